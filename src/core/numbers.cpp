@@ -1,0 +1,92 @@
+#include "core/numbers.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace pnx {
+
+namespace {
+
+template <typename Int>
+Int roundHalfEven(double x) {
+  if (std::isnan(x)) return 0;
+  constexpr double lo = std::numeric_limits<Int>::min();
+  constexpr double hi = std::numeric_limits<Int>::max();
+  double r = std::nearbyint(x);  // default rounding mode: halves to even
+  if (r < lo) return std::numeric_limits<Int>::min();
+  if (r > hi) return std::numeric_limits<Int>::max();
+  return static_cast<Int>(r);
+}
+
+}  // namespace
+
+int16_t nearest(double x) { return roundHalfEven<int16_t>(x); }
+int32_t nearest32(double x) { return roundHalfEven<int32_t>(x); }
+
+int16_t clampedNearest(double x, int16_t lo, int16_t hi) {
+  if (std::isnan(x)) return lo;
+  int16_t v = nearest(x);
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+
+float finiteOr0(double x) { return std::isfinite(x) ? static_cast<float>(x) : 0.0f; }
+
+double safeDiv(double x, double d) {
+  if (d == 0.0) return 0.0;
+  double q = x / d;
+  return std::isfinite(q) ? q : 0.0;
+}
+
+std::string NumberText(float value) {
+  if (std::isnan(value)) return " NaN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : " INF";
+  std::string sign = std::signbit(value) && value != 0.0f ? "-" : " ";
+  double v = std::fabs(static_cast<double>(value));
+  if (v == 0.0) return " 0";
+
+  // Seven significant digits: d.dddddde±x
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6e", v);
+  std::string digits;
+  digits += buf[0];
+  digits.append(buf + 2, 6);
+  int exponent = std::atoi(buf + 9);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int sig = static_cast<int>(digits.size());
+
+  // Plain form when it needs no more than 7 digit positions.
+  bool plain = exponent >= 0 ? exponent + 1 <= 7 : (-exponent - 1 + sig) <= 7;
+  std::string out = sign;
+  if (plain) {
+    if (exponent >= 0) {
+      if (sig <= exponent + 1) {
+        out += digits;
+        out.append(exponent + 1 - sig, '0');
+      } else {
+        out += digits.substr(0, exponent + 1);
+        out += '.';
+        out += digits.substr(exponent + 1);
+      }
+    } else {
+      out += '.';
+      out.append(-exponent - 1, '0');
+      out += digits;
+    }
+    return out;
+  }
+  out += digits[0];
+  if (sig > 1) {
+    out += '.';
+    out += digits.substr(1);
+  }
+  char ex[8];
+  std::snprintf(ex, sizeof ex, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  out += ex;
+  return out;
+}
+
+std::string IntText(long long value) { return std::to_string(value); }
+
+}  // namespace pnx

@@ -1,0 +1,64 @@
+// The plain snapshot of everything the cost model reads: input item values by
+// table, page and item; user items; the parameter groups; the selections and
+// globals. The variables layer gathers it; the model never sees an input item.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/table.h"
+#include "model/results.h"
+
+namespace pnx {
+
+// Parameter i of group g (g 1..6, i 1..15): the 90 floats of the 360-byte
+// parameter record, slot (g, i) at byte offset 24(i-1) + 4(g-1).
+using ParameterGroups = Table2<float, 1, 6, 1, 15>;
+
+// A user-defined contract item with the user's cost estimates per year.
+struct UserItem {
+  int16_t unused0 = 0;
+  std::string description = std::string(30, ' ');
+  Table1<float, 1, 3> lumpSum;    // thousands of dollars
+  Table1<float, 1, 3> perWorker;  // dollars
+  Table1<float, 1, 3> perHour;    // dollars per hour worked
+  bool inUse() const { return description.find_first_not_of(' ') != std::string::npos; }
+};
+
+using UserItems = Table1<UserItem, 1, 5>;
+
+// Which debug dumps the command line asked for.
+struct DebugSwitches {
+  bool dx = false;   // "/DX": stage tables
+  bool dxi = false;  // "/DXI": columns up to 3, six decimals
+  bool dwx = false;  // "/DWX": wages and pay stub
+  bool psd = false;  // "/PSD": pay stub of every job selection
+};
+
+struct CostInputs {
+  Table2<float, 1, 10, 1, 8> proposal;   // ProposalItems(p, i).value
+  Table2<float, 1, 2, 1, 4> assumption;  // AssumptionItems(p, i).value
+  Table2<float, 1, 5, 1, 6> option;      // OptionItems(p, i).value
+  Table1<float, 1, 6> single;            // SingleItems(k).value
+  UserItems userItems;
+  ParameterGroups params;
+
+  int16_t wageUnit = 1;         // 1 percent, 2 dollars per hour
+  int16_t contractYears = 3;    // 1..3
+  int16_t equipmentChoice = 1;  // 1 none, 2 Grandville, 3 Newton
+  int16_t jobSelection = 0;     // 0..53
+  int16_t payPeriod = 0;
+  float periodHours = 0;
+  float periodStraightHours = 0;
+  DebugSwitches debug;
+};
+
+// Calls the model makes upwards; the shell installs them. Empty ones do nothing.
+struct ModelHooks {
+  std::function<void(int message)> statusMessage;
+  std::function<void(std::string_view title, const TableView& table)> dumpTable;
+};
+
+}  // namespace pnx

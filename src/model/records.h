@@ -1,0 +1,46 @@
+// The company data: 50 jobs and 24 wage rate classes, as read from JOBS.REC
+// and CLASS.REC, and the reference wage multiples of WBase.rec.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/table.h"
+
+namespace pnx {
+
+constexpr int kJobs = 50;
+constexpr int kClasses = 24;
+
+struct JobRecord {
+  int16_t unused0 = 0;
+  std::string title = std::string(30, ' ');  // 30 characters, blank-padded
+  std::string skill = std::string(4, ' ');   // skilled when it contains "Y"
+  int16_t group = 0;                         // 1..5
+  int16_t employed = 0;                      // year-0 head count
+  std::array<uint8_t, 6> unused40{};
+  int16_t avgAge = 0;
+  int16_t avgTenure = 0;
+  int16_t rateClass = 0;                     // 1..24
+};
+
+struct RateClass {
+  int16_t unused0 = 0;
+  std::string description = std::string(30, ' ');
+  std::string skill = std::string(4, ' ');   // "YES" marks a skilled class
+  int16_t employees = 0;
+  float minRate = 0, maxRate = 0;            // year 0, dollars per hour
+  float minRate1 = 0, maxRate1 = 0;          // year 1, computed by the model
+};
+
+using JobTable = Table1<JobRecord, 1, kJobs>;
+using ClassTable = Table1<RateClass, 1, kClasses>;
+
+// WBase.rec: d[0] the reference wage, d[1..24] minimum and d[26..49] maximum
+// rates as multiples of it (d[25] unused).
+struct WageBase {
+  std::array<double, 50> d{};
+};
+
+}  // namespace pnx

@@ -1,0 +1,44 @@
+#include "core/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace pnx {
+namespace {
+
+TEST(NumberText, ShortestDecimalForms) {
+  struct Case { float value; const char* text; };
+  const Case cases[] = {
+      {0.0f, " 0"},        {0.5f, " .5"},          {1.5f, " 1.5"},
+      {-3.0f, "-3"},       {12.34f, " 12.34"},     {12345.0f, " 12345"},
+      {0.1f, " .1"},       {1234567.0f, " 1234567"}, {12345678.0f, " 1.234568E+07"},
+      {1.5e7f, " 1.5E+07"}, {1e7f, " 1E+07"},      {1e-7f, " .0000001"},
+      {1e-8f, " 1E-08"},   {1.5e-7f, " 1.5E-07"},  {-0.25f, "-.25"},
+      {100.0f, " 100"},    {9.995f, " 9.995"},     {0.01f, " .01"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+}
+
+TEST(Nearest, HalvesToEvenAndSaturates) {
+  EXPECT_EQ(nearest(0.5), 0);
+  EXPECT_EQ(nearest(1.5), 2);
+  EXPECT_EQ(nearest(2.5), 2);
+  EXPECT_EQ(nearest(-2.5), -2);
+  EXPECT_EQ(nearest(2.6), 3);
+  EXPECT_EQ(nearest(1e9), 32767);
+  EXPECT_EQ(nearest(-1e9), -32768);
+  EXPECT_EQ(nearest(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(clampedNearest(1.7, 0, 2), 2);
+  EXPECT_EQ(clampedNearest(7, 1, 3), 3);
+  EXPECT_EQ(clampedNearest(std::nan(""), 1, 3), 1);
+}
+
+TEST(SafeDiv, ZeroDivisorGivesZero) {
+  EXPECT_EQ(safeDiv(5, 0), 0.0);
+  EXPECT_EQ(safeDiv(6, 3), 2.0);
+}
+
+}  // namespace
+}  // namespace pnx
