@@ -1,0 +1,29 @@
+// The cost model: the one entry RunCostModel and the year-0 baseline. Pure:
+// it reads a CostInputs snapshot and writes only the model state.
+#pragma once
+
+#include "model/cost_inputs.h"
+#include "model/records.h"
+#include "model/results.h"
+
+namespace pnx {
+
+struct ModelState {
+  JobTable jobs;
+  ClassTable classes;
+  ResultTables results;
+  bool recountClasses = false;  // set when the rate-class editor was used
+};
+
+// Run modes: 1 wages, 2 workforce, 3 hours, 4 hourly labour cost, 5 output
+// and sales, 6 income statement, 7 pay stub and annual labour costs, 8
+// benefit and severance figures, 10 pay stub only (on the last full run's
+// tables); any other value runs every stage.
+void RunCostModel(const CostInputs& in, ModelState& model, int mode, const ModelHooks& hooks = {});
+
+// The year-0 column of every table, from the parameters, the jobs and
+// classes and the items as they stand (the price assumptions already set
+// aside by the caller). Ends with a run of the model in mode 7.
+void DeriveBaseline(const CostInputs& in, ModelState& model, const ModelHooks& hooks = {});
+
+}  // namespace pnx

@@ -1,0 +1,45 @@
+// DOS-style files in the current directory: names resolve without regard to
+// case ("CLASS.REC" and "class.rec" are one file), failures map to the kit
+// error codes, and every file is written whole (temporary file, then rename).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/bytes.h"
+
+namespace pnx::platform {
+
+// Kit error codes the file helpers report.
+namespace kiterr {
+constexpr int None = 0, BadHandle = 52, FileNotFound = 53, PastEnd = 62, DiskFull = 61,
+              FileAlreadyExists = 58, ShortWrite = 73, AccessDenied = 75, PathNotFound = 76,
+              TooManyFiles = 78, BufferTooShort = 83, WriteProtected = 70, NotReady = 71,
+              Other = 127;
+}
+
+// Maps a system errno to the kit error code.
+int KitErrorFromErrno(int err);
+
+// The existing file that a DOS name names, matching the last path component
+// without regard to case; the name as given when nothing matches (so a new
+// file gets the name as the program spells it).
+std::string ResolveName(std::string_view name);
+
+// Reads a whole file; nullopt with the kit error code on failure.
+std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError = nullptr);
+
+// Writes a whole file through a temporary file in the same folder and a
+// rename, so a failed write leaves the old file intact. Returns the kit
+// error code, 0 on success.
+int WriteWholeFile(std::string_view name, const Bytes& data);
+inline int WriteWholeFile(std::string_view name, std::string_view text) {
+  return WriteWholeFile(name, Bytes(text.begin(), text.end()));
+}
+
+// Appends to a file, creating it when missing (the debug file). Returns the kit error code.
+int AppendToFile(std::string_view name, std::string_view text);
+
+}  // namespace pnx::platform

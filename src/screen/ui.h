@@ -1,0 +1,32 @@
+// The kit's context: the screen, the colours, the status line's memory, the
+// command line and the hooks an upper layer installs. Every kit operation that
+// draws or reads keys takes it by reference; there are no globals.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "screen/colours.h"
+#include "screen/video.h"
+
+namespace pnx {
+
+struct StatusState {
+  int current = 0;  // the last message number shown
+  int saved = 0;    // the prompt a busy message replaced
+};
+
+struct Ui {
+  Screen screen;
+  Colours colours;
+  DisplayInfo display;
+  StatusState status;
+  std::string commandLine;  // upper case, as read at start-up
+  // F1 in any menu or pick list, and in the main menu panel: key help 0.
+  std::function<void(Ui&)> onHelp;
+  // Alt-F in the main menu panel: the proposal files.
+  std::function<void(Ui&)> onFiles;
+  bool has(const char* sw) const { return commandLine.find(sw) != std::string::npos; }
+};
+
+}  // namespace pnx
