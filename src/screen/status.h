@@ -21,7 +21,8 @@ constexpr int Blank = 0, MainPanel = 1, FilesMenu = 2, SaveFile = 3, ClassList =
 // Shows message `number` on row 25 (busy messages 11, 13 and 29 toggle back
 // to the prompt they replaced, changing `number`). Message 11 waits for a key.
 void StatusLine(Ui& ui, int& number);
-inline void StatusLine(Ui& ui, int&& number) { int n = number; StatusLine(ui, n); }
+// For a fixed message number, when the caller does not need the result.
+inline void StatusLine(Ui& ui, const int& number) { int n = number; StatusLine(ui, n); }
 
 // The laid-out 80-column text of message `number` (80 blanks for unused ones).
 const std::string& StatusText(int number);

@@ -1,0 +1,65 @@
+#include "platform/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace pnx::platform {
+
+void HeadlessConsole::pushKeys(std::initializer_list<int> keys) {
+  for (int k : keys) keys_.push_back({k, false});
+}
+
+void HeadlessConsole::pushKey(int key) { keys_.push_back({key, false}); }
+
+void HeadlessConsole::pushTypeAhead(int key) { keys_.push_back({key, true}); }
+
+void HeadlessConsole::typeText(const std::string& text) {
+  for (unsigned char c : text) keys_.push_back({c, false});
+}
+
+void HeadlessConsole::present(const CellGrid& cells, const CursorState& cursor) {
+  frame_ = cells;
+  cursor_ = cursor;
+  ++presents_;
+}
+
+int HeadlessConsole::pollKey() {
+  if (keys_.empty()) return 0;
+  int k = keys_.front().code;
+  keys_.pop_front();
+  return k;
+}
+
+int HeadlessConsole::waitKey() {
+  if (keys_.empty()) {
+    // A runaway loop under test must not hang the suite.
+    if (++exhausted_ > 10000) {
+      std::fprintf(stderr, "headless console: key script exhausted in a loop\n");
+      std::abort();
+    }
+    return whenEmpty_;
+  }
+  return pollKey();
+}
+
+void HeadlessConsole::discardKeys() {
+  while (!keys_.empty() && keys_.front().typeAhead) keys_.pop_front();
+}
+
+void HeadlessConsole::waitTicks(int n) {
+  if (n > 0) ticks_ += static_cast<uint32_t>(n);
+}
+
+void HeadlessConsole::tone(int hz, int durationTicks) {
+  if (hz < 37) return;
+  ++tones_;
+  waitTicks(durationTicks);
+}
+
+std::string HeadlessConsole::rowText(int row) const {
+  std::string s;
+  for (int c = 1; c <= kColumns; ++c) s += static_cast<char>(frame_[cellIndex(row, c)].ch);
+  return s;
+}
+
+}  // namespace pnx::platform

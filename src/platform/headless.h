@@ -1,0 +1,61 @@
+// A console for tests: keys come from a script, the clock is virtual (waits
+// advance it at once), and every presented frame is kept for inspection.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace pnx::platform {
+
+class HeadlessConsole : public Console {
+ public:
+  // Keys to deliver, in order (DOS key codes).
+  void pushKeys(std::initializer_list<int> keys);
+  void pushKey(int key);
+  // Each character of text as an ordinary key.
+  void typeText(const std::string& text);
+  // A key typed ahead, before the program asks: discardKeys drops it.
+  // Scripted keys (pushKey) stand for keys typed after the program asks, so
+  // the discard keeps them.
+  void pushTypeAhead(int key);
+  std::size_t pendingKeys() const { return keys_.size(); }
+
+  void present(const CellGrid& cells, const CursorState& cursor) override;
+  int pollKey() override;
+  int waitKey() override;
+  void discardKeys() override;
+  uint32_t ticks() override { return ticks_; }
+  void waitTicks(int n) override;
+  void tone(int hz, int durationTicks) override;
+  Capabilities capabilities() const override { return caps_; }
+
+  void setCapabilities(Capabilities caps) { caps_ = caps; }
+  // When the script runs out, waitKey returns this key (Esc by default), so
+  // a loop under test always ends; exhaustedReads counts such returns.
+  void setKeyWhenEmpty(int key) { whenEmpty_ = key; }
+  int exhaustedReads() const { return exhausted_; }
+
+  const CellGrid& lastFrame() const { return frame_; }
+  const CursorState& lastCursor() const { return cursor_; }
+  int presents() const { return presents_; }
+  int tones() const { return tones_; }
+  // Row text (1-based) of the last presented frame, as raw code page 437 bytes.
+  std::string rowText(int row) const;
+
+ private:
+  struct Key { int code; bool typeAhead; };
+  std::deque<Key> keys_;
+  uint32_t ticks_ = 0;
+  CellGrid frame_{};
+  CursorState cursor_{};
+  Capabilities caps_{};
+  int whenEmpty_ = 27;
+  int exhausted_ = 0;
+  int presents_ = 0;
+  int tones_ = 0;
+};
+
+}  // namespace pnx::platform
