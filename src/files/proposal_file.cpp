@@ -1,0 +1,406 @@
+#include "files/proposal_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <vector>
+
+#include "core/numbers.h"
+#include "model/company_files.h"
+#include "platform/dosfiles.h"
+
+namespace pnx {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr char kEndOfFile = 26;  // DOS editors may leave one at the end
+
+// --- writing -----------------------------------------------------------------
+
+void putFloat(std::string& out, float v) {
+  out += NumberText(v);
+  out += ' ';
+}
+
+void putInt(std::string& out, long long v) {
+  out += IntText(v);
+  out += ' ';
+}
+
+// --- reading -----------------------------------------------------------------
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::vector<std::string_view> splitNumbers(std::string_view text) {
+  std::size_t eof = text.find(kEndOfFile);
+  if (eof != std::string_view::npos) text = text.substr(0, eof);
+  std::vector<std::string_view> tokens;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    std::size_t start = i;
+    while (i < text.size() && !isBlank(text[i])) ++i;
+    if (i > start) tokens.push_back(text.substr(start, i - start));
+  }
+  return tokens;
+}
+
+// A decimal number as the program writes them: optional sign, digits with an
+// optional point (".5" and "5." both count), optional exponent "E+07".
+// Nothing else (no "inf", "nan" or hexadecimal forms) is a number here.
+bool looksDecimal(std::string_view t) {
+  std::size_t i = 0, n = t.size();
+  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < n && isDigit(t[i])) ++i, ++digits;
+  if (i < n && t[i] == '.') {
+    ++i;
+    while (i < n && isDigit(t[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < n && isDigit(t[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == n;
+}
+
+std::string quoted(std::string_view t) {
+  constexpr std::size_t kShown = 20;
+  std::string s(t.substr(0, kShown));
+  if (t.size() > kShown) s += "...";
+  return "\"" + s + "\"";
+}
+
+// Walks the tokens in order, turning each into a finite number of the kind
+// the slot needs; the first fault stops it with a message.
+class NumberCursor {
+ public:
+  NumberCursor(std::string_view text, std::size_t needed) : tokens_(splitNumbers(text)), needed_(needed) {}
+
+  bool nextFloat(float& out) {
+    double v;
+    if (!nextFinite(v)) return false;
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return reject("is too large");
+    out = static_cast<float>(v);
+    return true;
+  }
+
+  bool nextInt16(int16_t& out) {
+    double v;
+    if (!nextFinite(v)) return false;
+    if (v != std::floor(v)) return reject("is not a whole number");
+    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+      return reject("is out of range");
+    out = static_cast<int16_t>(v);
+    return true;
+  }
+
+  // Fails on the number just read.
+  bool reject(const char* why) {
+    error_ = "number " + std::to_string(pos_) + " (" + quoted(tokens_[pos_ - 1]) + ") " + why;
+    return false;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool nextFinite(double& v) {
+    if (pos_ >= tokens_.size()) {
+      error_ = "it holds " + std::to_string(tokens_.size()) + " numbers where " + std::to_string(needed_) +
+               " are needed";
+      return false;
+    }
+    std::string_view t = tokens_[pos_++];
+    if (!looksDecimal(t)) return reject("is not a number");
+    std::string_view digits = t.front() == '+' ? t.substr(1) : t;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec == std::errc::result_out_of_range) return reject("is out of range");
+    if (ec != std::errc() || end != digits.data() + digits.size()) return reject("is not a number");
+    if (!std::isfinite(v)) return reject("is out of range");
+    return true;
+  }
+
+  std::vector<std::string_view> tokens_;
+  std::size_t needed_;
+  std::size_t pos_ = 0;
+  std::string error_;
+};
+
+template <typename Table>
+bool readFloats2(NumberCursor& in, Table& t) {
+  for (int p = Table::rowLo; p <= Table::rowHi; ++p)
+    for (int i = Table::colLo; i <= Table::colHi; ++i)
+      if (!in.nextFloat(t(p, i))) return false;
+  return true;
+}
+
+template <typename Table>
+void writeFloats2(std::string& out, const Table& t) {
+  for (int p = Table::rowLo; p <= Table::rowHi; ++p)
+    for (int i = Table::colLo; i <= Table::colHi; ++i) putFloat(out, t(p, i));
+  out += kLineEnd;
+}
+
+std::string fileName(const std::string& name, const char* extension) { return name + extension; }
+
+std::string kitErrorText(int code) {
+  using namespace platform::kiterr;
+  switch (code) {
+    case FileNotFound: return "file not found";
+    case PathNotFound: return "path not found";
+    case AccessDenied: return "access denied";
+    case WriteProtected: return "disk is write-protected";
+    case NotReady: return "drive not ready";
+    case DiskFull: case ShortWrite: return "disk full";
+    case TooManyFiles: return "too many open files";
+    default: return "DOS error " + std::to_string(code);
+  }
+}
+
+FileOutcome failed(std::string message) { return {false, std::move(message)}; }
+
+FileOutcome writeFile(const std::string& file, const Bytes& data) {
+  int code = platform::WriteWholeFile(file, data);
+  if (code != 0) return failed(file + " could not be written: " + kitErrorText(code));
+  return {};
+}
+FileOutcome writeFile(const std::string& file, std::string_view text) {
+  return writeFile(file, Bytes(text.begin(), text.end()));
+}
+
+bool readFile(const std::string& file, Bytes& data, FileOutcome& outcome) {
+  int code = 0;
+  auto bytes = platform::ReadWholeFile(file, &code);
+  if (!bytes) {
+    outcome = failed(file + " could not be read: " + kitErrorText(code));
+    return false;
+  }
+  data = std::move(*bytes);
+  return true;
+}
+
+std::string_view asText(const Bytes& data) {
+  return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+bool fileExists(const std::string& file) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(platform::ResolveName(file), ec);
+}
+
+}  // namespace
+
+// --- NAME.PNX ------------------------------------------------------------------
+
+std::string EncodeProposalText(const ProposalValues& v) {
+  std::string out;
+  putInt(out, v.wageUnit);
+  out += kLineEnd;
+  writeFloats2(out, v.proposal);
+  writeFloats2(out, v.assumption);
+  writeFloats2(out, v.option);
+  for (int k = 1; k <= 6; ++k) putFloat(out, v.single(k));
+  out += kLineEnd;
+  for (int y = 1; y <= 3; ++y) {
+    for (int j = 1; j <= kJobs; ++j) putInt(out, v.employment(j, y));
+    out += kLineEnd;
+  }
+  return out;
+}
+
+bool DecodeProposalText(std::string_view text, ProposalValues& out, std::string& error) {
+  NumberCursor in(text, kProposalNumbers);
+  ProposalValues v;
+  bool ok = in.nextInt16(v.wageUnit);
+  // The model reads any unit but 2 as percent, so a stray unit would quietly
+  // turn dollar changes into percentages: refuse it.
+  if (ok && v.wageUnit != 1 && v.wageUnit != 2) ok = in.reject("is not a wage unit (1 or 2)");
+  ok = ok && readFloats2(in, v.proposal) && readFloats2(in, v.assumption) && readFloats2(in, v.option);
+  for (int k = 1; ok && k <= 6; ++k) ok = in.nextFloat(v.single(k));
+  for (int y = 1; ok && y <= 3; ++y)
+    for (int j = 1; ok && j <= kJobs; ++j) ok = in.nextInt16(v.employment(j, y));
+  if (!ok) {
+    error = in.error();
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+// --- NAME.nid ------------------------------------------------------------------
+
+void EncodeUserItem(const UserItem& item, uint8_t* r) {
+  putI16(r, item.unused0);
+  putText(r + 2, 30, item.description);
+  for (int y = 1; y <= 3; ++y) {
+    putF32(r + 32 + 4 * (y - 1), item.lumpSum(y));
+    putF32(r + 44 + 4 * (y - 1), item.perWorker(y));
+    putF32(r + 56 + 4 * (y - 1), item.perHour(y));
+  }
+}
+
+UserItem DecodeUserItem(const uint8_t* r) {
+  UserItem item;
+  item.unused0 = getI16(r);
+  item.description = getText(r + 2, 30);
+  for (int y = 1; y <= 3; ++y) {
+    item.lumpSum(y) = getF32(r + 32 + 4 * (y - 1));
+    item.perWorker(y) = getF32(r + 44 + 4 * (y - 1));
+    item.perHour(y) = getF32(r + 56 + 4 * (y - 1));
+  }
+  return item;
+}
+
+Bytes EncodeUserItemFile(const UserItems& items) {
+  Bytes data(kUserItemRecordSize * kUserItemRecords);
+  for (int m = 1; m <= kUserItemRecords; ++m) EncodeUserItem(items(m), &data[kUserItemRecordSize * (m - 1)]);
+  return data;
+}
+
+namespace {
+bool estimatesFinite(const UserItem& item) {
+  for (int y = 1; y <= 3; ++y)
+    if (!std::isfinite(item.lumpSum(y)) || !std::isfinite(item.perWorker(y)) || !std::isfinite(item.perHour(y)))
+      return false;
+  return true;
+}
+}  // namespace
+
+bool DecodeUserItemFile(const Bytes& data, UserItems& out, std::string& error) {
+  constexpr std::size_t kNeeded = kUserItemRecordSize * kUserItemRecords;
+  if (data.size() < kNeeded) {
+    error = "it holds " + std::to_string(data.size()) + " bytes where " + std::to_string(kNeeded) +
+            " are needed";
+    return false;
+  }
+  UserItems items;
+  for (int m = 1; m <= kUserItemRecords; ++m) {
+    items(m) = DecodeUserItem(&data[kUserItemRecordSize * (m - 1)]);
+    if (!estimatesFinite(items(m))) {
+      error = "user item " + std::to_string(m) + " holds a cost estimate that is not a number";
+      return false;
+    }
+  }
+  out = items;
+  return true;
+}
+
+// --- NAME.JCD and NAME.CJD -------------------------------------------------------
+
+Bytes EncodeClassRecordsFile(const ClassTable& classes) {
+  Bytes data(kJobClassRecordsSize);
+  for (int c = 1; c <= kClasses; ++c) EncodeClass(classes(c), &data[kClassRecordSize * (c - 1)]);
+  return data;
+}
+
+bool DecodeClassRecordsFile(const Bytes& data, ClassTable& out, std::string& error) {
+  if (data.size() < kJobClassRecordsSize) {
+    error = "it holds " + std::to_string(data.size()) + " bytes where " +
+            std::to_string(kJobClassRecordsSize) + " are needed";
+    return false;
+  }
+  ClassTable classes;
+  for (int c = 1; c <= kClasses; ++c) {
+    classes(c) = DecodeClass(&data[kClassRecordSize * (c - 1)]);
+    if (!std::isfinite(classes(c).minRate) || !std::isfinite(classes(c).maxRate)) {
+      error = "rate class " + std::to_string(c) + " holds a wage rate that is not a number";
+      return false;
+    }
+  }
+  out = classes;
+  return true;
+}
+
+std::string EncodeJobClassText(const Table1<int16_t, 1, kJobs>& rateClass) {
+  std::string out;
+  for (int j = 1; j <= kJobs; ++j) putInt(out, rateClass(j));
+  return out;
+}
+
+bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, std::string& error) {
+  NumberCursor in(text, kJobs);
+  Table1<int16_t, 1, kJobs> classes;
+  bool ok = true;
+  for (int j = 1; ok && j <= kJobs; ++j) {
+    ok = in.nextInt16(classes(j));
+    // Every job's wage is looked up through its class: a number outside
+    // 1..24 would point at no class at all.
+    if (ok && (classes(j) < 1 || classes(j) > kClasses)) ok = in.reject("is not a rate class (1 to 24)");
+  }
+  if (!ok) {
+    error = in.error();
+    return false;
+  }
+  out = classes;
+  return true;
+}
+
+// --- files -------------------------------------------------------------------------
+
+bool UserItemFileExists(const std::string& name) { return fileExists(fileName(name, ".nid")); }
+
+FileOutcome WriteProposalFiles(const std::string& name, const ProposalValues& values,
+                               const UserItems& userItems, bool writeUserItems) {
+  FileOutcome outcome = writeFile(fileName(name, ".PNX"), EncodeProposalText(values));
+  if (outcome.ok && writeUserItems) outcome = writeFile(fileName(name, ".nid"), EncodeUserItemFile(userItems));
+  return outcome;
+}
+
+FileOutcome ReadProposalFiles(const std::string& name, ProposalValues& values, UserItems& userItems,
+                              bool& userItemsRead) {
+  FileOutcome outcome;
+  const std::string pnxName = fileName(name, ".PNX");
+  Bytes text;
+  if (!readFile(pnxName, text, outcome)) return outcome;
+  ProposalValues parsed;
+  std::string error;
+  if (!DecodeProposalText(asText(text), parsed, error))
+    return failed(pnxName + " is not a sound proposal file: " + error);
+
+  const std::string nidName = fileName(name, ".nid");
+  UserItems items;
+  bool haveItems = fileExists(nidName);
+  if (haveItems) {
+    Bytes data;
+    if (!readFile(nidName, data, outcome)) return outcome;
+    if (!DecodeUserItemFile(data, items, error)) return failed(nidName + " is not a sound user item file: " + error);
+  }
+  values = parsed;
+  if (haveItems) userItems = items;
+  userItemsRead = haveItems;
+  return {};
+}
+
+FileOutcome WriteJobClassFiles(const std::string& name, const ClassTable& classes, const JobTable& jobs) {
+  Table1<int16_t, 1, kJobs> rateClass;
+  for (int j = 1; j <= kJobs; ++j) rateClass(j) = jobs(j).rateClass;
+  FileOutcome outcome = writeFile(fileName(name, ".JCD"), EncodeClassRecordsFile(classes));
+  if (outcome.ok) outcome = writeFile(fileName(name, ".CJD"), EncodeJobClassText(rateClass));
+  return outcome;
+}
+
+FileOutcome ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs) {
+  FileOutcome outcome;
+  std::string error;
+  const std::string jcdName = fileName(name, ".JCD"), cjdName = fileName(name, ".CJD");
+  Bytes data, text;
+  if (!readFile(jcdName, data, outcome)) return outcome;
+  ClassTable parsedClasses;
+  if (!DecodeClassRecordsFile(data, parsedClasses, error))
+    return failed(jcdName + " is not a sound rate class file: " + error);
+  if (!readFile(cjdName, text, outcome)) return outcome;
+  Table1<int16_t, 1, kJobs> rateClass;
+  if (!DecodeJobClassText(asText(text), rateClass, error))
+    return failed(cjdName + " is not a sound job assignment file: " + error);
+  classes = parsedClasses;
+  for (int j = 1; j <= kJobs; ++j) jobs(j).rateClass = rateClass(j);
+  return {};
+}
+
+}  // namespace pnx

@@ -1,0 +1,88 @@
+// Proposal files and job classification files.
+//
+//   NAME.PNX  text of numbers: the wage unit, every item value of the four
+//             item tables and the head counts of years 1..3
+//   NAME.nid  the five user items, 68-byte records
+//   NAME.JCD  the 24 rate classes, 54-byte records as in CLASS.REC
+//   NAME.CJD  the 50 jobs' rate class numbers on one line
+//
+// Every reader parses into a copy and hands it over only when the whole file
+// is sound, so a short or damaged file changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/bytes.h"
+#include "core/table.h"
+#include "model/cost_inputs.h"
+#include "model/records.h"
+
+namespace pnx {
+
+// ---------------------------------------------------------------------------
+// Codecs (no files, no program state)
+
+// Everything a proposal file holds, in the tables' own index ranges.
+struct ProposalValues {
+  int16_t wageUnit = 1;                   // 1 percent, 2 dollars per hour
+  Table2<float, 1, 10, 1, 8> proposal;    // ProposalItems(p, i).value
+  Table2<float, 1, 2, 1, 4> assumption;   // AssumptionItems(p, i).value
+  Table2<float, 1, 5, 1, 6> option;       // OptionItems(p, i).value
+  Table1<float, 1, 6> single;             // SingleItems(k).value
+  Table2<int16_t, 1, kJobs, 1, 3> employment;  // Employment(j, y), y = 1..3
+  bool operator==(const ProposalValues&) const = default;
+};
+
+// 1 + 80 + 8 + 30 + 6 + 3 x 50 numbers.
+constexpr int kProposalNumbers = 275;
+
+// Eight CR LF lines; each number in its shortest text followed by one blank.
+std::string EncodeProposalText(const ProposalValues& values);
+// Reads the numbers in order, whatever the line breaks. On failure returns
+// false with a message in `error` and leaves `out` untouched.
+bool DecodeProposalText(std::string_view text, ProposalValues& out, std::string& error);
+
+constexpr std::size_t kUserItemRecordSize = 68;
+constexpr int kUserItemRecords = 5;
+
+void EncodeUserItem(const UserItem& item, uint8_t* record);
+UserItem DecodeUserItem(const uint8_t* record);
+Bytes EncodeUserItemFile(const UserItems& items);
+bool DecodeUserItemFile(const Bytes& data, UserItems& out, std::string& error);
+
+constexpr std::size_t kJobClassRecordsSize = kClasses * 54;  // 1296 bytes
+
+Bytes EncodeClassRecordsFile(const ClassTable& classes);
+bool DecodeClassRecordsFile(const Bytes& data, ClassTable& out, std::string& error);
+std::string EncodeJobClassText(const Table1<int16_t, 1, kJobs>& rateClass);
+bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, std::string& error);
+
+// ---------------------------------------------------------------------------
+// Files in the current folder. `name` is the proposal's name without an
+// extension ("TEAM1"); names resolve without regard to case.
+
+struct FileOutcome {
+  bool ok = true;
+  std::string message;  // for the user when !ok
+};
+
+// Writes NAME.PNX, and NAME.nid when `writeUserItems` is set.
+FileOutcome WriteProposalFiles(const std::string& name, const ProposalValues& values,
+                               const UserItems& userItems, bool writeUserItems);
+
+// Reads NAME.PNX, and NAME.nid when it exists (`userItemsRead` tells which).
+// Nothing is written to the outputs unless every file read is whole.
+FileOutcome ReadProposalFiles(const std::string& name, ProposalValues& values,
+                              UserItems& userItems, bool& userItemsRead);
+
+bool UserItemFileExists(const std::string& name);
+
+FileOutcome WriteJobClassFiles(const std::string& name, const ClassTable& classes,
+                               const JobTable& jobs);
+// Reads NAME.JCD and NAME.CJD; only when both are whole are the classes and
+// the jobs' rateClass numbers replaced.
+FileOutcome ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs);
+
+}  // namespace pnx

@@ -1,0 +1,371 @@
+#include "files/proposal_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/company_files.h"
+#include "platform/dosfiles.h"
+
+namespace pnx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Values of every magnitude the shortest-text writer has to handle.
+float sampleValue(int n) {
+  static const float kSamples[] = {0.0f, 1.0f, -25.0f, 0.05f, 1.0f / 3.0f, -2.0f / 3.0f, 1.5e7f,
+                                   1.234567e-8f, 42.5f, 123456.7f, -0.001234567f, 9999999.0f};
+  return kSamples[n % (sizeof kSamples / sizeof kSamples[0])] * (1.0f + static_cast<float>(n % 7) / 8.0f);
+}
+
+ProposalValues sampleProposal() {
+  ProposalValues v;
+  v.wageUnit = 2;
+  int n = 0;
+  for (int p = 1; p <= 10; ++p)
+    for (int i = 1; i <= 8; ++i) v.proposal(p, i) = sampleValue(n++);
+  for (int p = 1; p <= 2; ++p)
+    for (int i = 1; i <= 4; ++i) v.assumption(p, i) = sampleValue(n++);
+  for (int p = 1; p <= 5; ++p)
+    for (int i = 1; i <= 6; ++i) v.option(p, i) = sampleValue(n++);
+  for (int k = 1; k <= 6; ++k) v.single(k) = sampleValue(n++);
+  for (int y = 1; y <= 3; ++y)
+    for (int j = 1; j <= kJobs; ++j) v.employment(j, y) = static_cast<int16_t>(j * 10 + y - 1);
+  return v;
+}
+
+// Equal as far as seven significant digits go.
+::testing::AssertionResult sameTo7Digits(float expected, float actual) {
+  double tolerance = std::fabs(static_cast<double>(expected)) * 5e-7;
+  if (std::fabs(static_cast<double>(expected) - actual) <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actual << " differs from " << expected;
+}
+
+std::vector<std::string> splitLines(const std::string& text, const std::string& end) {
+  std::vector<std::string> lines;
+  std::size_t start = 0, at;
+  while ((at = text.find(end, start)) != std::string::npos) {
+    lines.push_back(text.substr(start, at - start));
+    start = at + end.size();
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+int countNumbers(const std::string& line) {
+  std::istringstream in(line);
+  std::string t;
+  int n = 0;
+  while (in >> t) ++n;
+  return n;
+}
+
+TEST(ProposalText, RoundTripKeepsEveryValueToSevenDigits) {
+  ProposalValues v = sampleProposal();
+  ProposalValues back;
+  std::string error;
+  ASSERT_TRUE(DecodeProposalText(EncodeProposalText(v), back, error)) << error;
+  EXPECT_EQ(back.wageUnit, 2);
+  for (int p = 1; p <= 10; ++p)
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(sameTo7Digits(v.proposal(p, i), back.proposal(p, i))) << p << "," << i;
+  for (int p = 1; p <= 2; ++p)
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(sameTo7Digits(v.assumption(p, i), back.assumption(p, i)));
+  for (int p = 1; p <= 5; ++p)
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(sameTo7Digits(v.option(p, i), back.option(p, i)));
+  for (int k = 1; k <= 6; ++k) EXPECT_TRUE(sameTo7Digits(v.single(k), back.single(k)));
+  EXPECT_EQ(back.employment, v.employment);
+}
+
+TEST(ProposalText, LayoutIsEightCrLfLinesOfBlankEndedNumbers) {
+  ProposalValues v = sampleProposal();
+  v.proposal(1, 1) = 0.5f;
+  v.proposal(1, 2) = -3;
+  v.proposal(1, 3) = 1.5e7f;
+  std::string text = EncodeProposalText(v);
+  ASSERT_GE(text.size(), 2u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  std::vector<std::string> lines = splitLines(text, "\r\n");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "2 ");
+  EXPECT_EQ(lines[1].substr(0, 16), " .5 -3  1.5E+07 ");
+  const int counts[] = {1, 80, 8, 30, 6, 50, 50, 50};
+  for (int l = 0; l < 8; ++l) {
+    EXPECT_EQ(countNumbers(lines[l]), counts[l]) << "line " << l + 1;
+    EXPECT_EQ(lines[l].back(), ' ') << "line " << l + 1;
+    EXPECT_EQ(lines[l].find('\n'), std::string::npos);
+  }
+  EXPECT_EQ(lines[5].substr(0, 9), "10 20 30 ");  // head counts: digits, no leading blank
+}
+
+TEST(ProposalText, ReaderIgnoresLineBreaks) {
+  ProposalValues v = sampleProposal();
+  std::string text = EncodeProposalText(v);
+  std::string flat;
+  for (char c : text) flat += (c == '\r' || c == '\n') ? ' ' : c;
+  std::string oneNumberALine;
+  for (char c : flat) oneNumberALine += c == ' ' ? '\n' : c;
+  ProposalValues a, b;
+  std::string error;
+  ASSERT_TRUE(DecodeProposalText(flat, a, error)) << error;
+  ASSERT_TRUE(DecodeProposalText(oneNumberALine + "\x1a", b, error)) << error;
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.employment, v.employment);
+}
+
+// A text of the 275 numbers with token `at` replaced by `token`.
+std::string proposalWith(int at, const std::string& token) {
+  std::istringstream in(EncodeProposalText(sampleProposal()));
+  std::string t, out;
+  for (int n = 0; in >> t; ++n) out += (n == at ? token : t) + " ";
+  return out;
+}
+
+TEST(ProposalText, DamagedTextsAreRefusedAndChangeNothing) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  std::string full = EncodeProposalText(sampleProposal());
+  const Case cases[] = {
+      {"empty", "", "holds 0 numbers where 275 are needed"},
+      {"short", full.substr(0, full.rfind(" ", full.size() - 4)), "274 numbers"},
+      {"word", proposalWith(5, "abc"), "number 6 (\"abc\") is not a number"},
+      {"nan", proposalWith(5, "nan"), "not a number"},
+      {"inf", proposalWith(5, "inf"), "not a number"},
+      {"hex", proposalWith(5, "0x10"), "not a number"},
+      {"two points", proposalWith(5, "1.2.3"), "not a number"},
+      {"bare exponent", proposalWith(5, "1E"), "not a number"},
+      {"too large for a float", proposalWith(5, "1E39"), "too large"},
+      {"too large for a double", proposalWith(5, "1E999"), "out of range"},
+      {"wage unit 3", proposalWith(0, "3"), "not a wage unit"},
+      {"wage unit 0", proposalWith(0, "0"), "not a wage unit"},
+      {"fractional wage unit", proposalWith(0, "1.5"), "not a whole number"},
+      {"fractional head count", proposalWith(130, "12.5"), "not a whole number"},
+      {"head count out of range", proposalWith(130, "40000"), "out of range"},
+  };
+  for (const Case& c : cases) {
+    ProposalValues out;
+    out.wageUnit = 7;  // a sentinel the reader must not touch
+    out.proposal(2, 1) = 99;
+    std::string error;
+    EXPECT_FALSE(DecodeProposalText(c.text, out, error)) << c.what;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(out.wageUnit, 7) << c.what;
+    EXPECT_EQ(out.proposal(2, 1), 99) << c.what;
+  }
+}
+
+TEST(ProposalText, AcceptsPlusSignsAndTrailingPoints) {
+  ProposalValues out;
+  std::string error;
+  ASSERT_TRUE(DecodeProposalText(proposalWith(1, "+2.") , out, error)) << error;
+  EXPECT_EQ(out.proposal(1, 1), 2.0f);
+}
+
+TEST(UserItemFile, RecordsAre68BytesFieldByField) {
+  UserItems items;
+  items(2).unused0 = 0x0102;
+  items(2).description = "Dental plan";
+  for (int y = 1; y <= 3; ++y) {
+    items(2).lumpSum(y) = static_cast<float>(y);
+    items(2).perWorker(y) = static_cast<float>(10 * y);
+    items(2).perHour(y) = static_cast<float>(100 * y);
+  }
+  Bytes data = EncodeUserItemFile(items);
+  ASSERT_EQ(data.size(), 340u);
+  const uint8_t* r = &data[68];
+  EXPECT_EQ(r[0], 0x02);
+  EXPECT_EQ(r[1], 0x01);
+  EXPECT_EQ(getText(r + 2, 30), "Dental plan" + std::string(19, ' '));
+  const std::pair<int, float> floats[] = {{32, 1}, {36, 2}, {40, 3}, {44, 10}, {48, 20},
+                                          {52, 30}, {56, 100}, {60, 200}, {64, 300}};
+  for (auto [offset, value] : floats) EXPECT_EQ(getF32(r + offset), value) << "offset " << offset;
+  EXPECT_EQ(getText(&data[0] + 2, 30), std::string(30, ' '));  // unused records stay blank
+
+  UserItems back;
+  std::string error;
+  ASSERT_TRUE(DecodeUserItemFile(data, back, error)) << error;
+  EXPECT_EQ(back(2).description, items(2).description);
+  EXPECT_EQ(back(2).perHour, items(2).perHour);
+  EXPECT_FALSE(back(1).inUse());
+}
+
+TEST(UserItemFile, ShortOrNonNumericFilesAreRefused) {
+  Bytes data = EncodeUserItemFile(UserItems{});
+  UserItems out;
+  out(1).description = "keep me";
+  std::string error;
+  Bytes shortData(data.begin(), data.end() - 1);
+  EXPECT_FALSE(DecodeUserItemFile(shortData, out, error));
+  EXPECT_NE(error.find("339 bytes"), std::string::npos) << error;
+  putF32(&data[68 * 4 + 40], std::nanf(""));
+  EXPECT_FALSE(DecodeUserItemFile(data, out, error));
+  EXPECT_NE(error.find("user item 5"), std::string::npos) << error;
+  EXPECT_EQ(out(1).description, "keep me");
+}
+
+ClassTable sampleClasses() {
+  ClassTable classes;
+  for (int c = 1; c <= kClasses; ++c) {
+    classes(c).unused0 = static_cast<int16_t>(c);
+    classes(c).description = "Class " + std::to_string(c) + std::string(30 - 6 - std::to_string(c).size(), ' ');
+    classes(c).skill = c <= 6 ? "YES " : "NO  ";
+    classes(c).employees = static_cast<int16_t>(c * 3);
+    classes(c).minRate = 8.0f + c * 0.25f;
+    classes(c).maxRate = 9.0f + c * 0.25f;
+  }
+  return classes;
+}
+
+TEST(JobClassFiles, ClassRecordsAre24By54Bytes) {
+  ClassTable classes = sampleClasses();
+  Bytes data = EncodeClassRecordsFile(classes);
+  ASSERT_EQ(data.size(), 1296u);
+  for (int c = 1; c <= kClasses; ++c) {
+    uint8_t record[54];
+    EncodeClass(classes(c), record);
+    EXPECT_TRUE(std::equal(record, record + 54, &data[54 * (c - 1)])) << "class " << c;
+  }
+  EXPECT_EQ(getF32(&data[54 * 23 + 38]), classes(24).minRate);  // minRate at offset 38
+  ClassTable back;
+  std::string error;
+  ASSERT_TRUE(DecodeClassRecordsFile(data, back, error)) << error;
+  for (int c = 1; c <= kClasses; ++c) {
+    EXPECT_EQ(back(c).description, classes(c).description);
+    EXPECT_EQ(back(c).maxRate, classes(c).maxRate);
+  }
+  data.pop_back();
+  EXPECT_FALSE(DecodeClassRecordsFile(data, back, error));
+  EXPECT_NE(error.find("1295 bytes"), std::string::npos) << error;
+}
+
+TEST(JobClassFiles, AssignmentIsOneLineOfFiftyNumbers) {
+  Table1<int16_t, 1, kJobs> rateClass;
+  for (int j = 1; j <= kJobs; ++j) rateClass(j) = static_cast<int16_t>(j % 24 + 1);
+  std::string text = EncodeJobClassText(rateClass);
+  EXPECT_EQ(text.substr(0, 6), "2 3 4 ");
+  EXPECT_EQ(text.back(), ' ');
+  EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+  EXPECT_EQ(countNumbers(text), 50);
+  Table1<int16_t, 1, kJobs> back;
+  std::string error;
+  ASSERT_TRUE(DecodeJobClassText(text, back, error)) << error;
+  EXPECT_EQ(back, rateClass);
+
+  for (const char* bad : {"0", "25", "-1", "x"}) {
+    std::string damaged = "1 " + std::string(bad) + " " + text.substr(4);
+    Table1<int16_t, 1, kJobs> out;
+    out(1) = 9;
+    EXPECT_FALSE(DecodeJobClassText(damaged, out, error)) << bad;
+    EXPECT_NE(error.find("number 2"), std::string::npos) << error;
+    EXPECT_EQ(out(1), 9);
+  }
+  EXPECT_FALSE(DecodeJobClassText("1 2 3", back, error));
+  EXPECT_NE(error.find("holds 3 numbers where 50"), std::string::npos) << error;
+}
+
+class ProposalFilesOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pnx-proposal-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string name(const std::string& base) const { return (dir_ / base).string(); }
+  void write(const std::string& file, const std::string& text) const {
+    std::ofstream(dir_ / file, std::ios::binary) << text;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ProposalFilesOnDisk, SavedProposalReadsBackWithItsUserItems) {
+  ProposalValues v = sampleProposal();
+  UserItems items;
+  items(3).description = "Tool allowance";
+  items(3).perWorker(2) = 120;
+  ASSERT_TRUE(WriteProposalFiles(name("TEAM1"), v, items, true).ok);
+  EXPECT_TRUE(fs::exists(dir_ / "TEAM1.PNX"));
+  EXPECT_EQ(fs::file_size(dir_ / "TEAM1.nid"), 340u);
+
+  ProposalValues back;
+  UserItems backItems;
+  bool itemsRead = false;
+  FileOutcome outcome = ReadProposalFiles(name("team1"), back, backItems, itemsRead);
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_TRUE(itemsRead);
+  EXPECT_EQ(back.employment, v.employment);
+  EXPECT_EQ(backItems(3).perWorker(2), 120);
+}
+
+TEST_F(ProposalFilesOnDisk, NoUserItemFileUnlessAsked) {
+  ASSERT_TRUE(WriteProposalFiles(name("A"), sampleProposal(), UserItems{}, false).ok);
+  EXPECT_FALSE(UserItemFileExists(name("A")));
+  UserItems items;
+  items(1).description = "untouched";
+  ProposalValues back;
+  bool itemsRead = true;
+  ASSERT_TRUE(ReadProposalFiles(name("A"), back, items, itemsRead).ok);
+  EXPECT_FALSE(itemsRead);
+  EXPECT_EQ(items(1).description, "untouched");
+}
+
+TEST_F(ProposalFilesOnDisk, BadFilesGiveAMessageAndChangeNothing) {
+  write("SHORT.PNX", "1 2 3 \r\n");
+  write("GOOD.PNX", EncodeProposalText(sampleProposal()));
+  write("GOOD.NID", std::string(100, 'x'));  // found without regard to case
+  struct Case {
+    const char* base;
+    const char* message;
+  };
+  const Case cases[] = {{"MISSING", "MISSING.PNX could not be read: file not found"},
+                        {"SHORT", "SHORT.PNX is not a sound proposal file: it holds 3 numbers"},
+                        {"GOOD", "GOOD.nid is not a sound user item file: it holds 100 bytes"}};
+  for (const Case& c : cases) {
+    ProposalValues values;
+    values.wageUnit = 9;
+    UserItems items;
+    items(1).description = "kept";
+    bool itemsRead = false;
+    FileOutcome outcome = ReadProposalFiles(name(c.base), values, items, itemsRead);
+    EXPECT_FALSE(outcome.ok) << c.base;
+    EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+    EXPECT_EQ(values.wageUnit, 9) << c.base;
+    EXPECT_EQ(items(1).description, "kept") << c.base;
+  }
+}
+
+TEST_F(ProposalFilesOnDisk, JobClassificationRoundTripAndDamage) {
+  ClassTable classes = sampleClasses();
+  JobTable jobs;
+  for (int j = 1; j <= kJobs; ++j) jobs(j).rateClass = static_cast<int16_t>(25 - (j % 24 + 1));
+  ASSERT_TRUE(WriteJobClassFiles(name("JOBS1"), classes, jobs).ok);
+  EXPECT_EQ(fs::file_size(dir_ / "JOBS1.JCD"), 1296u);
+
+  ClassTable backClasses;
+  JobTable backJobs;
+  FileOutcome outcome = ReadJobClassFiles(name("JOBS1"), backClasses, backJobs);
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  for (int j = 1; j <= kJobs; ++j) EXPECT_EQ(backJobs(j).rateClass, jobs(j).rateClass);
+  EXPECT_EQ(backClasses(5).minRate, classes(5).minRate);
+
+  write("JOBS1.CJD", "1 2 3 ");  // a short assignment leaves the classes alone too
+  ClassTable untouched;
+  JobTable untouchedJobs;
+  outcome = ReadJobClassFiles(name("JOBS1"), untouched, untouchedJobs);
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_NE(outcome.message.find("JOBS1.CJD is not a sound job assignment file"), std::string::npos)
+      << outcome.message;
+  EXPECT_EQ(untouched(5).minRate, 0);
+  EXPECT_EQ(untouchedJobs(1).rateClass, 0);
+}
+
+}  // namespace
+}  // namespace pnx
