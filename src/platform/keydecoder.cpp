@@ -1,0 +1,389 @@
+#include "platform/keydecoder.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace pnx::platform {
+
+namespace {
+
+constexpr int kF11 = -133, kF12 = -134;
+constexpr std::size_t kMaxParams = 16;
+
+struct NamedKey {
+  std::string_view name;
+  int code;
+};
+
+// ncurses key names without a modifier.
+constexpr std::array<NamedKey, 27> kCursesNames = {{
+    {"KEY_UP", key::Up},          {"KEY_DOWN", key::Down},        {"KEY_LEFT", key::Left},
+    {"KEY_RIGHT", key::Right},    {"KEY_HOME", key::Home},        {"KEY_END", key::End},
+    {"KEY_PPAGE", key::PgUp},     {"KEY_NPAGE", key::PgDn},       {"KEY_IC", key::Ins},
+    {"KEY_DC", key::Del},         {"KEY_BTAB", key::ShiftTab},    {"KEY_BACKSPACE", key::Backspace},
+    {"KEY_ENTER", key::Enter},    {"KEY_A1", key::Home},          {"KEY_A3", key::PgUp},
+    {"KEY_C1", key::End},         {"KEY_C3", key::PgDn},          {"KEY_SLEFT", key::Left},
+    {"KEY_SRIGHT", key::Right},   {"KEY_SR", key::Up},            {"KEY_SF", key::Down},
+    {"KEY_SHOME", key::Home},     {"KEY_SEND", key::End},         {"KEY_SDC", key::Del},
+    {"KEY_SIC", key::Ins},        {"KEY_FIND", key::Home},        {"KEY_SELECT", key::End},
+}};
+
+// ncurses names of keys with a modifier: prefix + modifier digit (2..8).
+constexpr std::array<NamedKey, 10> kModifiedNames = {{
+    {"kLFT", key::Left}, {"kRIT", key::Right}, {"kUP", key::Up},   {"kDN", key::Down},
+    {"kHOM", key::Home}, {"kEND", key::End},   {"kPRV", key::PgUp}, {"kNXT", key::PgDn},
+    {"kIC", key::Ins},   {"kDC", key::Del},
+}};
+
+// "ESC [ n ~" keys by n.
+int TildeKey(int n) {
+  switch (n) {
+    case 1: case 7: return key::Home;
+    case 2: return key::Ins;
+    case 3: return key::Del;
+    case 4: case 8: return key::End;
+    case 5: return key::PgUp;
+    case 6: return key::PgDn;
+    case 11: case 12: case 13: case 14: case 15: return key::F1 - (n - 11);
+    case 17: case 18: case 19: case 20: case 21: return key::F6 - (n - 17);
+    case 23: return kF11;
+    case 24: return kF12;
+    default: return 0;
+  }
+}
+
+// Function key n as ncurses numbers them: 1-12 plain, 13-24 with Shift,
+// 25-36 with Ctrl, 49-60 with Alt (xterm's layout), given the BIOS codes.
+int FunctionKey(int n) {
+  auto ofTen = [](int i, int firstScan) { return i <= 10 ? -(firstScan + i - 1) : 0; };
+  if (n >= 1 && n <= 10) return key::F1 - (n - 1);
+  if (n == 11) return kF11;
+  if (n == 12) return kF12;
+  if (n >= 13 && n <= 22) return ofTen(n - 12, 84);
+  if (n >= 25 && n <= 34) return ofTen(n - 24, 94);
+  if (n >= 49 && n <= 58) return ofTen(n - 48, 104);
+  return 0;
+}
+
+// Keys ending a CSI or SS3 sequence with a letter: arrows, Home, End, F1-F4.
+int LetterKey(char final) {
+  switch (final) {
+    case 'A': return key::Up;
+    case 'B': return key::Down;
+    case 'C': return key::Right;
+    case 'D': return key::Left;
+    case 'H': return key::Home;
+    case 'F': return key::End;
+    case 'P': return key::F1;
+    case 'Q': return key::F2;
+    case 'R': return key::F3;
+    case 'S': return key::F4;
+    default: return 0;
+  }
+}
+
+// A modifier parameter (xterm: 1 + Shift 1 + Alt 2 + Ctrl 4) holds Ctrl.
+bool HasCtrl(int modifier) { return modifier > 1 && ((modifier - 1) & 4) != 0; }
+
+// Left and Right with Ctrl are keys of their own; other modifiers are dropped.
+int WithModifier(int base, int modifier) {
+  if (HasCtrl(modifier)) {
+    if (base == key::Left) return key::CtrlLeft;
+    if (base == key::Right) return key::CtrlRight;
+  }
+  return base;
+}
+
+std::vector<int> ParseParams(std::string_view text) {
+  std::vector<int> out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    int value = 0;
+    std::from_chars(text.data() + start, text.data() + end, value);
+    out.push_back(value);
+    start = end + 1;
+  }
+  return out;
+}
+
+// The keypad in application mode (ESC O <letter>).
+int KeypadKey(char final) {
+  constexpr std::string_view kFinals = "jklmnopqrstuvwxyX";
+  constexpr std::string_view kChars = "*+,-./0123456789=";
+  if (final == 'M') return key::Enter;
+  std::size_t i = kFinals.find(final);
+  return i == std::string_view::npos ? 0 : kChars[i];
+}
+
+int Utf8Length(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+char32_t DecodeUtf8(std::string_view bytes) {
+  auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(bytes[i])); };
+  switch (bytes.size()) {
+    case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    case 4:
+      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    default: return 0;
+  }
+}
+
+// The key for ESC (or the meta bit) followed by an ordinary byte.
+int AltKey(uint8_t byte) {
+  if (int alt = key::altLetter(static_cast<char>(byte))) return alt;
+  if (byte == 0x7F || byte == 0x08) return key::AltBackspace;
+  if (byte >= '1' && byte <= '9') return -(120 + byte - '1');
+  if (byte == '0') return -129;
+  if (byte == '-') return -130;
+  if (byte == '=') return -131;
+  // Alt with a key the PC had no code for: the key alone.
+  return KeyFromByte(byte);
+}
+
+}  // namespace
+
+int KeyFromByte(uint8_t byte) {
+  if (byte == 0) return 0;
+  if (byte == 0x7F) return key::Backspace;
+  return byte;
+}
+
+int KeyFromCursesName(std::string_view name) {
+  for (const auto& k : kCursesNames)
+    if (k.name == name) return k.code;
+  if (name.starts_with("KEY_F(") && name.ends_with(")")) {
+    int n = 0;
+    std::from_chars(name.data() + 6, name.data() + name.size() - 1, n);
+    return FunctionKey(n);
+  }
+  for (const auto& k : kModifiedNames) {
+    if (name.size() == k.name.size() + 1 && name.starts_with(k.name)) {
+      char digit = name.back();
+      if (digit >= '2' && digit <= '8') return WithModifier(k.code, digit - '0');
+    }
+  }
+  return 0;
+}
+
+void KeyDecoder::emit(int code) {
+  if (code != 0) keys_.push_back(code);
+}
+
+int KeyDecoder::takeKey() {
+  if (keys_.empty()) return 0;
+  int k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+int KeyDecoder::msUntilTimeout(int64_t nowMs) const {
+  if (state_ == State::Ground) return -1;
+  int64_t left = lastByteMs_ + options_.escapeDelayMs - nowMs;
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void KeyDecoder::advance(int64_t nowMs) {
+  if (state_ != State::Ground && nowMs - lastByteMs_ >= options_.escapeDelayMs) timeOut();
+}
+
+void KeyDecoder::timeOut() {
+  State was = state_;
+  std::string held = params_;
+  reset();
+  switch (was) {
+    case State::Escape: emit(key::Esc); break;
+    case State::Ss3:
+      // ESC O alone is Alt + Shift + O.
+      if (held.empty()) emit(key::altLetter('O'));
+      break;
+    case State::Utf8:
+      // A lone lead byte was a key with the meta bit; a broken character is dropped.
+      if (held.size() == 1) emit(AltKey(static_cast<uint8_t>(held[0]) & 0x7F));
+      break;
+    default: break;  // an unfinished sequence is dropped
+  }
+}
+
+void KeyDecoder::feedBytes(std::string_view bytes, int64_t nowMs) {
+  for (char c : bytes) feedByte(static_cast<uint8_t>(c), nowMs);
+}
+
+void KeyDecoder::feedByte(uint8_t byte, int64_t nowMs) {
+  advance(nowMs);
+  lastByteMs_ = nowMs;
+  switch (state_) {
+    case State::Ground: ground(byte); break;
+    case State::Escape: afterEscape(byte); break;
+    case State::Csi: csi(byte); break;
+    case State::Ss3: ss3(byte); break;
+    case State::LinuxFunction:
+      reset();
+      if (byte >= 'A' && byte <= 'E') emit(key::F1 - (byte - 'A'));
+      break;
+    case State::Utf8: utf8(byte); break;
+  }
+}
+
+void KeyDecoder::feedKeyName(std::string_view name, int64_t nowMs) {
+  advance(nowMs);
+  int code = KeyFromCursesName(name);
+  bool afterEscape = state_ == State::Escape;
+  if (state_ != State::Ground) reset();  // a recognised key ends any half sequence
+  if (afterEscape && code == key::Backspace) code = key::AltBackspace;
+  emit(code);
+}
+
+void KeyDecoder::ground(uint8_t byte) {
+  if (byte == 0x1B) {
+    state_ = State::Escape;
+    return;
+  }
+  if (byte < 0x80) {
+    emit(KeyFromByte(byte));
+    return;
+  }
+  if (options_.utf8) {
+    if (int len = Utf8Length(byte)) {
+      state_ = State::Utf8;
+      params_.assign(1, static_cast<char>(byte));
+      utf8Needed_ = len - 1;
+      return;
+    }
+    emit(AltKey(byte & 0x7F));  // no UTF-8 lead byte: a meta key
+    return;
+  }
+  uint8_t low = byte & 0x7F;
+  bool metaKey = key::altLetter(static_cast<char>(low)) != 0 || low == 0x7F || low == 0x08;
+  emit(metaKey ? AltKey(low) : byte);
+}
+
+void KeyDecoder::afterEscape(uint8_t byte) {
+  if (byte == '[') {
+    state_ = State::Csi;
+    params_.clear();
+    return;
+  }
+  if (byte == 'O') {
+    state_ = State::Ss3;
+    params_.clear();
+    return;
+  }
+  if (byte == 0x1B) {  // the first ESC stands alone; the second may start a sequence
+    emit(key::Esc);
+    return;
+  }
+  reset();
+  if (byte >= 0x80) {
+    emit(key::Esc);
+    ground(byte);
+    return;
+  }
+  emit(AltKey(byte));
+}
+
+void KeyDecoder::csi(uint8_t byte) {
+  if (byte == '[' && params_.empty()) {  // the Linux console's F1-F5: ESC [ [ A..E
+    state_ = State::LinuxFunction;
+    return;
+  }
+  if (byte >= 0x20 && byte <= 0x3F) {
+    if (params_.size() >= kMaxParams) {
+      reset();
+      return;
+    }
+    params_ += static_cast<char>(byte);
+    return;
+  }
+  std::string held = params_;
+  reset();
+  if (byte >= 0x40 && byte <= 0x7E) {
+    params_ = held;
+    finishCsi(static_cast<char>(byte));
+    params_.clear();
+    return;
+  }
+  ground(byte);  // a control byte breaks the sequence off
+}
+
+void KeyDecoder::finishCsi(char final) {
+  // Replies and private forms (ESC [ ? ..., ESC [ > ...) are no keys.
+  if (!params_.empty() && (params_[0] < '0' || params_[0] > ';')) return;
+  std::vector<int> p = ParseParams(params_);
+  int modifier = p.size() >= 2 ? p[1] : (params_.empty() ? 1 : p[0]);
+  if (final == '~') {
+    emit(TildeKey(p[0]));
+    return;
+  }
+  if (final == 'Z') {
+    emit(key::ShiftTab);
+    return;
+  }
+  // rxvt's Shift + arrows.
+  constexpr std::string_view kRxvtShift = "abcd";
+  if (std::size_t i = kRxvtShift.find(final); i != std::string_view::npos) {
+    constexpr int kArrows[] = {key::Up, key::Down, key::Right, key::Left};
+    emit(kArrows[i]);
+    return;
+  }
+  if (int base = LetterKey(final)) emit(WithModifier(base, modifier));
+}
+
+void KeyDecoder::ss3(uint8_t byte) {
+  if (byte >= '0' && byte <= ';') {  // an old xterm's modifier: ESC O 5 D
+    if (params_.size() >= kMaxParams) reset();
+    else params_ += static_cast<char>(byte);
+    return;
+  }
+  std::string held = params_;
+  reset();
+  char final = static_cast<char>(byte);
+  int modifier = 1;
+  if (!held.empty()) {
+    std::vector<int> p = ParseParams(held);
+    modifier = p.back();
+  }
+  // rxvt's Ctrl + arrows.
+  switch (final) {
+    case 'a': emit(key::Up); return;
+    case 'b': emit(key::Down); return;
+    case 'c': emit(key::CtrlRight); return;
+    case 'd': emit(key::CtrlLeft); return;
+    default: break;
+  }
+  if (int base = LetterKey(final)) {
+    emit(WithModifier(base, modifier));
+    return;
+  }
+  if (byte < 0x20 || byte == 0x7F) {
+    ground(byte);
+    return;
+  }
+  emit(KeypadKey(final));
+}
+
+void KeyDecoder::utf8(uint8_t byte) {
+  if ((byte & 0xC0) != 0x80) {  // not a continuation byte: the character ends here
+    timeOut();
+    ground(byte);
+    return;
+  }
+  params_ += static_cast<char>(byte);
+  if (--utf8Needed_ > 0) return;
+  char32_t cp = DecodeUtf8(params_);
+  reset();
+  int code = UnicodeToCp437(cp);
+  if (code > 0) emit(code);
+}
+
+}  // namespace pnx::platform
