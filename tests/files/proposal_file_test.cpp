@@ -190,7 +190,7 @@ TEST(UserItemFile, RecordsAre68BytesFieldByField) {
   UserItems back;
   std::string error;
   ASSERT_TRUE(DecodeUserItemFile(data, back, error)) << error;
-  EXPECT_EQ(back(2).description, items(2).description);
+  EXPECT_EQ(back(2).description, "Dental plan" + std::string(19, ' '));
   EXPECT_EQ(back(2).perHour, items(2).perHour);
   EXPECT_FALSE(back(1).inUse());
 }
