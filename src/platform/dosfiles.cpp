@@ -5,29 +5,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 namespace pnx::platform {
 
-int KitErrorFromErrno(int err) {
-  switch (err) {
-    case 0: return kiterr::None;
-    case ENOENT: return kiterr::FileNotFound;
-    case ENOTDIR: return kiterr::PathNotFound;
-    case EACCES: case EPERM: case EISDIR: return kiterr::AccessDenied;
-    case EROFS: return kiterr::WriteProtected;
-    case EMFILE: case ENFILE: return kiterr::TooManyFiles;
-    case ENOSPC: case EDQUOT: return kiterr::ShortWrite;
-    case EBADF: return kiterr::BadHandle;
-    case EEXIST: return kiterr::FileAlreadyExists;
-    case EIO: case ENXIO: case ENODEV: return kiterr::NotReady;
-    default: return kiterr::Other;
-  }
-}
-
 namespace {
+
+// DOS error numbers 0..32 to kit codes.
+constexpr std::array<int, 33> kKitErrorOfDosError = {
+    0,   127, 53,  76,  78,  75,  52,  127, 127, 127, 127,  // 0-10
+    127, 127, 127, 127, 77,  75,  74,  53,  64,  58,  61,   // 11-21
+    67,  62,  80,  81,  82,  83,  84,  73,  85,  86,  87,   // 22-32
+};
 
 bool equalNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -40,33 +33,131 @@ bool equalNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
-std::string ResolveName(std::string_view name) {
-  std::string path(name);
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  std::size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+bool exists(const std::string& path) {
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return path;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return path;
-  std::string found;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir == ".") return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+// The entry of dir whose name equals name without regard to case, or name
+// itself when there is none.
+std::string matchInFolder(const std::string& dir, const std::string& name) {
+  if (name == "." || name == ".." || exists(join(dir, name))) return name;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return name;
+  std::string found = name;
   while (dirent* e = ::readdir(d)) {
-    if (equalNoCase(e->d_name, base)) {
+    if (equalNoCase(e->d_name, name)) {
       found = e->d_name;
       break;
     }
   }
   ::closedir(d);
-  if (found.empty()) return path;
-  return slash == std::string::npos ? found : path.substr(0, slash + 1) + found;
+  return found;
+}
+
+// Resolves every component of a relative or absolute host path below base.
+std::string resolveComponents(const std::string& base, const std::string& path) {
+  std::string dir = path[0] == '/' ? "/" : base;
+  bool resolving = true;
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (resolving) {
+      part = matchInFolder(dir, part);
+      resolving = exists(join(dir, part));
+    }
+    dir = join(dir, part);
+  }
+  return dir;
+}
+
+}  // namespace
+
+int DosErrorFromErrno(int err) {
+  switch (err) {
+    case 0: return 0;
+    case ENOENT: return 2;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return 3;
+    case EMFILE: case ENFILE: return 4;
+    case EACCES: case EPERM: case EISDIR: return 5;
+    case EBADF: return 6;
+    case ENOMEM: return 8;
+    case EXDEV: return 17;
+    case ETXTBSY: case EBUSY: return 32;
+    case EAGAIN: return 33;
+    default: return 1;
+  }
+}
+
+int KitErrorFromDosError(int dosError) {
+  if (dosError < 0 || dosError >= static_cast<int>(kKitErrorOfDosError.size())) return kiterr::Other;
+  return kKitErrorOfDosError[static_cast<std::size_t>(dosError)];
+}
+
+int KitErrorFromErrno(int err) {
+  switch (err) {
+    case EROFS: return kiterr::WriteProtected;
+    case ENXIO: case ENODEV: case ENOMEDIUM: return kiterr::NotReady;
+    case EIO: return kiterr::GeneralFailure;
+    case ENOSPC: case EDQUOT: return kiterr::ShortWrite;
+    case EEXIST: return kiterr::FileAlreadyExists;
+    default: return KitErrorFromDosError(DosErrorFromErrno(err));
+  }
+}
+
+std::optional<std::string> HostPath(std::string_view dosName, int* kitError) {
+  if (kitError) *kitError = 0;
+  std::string rest(dosName);
+  std::string base = ".";
+  bool hasDrive = rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]));
+  if (hasDrive) {
+    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    rest.erase(0, 2);
+    if (drive == 'A' || drive == 'B') {
+      base = matchInFolder(".", std::string(1, drive));
+      if (!isDirectory(base)) {
+        if (kitError) *kitError = kiterr::NotReady;
+        return std::nullopt;
+      }
+    }
+  }
+  bool dosRoot = !rest.empty() && rest[0] == '\\';
+  for (char& c : rest)
+    if (c == '\\') c = '/';
+  if (hasDrive || dosRoot) {
+    while (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
+  }
+  if (rest.empty()) return base;
+  return resolveComponents(base, rest);
+}
+
+std::string ResolveName(std::string_view name) {
+  if (auto path = HostPath(name)) return *path;
+  std::string path(name);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
 }
 
 std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError) {
-  std::string path = ResolveName(name);
+  auto host = HostPath(name, kitError);
+  if (!host) return std::nullopt;
+  std::string path = *host;
   int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) {
     if (kitError) *kitError = KitErrorFromErrno(errno);
@@ -91,7 +182,10 @@ std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError) {
 }
 
 int WriteWholeFile(std::string_view name, const Bytes& data) {
-  std::string path = ResolveName(name);
+  int err = 0;
+  auto host = HostPath(name, &err);
+  if (!host) return err;
+  std::string path = *host;
   std::string temp = path + ".pnx-tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return KitErrorFromErrno(errno);
@@ -121,7 +215,10 @@ int WriteWholeFile(std::string_view name, const Bytes& data) {
 }
 
 int AppendToFile(std::string_view name, std::string_view text) {
-  std::string path = ResolveName(name);
+  int err = 0;
+  auto host = HostPath(name, &err);
+  if (!host) return err;
+  std::string path = *host;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (fd < 0) return KitErrorFromErrno(errno);
   std::size_t done = 0;

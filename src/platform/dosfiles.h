@@ -18,10 +18,27 @@ constexpr int None = 0, BadHandle = 52, FileNotFound = 53, PastEnd = 62, DiskFul
               FileAlreadyExists = 58, ShortWrite = 73, AccessDenied = 75, PathNotFound = 76,
               TooManyFiles = 78, BufferTooShort = 83, WriteProtected = 70, NotReady = 71,
               Other = 127;
+constexpr int GeneralFailure = 57, AttributesUnreadable = 67, ReadOnlyExists = 87;
 }
 
-// Maps a system errno to the kit error code.
+// Maps a system errno to the kit error code: hardware-like failures (read-only
+// file system, missing device, I/O error) as the critical-error codes, the
+// rest through the DOS error number.
 int KitErrorFromErrno(int err);
+
+// The DOS error number (0..33) that stands for a system errno.
+int DosErrorFromErrno(int err);
+
+// The kit error code of a DOS error number; numbers above 32 give 127.
+int KitErrorFromDosError(int dosError);
+
+// The file a DOS name stands for. "A:" and "B:" are the folders A and B of
+// the current directory; other drive letters and a leading backslash mean
+// the current directory; backslashes separate folders; every component
+// resolves without regard to case. A name without a drive is a host path
+// (so absolute paths keep working). nullopt with the kit error code
+// (drive not ready) when the folder of drive A or B is missing.
+std::optional<std::string> HostPath(std::string_view dosName, int* kitError = nullptr);
 
 // The existing file that a DOS name names, matching the last path component
 // without regard to case; the name as given when nothing matches (so a new
