@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "model/company_files.h"
 #include "platform/dosfiles.h"
+#include "variables/catalogue.h"
 
 namespace pnx {
 
@@ -401,6 +402,79 @@ FileOutcome ReadJobClassFiles(const std::string& name, ClassTable& classes, JobT
   classes = parsedClasses;
   for (int j = 1; j <= kJobs; ++j) jobs(j).rateClass = rateClass(j);
   return {};
+}
+
+// --- the program's state ------------------------------------------------------------
+
+namespace {
+
+template <typename Values, typename Items>
+void copyValuesOut(Values& values, const Items& items) {
+  for (int p = Items::rowLo; p <= Items::rowHi; ++p)
+    for (int i = Items::colLo; i <= Items::colHi; ++i) values(p, i) = items(p, i).value;
+}
+
+template <typename Values, typename Items>
+void copyValuesIn(const Values& values, Items& items) {
+  for (int p = Items::rowLo; p <= Items::rowHi; ++p)
+    for (int i = Items::colLo; i <= Items::colHi; ++i) items(p, i).value = values(p, i);
+}
+
+}  // namespace
+
+ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTables& results) {
+  ProposalValues v;
+  // The unit as the wage unit rule would read it, so a saved file always
+  // names a unit the reader accepts.
+  v.wageUnit = vars.ProposalItems(2, 1).barWidth == 2 ? 2 : 1;
+  copyValuesOut(v.proposal, vars.ProposalItems);
+  copyValuesOut(v.assumption, vars.AssumptionItems);
+  copyValuesOut(v.option, vars.OptionItems);
+  for (int k = 1; k <= 6; ++k) v.single(k) = vars.SingleItems(k).value;
+  for (int y = 1; y <= 3; ++y)
+    for (int j = 1; j <= kJobs; ++j) v.employment(j, y) = results.Employment(j, y);
+  return v;
+}
+
+void ApplyProposalValues(const ProposalValues& v, VariablesState& vars, ShellGlobals& globals,
+                         ResultTables& results) {
+  globals.wageUnit = v.wageUnit;
+  copyValuesIn(v.proposal, vars.ProposalItems);
+  copyValuesIn(v.assumption, vars.AssumptionItems);
+  copyValuesIn(v.option, vars.OptionItems);
+  for (int k = 1; k <= 6; ++k) vars.SingleItems(k).value = v.single(k);
+  for (int y = 1; y <= 3; ++y)
+    for (int j = 1; j <= kJobs; ++j) results.Employment(j, y) = v.employment(j, y);
+  ApplyWageUnitRule(vars, globals.wageUnit);
+  ApplyContractLength(vars, globals.contractYears);
+}
+
+FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ResultTables& results) {
+  bool writeUserItems = UserItemFileExists(name) || vars.nextUserItem > 1;
+  return WriteProposalFiles(name, GatherProposalValues(vars, results), vars.userItems, writeUserItems);
+}
+
+FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, ShellGlobals& globals,
+                             ResultTables& results) {
+  ProposalValues values;
+  UserItems items = vars.userItems;
+  bool itemsRead = false;
+  FileOutcome outcome = ReadProposalFiles(name, values, items, itemsRead);
+  if (!outcome.ok) return outcome;
+  ApplyProposalValues(values, vars, globals, results);
+  if (itemsRead) vars.userItems = items;
+  return outcome;
+}
+
+FileOutcome SaveJobClassification(const std::string& name, const ModelState& model) {
+  return WriteJobClassFiles(name, model.classes, model.jobs);
+}
+
+FileOutcome RetrieveJobClassification(const std::string& name, ModelState& model) {
+  FileOutcome outcome = ReadJobClassFiles(name, model.classes, model.jobs);
+  // The classes' head counts must follow the assignment just read.
+  if (outcome.ok) model.recountClasses = true;
+  return outcome;
 }
 
 }  // namespace pnx

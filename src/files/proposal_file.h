@@ -17,7 +17,11 @@
 #include "core/bytes.h"
 #include "core/table.h"
 #include "model/cost_inputs.h"
+#include "model/cost_model.h"
 #include "model/records.h"
+#include "model/results.h"
+#include "variables/globals.h"
+#include "variables/items.h"
 
 namespace pnx {
 
@@ -84,5 +88,30 @@ FileOutcome WriteJobClassFiles(const std::string& name, const ClassTable& classe
 // Reads NAME.JCD and NAME.CJD; only when both are whole are the classes and
 // the jobs' rateClass numbers replaced.
 FileOutcome ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs);
+
+// ---------------------------------------------------------------------------
+// Saving and retrieving the program's state
+
+// The values a save writes: every item value of the four tables, the wage
+// unit that item (2,1) carries and the head counts of years 1..3.
+ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTables& results);
+
+// Puts retrieved values in place, then runs the wage unit rule (the wage
+// items get the limits and picture of the unit read) and the contract length
+// rule (per-year items beyond the length read are hidden).
+void ApplyProposalValues(const ProposalValues& values, VariablesState& vars, ShellGlobals& globals,
+                         ResultTables& results);
+
+// NAME.PNX, and NAME.nid when one exists already or a user item was added.
+FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ResultTables& results);
+
+// NAME.PNX (and NAME.nid when present) into the program's state; a missing
+// or damaged file changes nothing.
+FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, ShellGlobals& globals,
+                             ResultTables& results);
+
+// NAME.JCD and NAME.CJD from and into the model's class and job tables.
+FileOutcome SaveJobClassification(const std::string& name, const ModelState& model);
+FileOutcome RetrieveJobClassification(const std::string& name, ModelState& model);
 
 }  // namespace pnx
