@@ -1,5 +1,12 @@
 #include "variables/parameter_file.h"
 
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "core/numbers.h"
+#include "platform/dosfiles.h"
+
 namespace pnx {
 
 ParameterGroups DecodeParameterRecord(const uint8_t* record) {
@@ -13,5 +20,158 @@ void EncodeParameterRecord(const ParameterGroups& params, uint8_t* record) {
   for (int g = 1; g <= 6; ++g)
     for (int i = 1; i <= 15; ++i) putF32(record + ParameterOffset(g, i), params(g, i));
 }
+
+namespace {
+
+constexpr ParameterGroupSpec kGroups[] = {
+    {"Health & Pension Plan Parameters", 5,
+     {"Year 0 weekly cost of health plan, per employee",
+      "Year 0 weekly cost of dependent coverage, per employee", "Scope of coverage factor",
+      "Year 0 weekly cost of pension plan, per employee", "Pension tuning (+/- %)"}},
+    {"Voluntary Severance Parameters", 5,
+     {"Std deviation of tenure around job mean (~3 is right)",
+      "Weight for # weeks pay per year of tenure",
+      "Weight for maximum pay (with above, should add to 1)",
+      "Impact of user-adjustable parameter (0-1)", "VSP acceptance tuning (+/- percentage)"}},
+    {"New Equipment Parameters", 6,
+     {"Cost of automated equipment for Grandville, $mil",
+      "Cost of automated equipment for Newton, $mil", "Productivity impact in Grandville (0-1)",
+      "Productivity impact in Newton (0-1)", "Minimum new capital per new Newton worker, $K",
+      "Years to depreciate capital investment (SL)"}},
+    {"Assumption Parameters", 8,
+     {"Positive Market Growth (0-1)", "Negative Market Growth (0-1, will be multiplied by -1)",
+      "% of cost growth above PPI passable when growing (0-1)",
+      "Price cuts under negative growth (0-1)", "Percent of OT worked on Saturdays",
+      "Percent of OT worked on Sundays", "Year 0 Work Week (Total straight & OT hours)",
+      "Year 0 Percent Absenteeism (e.g. enter .03 for 3%)"}},
+    {"Tax Rates", 5,
+     {"Corporate", "Federal Withholding", "State Withholding", "FICA (employee portion)",
+      "Union Dues %"}},
+    {"Miscellaneous Parameters", 13,
+     {"Yr 0 CPI (for points to % conversion)",
+      "Effect of delta average job number (AJN) on output",
+      "Mitigating effect of new equipment on AJN change", "Unused",
+      "Grandville overhead multiplier", "Newton average wage", "Newton fringe multiplier",
+      "Newton overhead multiplier", "Fraction of PPI given to Newton workers",
+      "Configuration (0=instructor, 1=Manager, 2=Union)", "Debug (displays boring arrays if > 0)",
+      "I/S Adjustment Multiplier (see manual)", "Unused"}},
+};
+
+constexpr const char* kCannotRun = "PNX cannot run";
+
+std::string FileLabel(const std::string& name) { return "Parameter File " + name; }
+
+ParameterFileResult Failure(int kitError, std::vector<std::string> lines) {
+  return {false, kitError, std::move(lines)};
+}
+
+// The groups' parameters written into the record image; slots no group uses
+// keep what was read.
+void WriteUsedParameters(const ParameterGroups& params, Bytes& record) {
+  record.resize(kParameterRecordSize, 0);
+  for (int g = 1; g <= 6; ++g)
+    for (int i = 1; i <= ParameterGroup(g).count; ++i)
+      putF32(record.data() + ParameterOffset(g, i), params(g, i));
+}
+
+struct PlannedFile {
+  std::string name;
+  std::optional<Bytes> old;  // nullopt when the file did not exist
+  Bytes image;
+};
+
+// The new image of one file: the record, then whatever the old file held past it.
+Bytes FileImage(const Bytes& record, const std::optional<Bytes>& old) {
+  Bytes image(record.begin(), record.begin() + kParameterRecordSize);
+  if (old && old->size() > kParameterRecordSize)
+    image.insert(image.end(), old->begin() + kParameterRecordSize, old->end());
+  return image;
+}
+
+void PutBack(const PlannedFile& file) {
+  if (file.old)
+    platform::WriteWholeFile(file.name, *file.old);
+  else
+    std::remove(platform::ResolveName(file.name).c_str());
+}
+
+int16_t KeptToConfigurations(double whole) {
+  if (std::isnan(whole)) return 0;
+  return whole < 0 ? 0 : whole > 2 ? 2 : static_cast<int16_t>(whole);
+}
+
+}  // namespace
+
+const ParameterGroupSpec& ParameterGroup(int group) {
+  return kGroups[(group >= 1 && group <= 6 ? group : 1) - 1];
+}
+
+std::vector<std::string> ParameterLabels(int group) {
+  const ParameterGroupSpec& spec = ParameterGroup(group);
+  std::vector<std::string> lines{std::string(spec.title)};
+  for (int i = 0; i < spec.count; ++i) lines.emplace_back(spec.labels[i]);
+  return lines;
+}
+
+ParameterFileResult ReadParameterRecord(Bytes& record, const std::string& name) {
+  int err = 0;
+  std::optional<Bytes> data = platform::ReadWholeFile(name, &err);
+  if (!data) {
+    if (err == platform::kiterr::FileNotFound || err == platform::kiterr::PathNotFound)
+      return Failure(err, {FileLabel(name) + " Not Found", kCannotRun});
+    return Failure(err, {FileLabel(name) + " cannot be read (DOS error " + IntText(err) + ")",
+                         kCannotRun});
+  }
+  if (data->size() < kParameterRecordSize)
+    return Failure(platform::kiterr::PastEnd,
+                   {FileLabel(name) + " holds " + IntText(static_cast<long long>(data->size())) +
+                        " of its " + IntText(kParameterRecordSize) + " bytes",
+                    kCannotRun});
+  record.assign(data->begin(), data->begin() + kParameterRecordSize);
+  return {};
+}
+
+ParameterFileResult LoadParameterFile(VariablesState& vars) {
+  Bytes record;
+  ParameterFileResult result = ReadParameterRecord(record);
+  if (!result.ok) return result;
+  vars.parameterRecord = record;
+  vars.params = DecodeParameterRecord(record.data());
+  return result;
+}
+
+ParameterFileResult SaveParameterFiles(VariablesState& vars) {
+  WriteUsedParameters(vars.params, vars.parameterRecord);
+  Bytes& record = vars.parameterRecord;
+  const float edited = getF32(record.data() + kConfigurationOffset);
+  const std::pair<const char*, float> files[] = {
+      {kParameterFile, edited}, {kManagementParameterFile, 1.0f}, {kUnionParameterFile, 2.0f}};
+
+  std::vector<PlannedFile> plan;
+  for (const auto& [name, configuration] : files) {
+    int err = 0;
+    std::optional<Bytes> old = platform::ReadWholeFile(name, &err);
+    if (!old && err != platform::kiterr::FileNotFound)
+      return Failure(err, {FileLabel(name) + " cannot be read (DOS error " + IntText(err) + ")",
+                           "The parameters were not saved"});
+    putF32(record.data() + kConfigurationOffset, configuration);
+    plan.push_back({name, old, FileImage(record, old)});
+  }
+  putF32(record.data() + kConfigurationOffset, 0.0f);
+
+  for (std::size_t k = 0; k < plan.size(); ++k) {
+    if (int err = platform::WriteWholeFile(plan[k].name, plan[k].image)) {
+      for (std::size_t done = 0; done < k; ++done) PutBack(plan[done]);
+      return Failure(err, {FileLabel(plan[k].name) + " cannot be written (DOS error " +
+                               IntText(err) + ")",
+                           "The parameters were not saved"});
+    }
+  }
+  return {};
+}
+
+int16_t ConfigurationWholePart(float value) { return KeptToConfigurations(std::floor(value)); }
+
+int16_t ConfigurationNearest(float value) { return clampedNearest(value, 0, 2); }
 
 }  // namespace pnx

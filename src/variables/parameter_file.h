@@ -3,10 +3,14 @@
 // PNXU.PRM differ only in the configuration parameter (group 6, item 10).
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/bytes.h"
 #include "model/cost_inputs.h"
+#include "variables/items.h"
 
 namespace pnx {
 
@@ -18,5 +22,54 @@ inline std::size_t ParameterOffset(int group, int index) {
 
 ParameterGroups DecodeParameterRecord(const uint8_t* record);
 void EncodeParameterRecord(const ParameterGroups& params, uint8_t* record);
+
+constexpr const char* kParameterFile = "PNX.PRM";
+constexpr const char* kManagementParameterFile = "PNXM.PRM";
+constexpr const char* kUnionParameterFile = "PNXU.PRM";
+constexpr std::size_t kConfigurationOffset = 236;  // group 6, parameter 10
+
+// One parameter group as the parameter editor shows it: its header line and
+// the labels of the parameters it uses.
+struct ParameterGroupSpec {
+  std::string_view title;
+  int count;
+  std::array<std::string_view, 13> labels;
+};
+const ParameterGroupSpec& ParameterGroup(int group);  // group 1..6
+// The header followed by the group's labels.
+std::vector<std::string> ParameterLabels(int group);
+
+// Where the program reads its settings from the groups.
+constexpr int kAssumptionGroup = 4, kMiscGroup = 6;
+constexpr int kWorkWeekParameter = 7, kAbsenteeismParameter = 8;  // assumption group
+constexpr int kConfigurationParameter = 10, kDebugParameter = 11;  // miscellaneous group
+
+// The outcome of reading or writing the parameter files. A failed read is a
+// stop: `lines` then hold the message to print once the screen is gone.
+struct ParameterFileResult {
+  bool ok = true;
+  int kitError = 0;
+  std::vector<std::string> lines;
+};
+
+// Reads record 1 of a parameter file into `record` (360 bytes). A missing,
+// unreadable or short file fails with the stop message naming it.
+ParameterFileResult ReadParameterRecord(Bytes& record, const std::string& name = kParameterFile);
+
+// Load: the record of PNX.PRM into the record image and the six groups.
+// On failure nothing changes.
+ParameterFileResult LoadParameterFile(VariablesState& vars);
+
+// Save: the groups' parameters into the record image, written as PNX.PRM,
+// PNXM.PRM (configuration 1) and PNXU.PRM (configuration 2), each keeping
+// the bytes an existing file holds past its record. When any write fails the
+// files already written are put back, so the old files stay as they were.
+ParameterFileResult SaveParameterFiles(VariablesState& vars);
+
+// The configuration a parameter value stands for, kept to 0..2: the whole
+// part at the restart point, the nearest integer in the data load. A value
+// that is not a number gives 0.
+int16_t ConfigurationWholePart(float value);
+int16_t ConfigurationNearest(float value);
 
 }  // namespace pnx

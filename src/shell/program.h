@@ -1,0 +1,63 @@
+// The whole program's state: the screen and kit context, the bargaining
+// variables, the cost model, the shell's globals, and the calls the
+// start-up sequence makes into the parts built on top of it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/cost_model.h"
+#include "platform/console.h"
+#include "screen/ui.h"
+#include "variables/globals.h"
+#include "variables/items.h"
+
+namespace pnx {
+
+struct Program;
+
+// How the main menu loop was left.
+enum class MenuExit {
+  Quit,     // the program ends
+  Restart,  // every item back to its default, configuration decided again (F9)
+  Rebuild,  // menus rebuilt and data reloaded, item values kept (F10, new configuration)
+};
+
+// What the menus were built for at the menu rebuild point. The data load
+// afterwards may change `configuration`; the menus keep this.
+struct MenuSetup {
+  int16_t configuration = 0;
+  int16_t outputWindowCount = 11;  // windows offered in the input windows
+  int16_t outputWindowOffset = 0;  // offered window n is window n + offset of the full list
+};
+
+// Calls into the parts built on the start-up sequence; an empty one is skipped.
+struct StartUpHooks {
+  std::function<void(Program&)> setUpDisplay;     // detect the display, apply its switches, colours
+  std::function<void(Program&)> showTitle;        // the title screen (clears the screen with "/NL")
+  std::function<void(Program&)> buildFixedMenus;  // the sub-menus built at the restart point
+  std::function<void(Program&)> buildMenus;       // top menu, reports menu, output-window list
+  // Runs until the exit dialog or a change of configuration leaves it; the
+  // caller has set `configuration` for what follows (startConfiguration for
+  // F9 and F10, the new value after a change in the parameter editor).
+  std::function<MenuExit(Program&)> mainMenuLoop;
+};
+
+struct Program {
+  Ui ui;  // ui.commandLine is the command line, in upper case
+  VariablesState vars;
+  ModelState model;
+  ShellGlobals globals;
+  MenuSetup menus;
+  StartUpHooks hooks;
+  platform::Console* console = nullptr;
+
+  std::string& commandLine() { return ui.commandLine; }
+};
+
+// The hooks the cost model calls: its busy message on the status line, and
+// the debug dumps the command line asks for.
+ModelHooks MakeModelHooks(Program& program);
+
+}  // namespace pnx

@@ -1,0 +1,49 @@
+// The start-up sequence and its two re-entry points: the restart point
+// (every item back to its default, configuration decided again) and the
+// menu rebuild point (menus for the configuration, data reloaded, item
+// values kept).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/program.h"
+
+namespace pnx {
+
+// A fatal stop carries the lines to print after the terminal is restored and
+// a non-zero exit status.
+struct StartUpResult {
+  bool stopped = false;
+  int exitStatus = 0;
+  std::vector<std::string> lines;
+};
+
+// Program entry: the once-per-run steps, the restart point, then the main
+// menu loop and its re-entries until the program ends. Without a main menu
+// loop installed it returns after the first start-up.
+StartUpResult RunStartUp(Program& program, int argc, char** argv);
+
+// Steps run once per run: the user items emptied, the command line read,
+// the display and colours set up, the title shown.
+void BeginRun(Program& program, int argc, char** argv);
+
+// Restart point: items reset to the catalogue defaults, the user items
+// emptied, the fixed menus built, the configuration decided, then the menu
+// rebuild point.
+StartUpResult RestartPoint(Program& program);
+
+// Menu rebuild point: menus for `configuration`, the globals reset, the data
+// load, the contract length applied.
+StartUpResult MenuRebuildPoint(Program& program);
+
+// "/IOR" means instructor; otherwise the whole part of PNX.PRM's
+// configuration field. Sets configuration and startConfiguration.
+StartUpResult DecideConfiguration(Program& program);
+
+// After the miscellaneous parameters were edited: the configuration from its
+// parameter (nearest), "/DX" switched by the Debug parameter. True when the
+// configuration differs from `remembered`, so the menus must be rebuilt.
+bool AfterMiscellaneousEdited(Program& program, int16_t remembered);
+
+}  // namespace pnx

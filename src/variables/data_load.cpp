@@ -1,0 +1,99 @@
+#include "variables/data_load.h"
+
+#include <array>
+
+#include "model/company_files.h"
+#include "screen/status.h"
+#include "variables/catalogue.h"
+#include "variables/gather.h"
+#include "variables/parameter_file.h"
+
+namespace pnx {
+
+namespace {
+
+constexpr const char* kCannotRun = "PNX cannot run";
+
+DataLoadResult Stop(std::vector<std::string> lines) { return {false, true, std::move(lines)}; }
+
+// The company files are read whole before anything is changed, so a bad
+// file leaves every table as it was.
+struct CompanyData {
+  JobTable jobs;
+  ClassTable classes;
+};
+
+DataLoadResult ReadCompanyData(CompanyData& data) {
+  LoadResult jobs = LoadJobs(kJobsFile, data.jobs);
+  if (!jobs.ok) return Stop({jobs.error, kCannotRun});
+  LoadResult classes = LoadClasses(kClassFile, data.classes);
+  if (!classes.ok) return Stop({classes.error, kCannotRun});
+  return {};
+}
+
+void SeedItemsFromParameters(VariablesState& vars) {
+  vars.SingleItems(5).value = vars.params(kAssumptionGroup, kWorkWeekParameter);
+  vars.AssumptionItems(2, 2).value = 100 * vars.params(kAssumptionGroup, kAbsenteeismParameter);
+}
+
+void FillEmployment(ModelState& model) {
+  for (int j = 1; j <= kJobs; ++j)
+    for (int y = 0; y <= 3; ++y) model.results.Employment(j, y) = model.jobs(j).employed;
+}
+
+// The baseline is measured without price growth: consumer prices, health
+// care costs and producer prices are set aside while it is derived.
+void DeriveBaselineWithoutPriceGrowth(VariablesState& vars, const ShellGlobals& globals,
+                                      ModelState& model, const ModelHooks& hooks) {
+  std::array<float, 3> prices{};
+  for (int i = 2; i <= 4; ++i) {
+    prices[i - 2] = vars.AssumptionItems(1, i).value;
+    vars.AssumptionItems(1, i).value = 0;
+  }
+  DeriveBaseline(GatherCostInputs(vars, globals), model, hooks);
+  for (int i = 2; i <= 4; ++i) vars.AssumptionItems(1, i).value = prices[i - 2];
+}
+
+}  // namespace
+
+DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, ModelState& model,
+                               const DataLoadContext& context) {
+  if (context.ui) StatusLine(*context.ui, msg::PleaseWait);
+
+  const bool reading = globals.parameterDirection >= 0;
+  if (!reading) {
+    ParameterFileResult saved = SaveParameterFiles(vars);
+    if (!saved.ok) return {false, false, saved.lines};
+    if (context.saveOnly) return {};
+  }
+  Bytes record;
+  if (reading) {
+    ParameterFileResult read = ReadParameterRecord(record);
+    if (!read.ok) return Stop(read.lines);
+  }
+  CompanyData data;
+  if (DataLoadResult company = ReadCompanyData(data); company.stop) return company;
+  if (reading) {
+    vars.parameterRecord = record;
+    vars.params = DecodeParameterRecord(record.data());
+  }
+  model.jobs = data.jobs;
+  model.classes = data.classes;
+
+  SeedItemsFromParameters(vars);
+  FillEmployment(model);
+  DeriveBaselineWithoutPriceGrowth(vars, globals, model, context.hooks);
+
+  globals.wageUnit = 1;
+  ApplyWageUnitRule(vars, globals.wageUnit);
+  globals.configuration = globals.startConfiguration =
+      ConfigurationNearest(vars.params(kMiscGroup, kConfigurationParameter));
+  globals.jobSelection = 0;
+  globals.payPeriod = 0;
+  globals.jobName.clear();
+  RunCostModel(GatherCostInputs(vars, globals), model, 1, context.hooks);
+  globals.equipmentChoice = 1;
+  return {};
+}
+
+}  // namespace pnx

@@ -1,0 +1,45 @@
+// The start-up data load: the parameter file, the jobs and rate classes, the
+// year-0 baseline and the cost model's selections, before the menus are
+// shown. With the parameter direction set to save it writes the parameter
+// files instead of reading them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/cost_model.h"
+#include "variables/globals.h"
+#include "variables/items.h"
+
+namespace pnx {
+
+struct Ui;
+
+constexpr const char* kJobsFile = "JOBS.REC";
+constexpr const char* kClassFile = "CLASS.REC";
+
+struct DataLoadResult {
+  bool ok = true;
+  // The program cannot go on: `lines` are the message to print once the
+  // screen is gone, and the program ends with a non-zero status.
+  bool stop = false;
+  std::vector<std::string> lines;
+};
+
+struct DataLoadContext {
+  Ui* ui = nullptr;  // for the busy message; none in tests and tools
+  ModelHooks hooks;
+  bool saveOnly = false;  // with direction -1: write the parameter files and stop there
+};
+
+// Reads (direction 1) or writes (direction -1, `globals.parameterDirection`)
+// the parameter files, then seeds the items the parameters give, reads
+// JOBS.REC and CLASS.REC, derives the year-0 baseline without price growth,
+// resets the wage unit, the configuration and the selections and runs the
+// wages. A file that is missing, short or holds a job the model cannot use
+// stops the load before anything is changed. A failed save is reported
+// (ok false, stop false) and changes no file.
+DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, ModelState& model,
+                               const DataLoadContext& context = {});
+
+}  // namespace pnx
