@@ -8,6 +8,9 @@ kitout="$build/kit"
 [ -d "$kitout" ] || exit 0
 for f in "$kitout"/*; do
   name=$(basename "$f")
+  # The kit shares its folder with the build system's own files.
+  [ -f "$f" ] || continue
+  case "$name" in Makefile | *.cmake) continue ;; esac
   # DOS names are case-insensitive: a user's "pnx.prm" counts as PNX.PRM.
   if ! ls "$play" | grep -qix -- "$name"; then
     cp -p "$f" "$play/$name"
