@@ -1,0 +1,106 @@
+#include "shell/debug_dump.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "core/numbers.h"
+#include "platform/dosfiles.h"
+#if __has_include("screen/pictures.h")
+#include "screen/pictures.h"
+#define PNX_HAVE_PICTURES 1
+#endif
+#include "screen/ui.h"
+#include "screen/video.h"
+
+namespace pnx {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr int kScreenWidth = 80;
+constexpr int kWidestColumn = 24;
+constexpr int kFirstColumnWithoutPoint = 20;
+
+bool holds(std::string_view upperText, std::string_view sw) { return upperText.find(sw) != std::string_view::npos; }
+
+std::string laidIn(double value, const std::string& picture) {
+#ifdef PNX_HAVE_PICTURES
+  return FormatNumber(NumberText(static_cast<float>(value)), picture);
+#else
+  // Until the number pictures are in: a plain fixed-point field.
+  std::size_t point = picture.find('.');
+  int decimals = point == std::string::npos ? 0 : static_cast<int>(picture.size() - point - 1);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(picture.size()), decimals, value);
+  return buf;
+#endif
+}
+
+}  // namespace
+
+DebugSwitches DebugSwitchesFrom(std::string_view commandLine) {
+  std::string upper(commandLine);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  DebugSwitches s;
+  s.dx = holds(upper, "/DX");
+  s.dxi = holds(upper, "/DXI");
+  s.dwx = holds(upper, "/DWX");
+  s.psd = holds(upper, "/PSD");
+  return s;
+}
+
+DumpLayout DumpLayoutFor(const TableView& table, const DebugSwitches& switches) {
+  DumpLayout layout;
+  layout.firstColumn = table.colLo;
+  layout.lastColumn = table.colHi;
+  if (switches.dxi) {
+    // Cut to the first columns but never past the table's own last column.
+    layout.lastColumn = std::min(table.colHi, 3);
+    layout.decimals = 6;
+  }
+  int e = kScreenWidth / std::max(layout.lastColumn + 2, 1);
+  int width = e > kWidestColumn + 1 ? kWidestColumn : std::max(e - 1, 1);
+  layout.picture.assign(static_cast<std::size_t>(width), '#');
+  int point = width - layout.decimals;  // 1-based position of the point
+  if (layout.lastColumn < kFirstColumnWithoutPoint && point >= 1)
+    layout.picture[static_cast<std::size_t>(point - 1)] = '.';
+  return layout;
+}
+
+std::vector<std::string> DumpLines(std::string_view title, const TableView& table,
+                                   const DebugSwitches& switches) {
+  DumpLayout layout = DumpLayoutFor(table, switches);
+  std::vector<std::string> lines{std::string(title)};
+  for (int i = table.rowLo; i <= table.rowHi; ++i) {
+    std::string line = laidIn(i, "###") + " ";
+    for (int j = layout.firstColumn; j <= layout.lastColumn; ++j) line += laidIn(table.at(i, j), layout.picture);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+int DumpTable(std::string_view title, const TableView& table, const DebugSwitches& switches, Ui* ui,
+              const std::string& file) {
+  std::string text;
+  for (const std::string& line : DumpLines(title, table, switches)) text += line + kLineEnd;
+  if (!ui) return platform::AppendToFile(file, text);
+
+  // The screen is cleared while the file is written and comes back whole.
+  platform::CursorState cursor = ui->screen.cursor;
+  SavedRect saved(ui->screen, 1, 1, kRows, kColumns);
+  ClearRect(ui->screen, 1, 1, kRows, kColumns, ui->colours.normal);
+  LocateCursor(ui->screen, 1, 1);
+  int code = platform::AppendToFile(file, text);
+  ui->screen.cursor = cursor;
+  return code;
+}
+
+std::function<void(std::string_view, const TableView&)> MakeDumpHook(const DebugSwitches& switches, Ui* ui,
+                                                                     std::string file) {
+  return [switches, ui, file = std::move(file)](std::string_view title, const TableView& table) {
+    DumpTable(title, table, switches, ui, file);
+  };
+}
+
+}  // namespace pnx

@@ -1,0 +1,153 @@
+#include "shell/debug_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "screen/ui.h"
+#include "screen/video.h"
+
+namespace pnx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A table whose element (r, c) is r + c / 10, over the given bounds.
+TableView sampleTable(int rowLo, int rowHi, int colLo, int colHi) {
+  return {rowLo, rowHi, colLo, colHi, [](int r, int c) { return r + c / 10.0; }};
+}
+
+TEST(DebugSwitches, FoundAnywhereWithoutRegardToCase) {
+  struct Case {
+    const char* commandLine;
+    bool dx, dxi, dwx, psd;
+  };
+  const Case cases[] = {
+      {"", false, false, false, false},
+      {"/DX", true, false, false, false},
+      {"/nl/dxi", true, true, false, false},  // "/DXI" holds "/DX"
+      {"/DWX", false, false, true, false},
+      {"X/PSDY /MEM", false, false, false, true},
+      {"/dwx /psd /dx", true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    DebugSwitches s = DebugSwitchesFrom(c.commandLine);
+    EXPECT_EQ(s.dx, c.dx) << c.commandLine;
+    EXPECT_EQ(s.dxi, c.dxi) << c.commandLine;
+    EXPECT_EQ(s.dwx, c.dwx) << c.commandLine;
+    EXPECT_EQ(s.psd, c.psd) << c.commandLine;
+  }
+}
+
+TEST(DumpLayout, WidthAndPointFollowTheLastColumn) {
+  struct Case {
+    int colLo, colHi;
+    bool dxi;
+    int lastColumn;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {0, 6, false, 6, "#####.###"},                  // 80 / 8 = 10: five digits, point, three
+      {0, 3, false, 3, "###########.###"},            // 80 / 5 = 16
+      {0, 7, true, 3, "########.######"},             // cut to column 3, six decimals
+      {1, 3, true, 3, "########.######"},
+      {1, 1, false, 1, "####################.###"},  // 80 / 3 = 26: the widest column, 24
+      {0, 18, false, 18, "###"},                      // 80 / 20 = 4: no room for three decimals
+      {0, 20, false, 20, "##"},                       // 20 or more columns: no point
+      {1, 24, false, 24, "##"},
+  };
+  for (const Case& c : cases) {
+    DebugSwitches s;
+    s.dxi = c.dxi;
+    DumpLayout layout = DumpLayoutFor(sampleTable(1, 2, c.colLo, c.colHi), s);
+    EXPECT_EQ(layout.firstColumn, c.colLo);
+    EXPECT_EQ(layout.lastColumn, c.lastColumn) << c.colHi;
+    EXPECT_EQ(layout.picture, c.picture) << c.colLo << ".." << c.colHi << (c.dxi ? " /DXI" : "");
+    EXPECT_EQ(layout.decimals, c.dxi ? 6 : 3);
+  }
+}
+
+TEST(DumpLines, SevenColumnsInNineCharactersEach) {
+  std::vector<std::string> lines = DumpLines("LabCost", sampleTable(1, 2, 0, 6), DebugSwitches{});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "LabCost");
+  EXPECT_EQ(lines[1],
+            "  1     1.000    1.100    1.200    1.300    1.400    1.500    1.600");
+  EXPECT_EQ(lines[2].substr(0, 13), "  2     2.000");
+  EXPECT_EQ(lines[2].size(), 4u + 7 * 9);
+}
+
+TEST(DumpLines, DxiShowsColumnsUpToThreeWithSixDecimals) {
+  DebugSwitches s;
+  s.dx = s.dxi = true;
+  TableView t{1, 1, 0, 6, [](int, int c) { return c == 1 ? 1.0 / 3.0 : -c * 1.5; }};
+  std::vector<std::string> lines = DumpLines("Hours", t, s);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "  1        0.000000       0.333333      -3.000000      -4.500000");
+}
+
+TEST(DumpLines, WideTablesHaveWholeNumbersAndRowsKeepTheirIndex) {
+  TableView t{0, 1, 1, 24, [](int r, int c) { return r * 10 + c % 10; }};
+  std::vector<std::string> lines = DumpLines("minRate1", t, DebugSwitches{});
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].substr(0, 10), "  0  1 2 3");
+  EXPECT_EQ(lines[2].substr(0, 10), "  1 111213");
+  EXPECT_EQ(lines[2].size(), 4u + 24 * 2);
+}
+
+class DebugFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pnx-debug-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = (dir_ / "debug").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string contents() const {
+    std::ifstream in(file_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  fs::path dir_;
+  std::string file_;
+};
+
+TEST_F(DebugFile, DumpsAreAppendedWithCrLfLines) {
+  TableView t = sampleTable(1, 1, 1, 3);
+  ASSERT_EQ(DumpTable("First", t, DebugSwitches{}, nullptr, file_), 0);
+  std::string once = contents();
+  EXPECT_EQ(once.substr(0, 7), "First\r\n");
+  EXPECT_EQ(once.substr(once.size() - 2), "\r\n");
+  ASSERT_EQ(DumpTable("Second", t, DebugSwitches{}, nullptr, file_), 0);
+  std::string twice = contents();
+  EXPECT_EQ(twice.substr(0, once.size()), once);
+  EXPECT_EQ(twice.substr(once.size(), 8), "Second\r\n");
+
+  // The hook writes the same way: the file grows across runs.
+  auto hook = MakeDumpHook(DebugSwitches{}, nullptr, file_);
+  hook("Third", t);
+  EXPECT_NE(contents().find("Third\r\n"), std::string::npos);
+  EXPECT_GT(contents().size(), twice.size());
+}
+
+TEST_F(DebugFile, TheScreenComesBackAfterADump) {
+  Ui ui;
+  WriteText(ui.screen, 3, 5, "Income Summary", 0x1E);
+  LocateCursor(ui.screen, 10, 20);
+  CellGrid before = ui.screen.cells;
+  platform::CursorState cursor = ui.screen.cursor;
+  ASSERT_EQ(DumpTable("Produce", sampleTable(0, 2, 0, 3), DebugSwitches{}, &ui, file_), 0);
+  EXPECT_EQ(ui.screen.cells, before);
+  EXPECT_EQ(ui.screen.cursor, cursor);
+  EXPECT_NE(contents().find("Produce\r\n"), std::string::npos);
+}
+
+TEST_F(DebugFile, AnUnwritableFileReportsTheKitError) {
+  fs::create_directories(file_);  // a folder where the file should be
+  EXPECT_NE(DumpTable("Wages", sampleTable(1, 1, 0, 1), DebugSwitches{}, nullptr, file_), 0);
+}
+
+}  // namespace
+}  // namespace pnx
