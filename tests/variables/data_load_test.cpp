@@ -1,0 +1,155 @@
+#include "variables/data_load.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_folder.h"
+#include "variables/catalogue.h"
+
+namespace pnx {
+namespace {
+
+class DataLoad : public testing::InTempFolder {
+ protected:
+  void SetUp() override {
+    InTempFolder::SetUp();
+    ResetItems(vars, Colours{});
+    LoadCatalogue(vars);
+  }
+  DataLoadResult Load() { return StartUpDataLoad(vars, globals, model); }
+
+  VariablesState vars;
+  ShellGlobals globals;
+  ModelState model;
+};
+
+TEST_F(DataLoad, ParametersSeedTheWorkWeekAndAbsenteeismItems) {
+  Write(kParameterFile, ParameterImage(0, 41.0f, 0.05f));
+  Write("JOBS.REC", EncodeJobsFile(SampleJobs()));
+  Write("CLASS.REC", EncodeClassesFile(SampleClasses()));
+  vars.SingleItems(5).value = 50;
+  ASSERT_TRUE(Load().ok);
+  EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 41.0f);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(2, 2).value, 5.0f);
+  EXPECT_FLOAT_EQ(vars.params(4, 7), 41.0f);
+}
+
+TEST_F(DataLoad, TheDefaultWorkWeekAndAbsenteeismComeBackAfterEveryLoad) {
+  WriteCompanyFiles();
+  vars.SingleItems(5).value = 30;
+  vars.AssumptionItems(2, 2).value = 9;
+  ASSERT_TRUE(Load().ok);
+  EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 42.5f);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(2, 2).value, 3.0f);
+}
+
+TEST_F(DataLoad, CompanyDataAndEmploymentAreRead) {
+  WriteCompanyFiles();
+  ASSERT_TRUE(Load().ok);
+  EXPECT_EQ(model.jobs(50).group, 5);
+  EXPECT_EQ(model.jobs(25).rateClass, 1);
+  EXPECT_FLOAT_EQ(model.classes(24).maxRate, 33.0f);
+  for (int y = 0; y <= 3; ++y) EXPECT_EQ(model.results.Employment(7, y), 10);
+}
+
+TEST_F(DataLoad, PriceAssumptionsAndUserValuesSurviveAndSelectionsReset) {
+  WriteCompanyFiles(1.7f);
+  vars.AssumptionItems(1, 2).value = 8;
+  vars.AssumptionItems(1, 3).value = 15;
+  vars.AssumptionItems(1, 4).value = 2;
+  vars.ProposalItems(5, 1).value = 11;
+  int16_t unit = 1;
+  ChangeWageUnit(vars, unit, 2);
+  vars.ProposalItems(2, 1).value = 0.75f;  // a wage proposal in dollars
+  globals.wageUnit = unit;
+  globals.jobSelection = 12;
+  globals.jobName = "Welder";
+  globals.payPeriod = 3;
+  globals.equipmentChoice = 3;
+
+  ASSERT_TRUE(Load().ok);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(1, 2).value, 8);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(1, 3).value, 15);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(1, 4).value, 2);
+  EXPECT_FLOAT_EQ(vars.ProposalItems(5, 1).value, 11);
+  // The dollar proposal keeps its numbers but is shown and limited as percent.
+  EXPECT_EQ(globals.wageUnit, 1);
+  EXPECT_FLOAT_EQ(vars.ProposalItems(2, 1).value, 0.75f);
+  EXPECT_FLOAT_EQ(vars.ProposalItems(2, 1).maximum, 25);
+  EXPECT_EQ(vars.ProposalItems(2, 1).barWidth, 1);
+  EXPECT_EQ(globals.configuration, 2);  // nearest of 1.7
+  EXPECT_EQ(globals.startConfiguration, 2);
+  EXPECT_EQ(globals.jobSelection, 0);
+  EXPECT_EQ(globals.payPeriod, 0);
+  EXPECT_TRUE(globals.jobName.empty());
+  EXPECT_EQ(globals.equipmentChoice, 1);
+}
+
+TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
+  auto badJob = [](int16_t rateClass, int16_t group) {
+    JobTable jobs = SampleJobs();
+    jobs(17).rateClass = rateClass;
+    jobs(17).group = group;
+    return EncodeJobsFile(jobs);
+  };
+  const std::vector<std::pair<std::string, std::pair<std::string, Bytes>>> cases = {
+      {"missing jobs", {"JOBS.REC", {}}},
+      {"short jobs", {"JOBS.REC", Bytes(52 * 49, 0)}},
+      {"missing classes", {"CLASS.REC", {}}},
+      {"short classes", {"CLASS.REC", Bytes(54 * 23 + 10, 0)}},
+      {"rate class 25", {"JOBS.REC", badJob(25, 2)}},
+      {"rate class 0", {"JOBS.REC", badJob(0, 2)}},
+      {"group 6", {"JOBS.REC", badJob(3, 6)}},
+  };
+  for (const auto& [what, spoil] : cases) {
+    SCOPED_TRACE(what);
+    WriteCompanyFiles();
+    const auto& [file, bytes] = spoil;
+    if (bytes.empty())
+      std::filesystem::remove(file);
+    else
+      Write(file, bytes);
+    vars.SingleItems(5).value = 33;
+    globals.configuration = 1;
+    DataLoadResult result = Load();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.stop);
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_NE(result.lines[0].find(file), std::string::npos) << result.lines[0];
+    EXPECT_EQ(result.lines[1], "PNX cannot run");
+    if (what.starts_with("rate") || what.starts_with("group"))
+      EXPECT_NE(result.lines[0].find("17"), std::string::npos) << result.lines[0];
+    EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 33);
+    EXPECT_EQ(globals.configuration, 1);
+    EXPECT_FLOAT_EQ(vars.params(4, 7), 0);
+  }
+}
+
+TEST_F(DataLoad, AMissingParameterFileStops) {
+  Write("JOBS.REC", EncodeJobsFile(SampleJobs()));
+  Write("CLASS.REC", EncodeClassesFile(SampleClasses()));
+  DataLoadResult result = Load();
+  EXPECT_TRUE(result.stop);
+  EXPECT_EQ(result.lines,
+            (std::vector<std::string>{"Parameter File PNX.PRM Not Found", "PNX cannot run"}));
+  EXPECT_FALSE(std::filesystem::exists("PNX.PRM"));  // never created
+}
+
+TEST_F(DataLoad, SaveOnlyWritesTheParameterFilesAndReadsNoCompanyFile) {
+  WriteCompanyFiles();
+  ASSERT_TRUE(Load().ok);
+  std::filesystem::remove("JOBS.REC");
+  std::filesystem::remove("CLASS.REC");
+  vars.params(5, 1) = 0.4f;
+  vars.SingleItems(5).value = 50;
+  globals.parameterDirection = -1;
+  DataLoadResult result = StartUpDataLoad(vars, globals, model, {nullptr, {}, true});
+  EXPECT_TRUE(result.ok);
+  EXPECT_FLOAT_EQ(DecodeParameterRecord(Read("PNXU.PRM").data())(5, 1), 0.4f);
+  EXPECT_TRUE(std::filesystem::exists("PNXM.PRM"));
+  EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 50);  // nothing else done
+}
+
+}  // namespace
+}  // namespace pnx
