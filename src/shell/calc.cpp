@@ -10,8 +10,9 @@
 #include "files/proposal_file.h"
 #include "platform/dosfiles.h"
 #include "shell/debug_dump.h"
-#include "variables/catalogue.h"
-#include "variables/data_load.h"
+#include "platform/headless.h"
+#include "shell/program.h"
+#include "shell/startup.h"
 #include "variables/gather.h"
 
 namespace pnx {
@@ -96,28 +97,16 @@ class WorkingFolder {
   bool entered_ = false;
 };
 
-struct CalcState {
-  VariablesState vars;
-  ShellGlobals globals;
-  ModelState model;
-};
-
-// The catalogue defaults, then the data load of a fresh start.
-bool LoadKit(CalcState& s, std::string& error) {
-  ResetItems(s.vars, Colours{});
-  LoadCatalogue(s.vars);
-  ClearUserItems(s.vars);
-  s.globals.wageUnit = 1;
-  s.globals.contractYears = 1;
-  s.globals.equipmentChoice = 1;
-  s.globals.parameterDirection = 1;
-  DataLoadResult load = StartUpDataLoad(s.vars, s.globals, s.model);
-  if (!load.ok || load.stop) {
-    for (const std::string& line : load.lines) error += (error.empty() ? "" : "; ") + line;
+// The program as it stands after a fresh start, on a screen nobody sees:
+// catalogue defaults, configuration, parameters, jobs, classes, baseline.
+bool LoadKit(Program& program, std::string& error) {
+  program.ui.screen.console = program.console;
+  StartUpResult started = RestartPoint(program);
+  if (started.stopped) {
+    for (const std::string& line : started.lines) error += (error.empty() ? "" : "; ") + line;
     if (error.empty()) error = "the kit could not be loaded";
     return false;
   }
-  ApplyContractLength(s.vars, s.globals.contractYears);
   return true;
 }
 
@@ -133,24 +122,21 @@ std::string ProposalBaseName(std::string name) {
 
 struct PayPeriodRow {
   const char* name;
-  float weeks;  // 0: hourly figures
+  double weeks;  // 0: hourly figures
 };
 // Index 0 is the unset period, which the model reads as hourly.
 constexpr PayPeriodRow kPayPeriods[] = {
-    {"Hourly", 0}, {"Hourly", 0}, {"Weekly", 1}, {"Monthly", 4.33f}, {"Yearly", 52}};
+    {"Hourly", 0}, {"Hourly", 0}, {"Weekly", 1}, {"Monthly", 4.33}, {"Yearly", 52}};
 
-void SetSelections(const CalcOptions& o, CalcState& s) {
+void SetSelections(const CalcOptions& o, Program& s) {
   ShellGlobals& g = s.globals;
   g.equipmentChoice = static_cast<int16_t>(o.equipment);
   g.jobSelection = static_cast<int16_t>(o.jobSelection);
   g.payPeriod = static_cast<int16_t>(o.payPeriod);
-  const PayPeriodRow& period = kPayPeriods[o.payPeriod];
+  PayPeriod period = PayPeriodFor(o.payPeriod, s.vars.SingleItems(5).value, s.vars.ProposalItems(6, 1).value);
   g.periodName = period.name;
-  const float scheduled = s.vars.SingleItems(5).value;           // hours per average week
-  const float straightWeek = s.vars.ProposalItems(6, 1).value;   // straight-time work week
-  g.periodHours = period.weeks == 0 ? 1.0f : f32(scheduled * double{period.weeks});
-  g.periodStraightHours =
-      period.weeks == 0 ? 1.0f : f32(MinOf(scheduled, straightWeek) * double{period.weeks});
+  g.periodHours = period.hours;
+  g.periodStraightHours = period.straightHours;
 }
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -159,6 +145,13 @@ int Fail(std::ostream& err, const std::string& message) {
 }
 
 }  // namespace
+
+PayPeriod PayPeriodFor(int payPeriod, float scheduledWeek, float straightTimeWeek) {
+  const PayPeriodRow& row = kPayPeriods[payPeriod >= 0 && payPeriod <= 4 ? payPeriod : 0];
+  if (row.weeks == 0) return {row.name, 1.0f, 1.0f};
+  return {row.name, f32(double{scheduledWeek} * row.weeks),
+          f32(double{MinOf(scheduledWeek, straightTimeWeek)} * row.weeks)};
+}
 
 const std::string& CalcUsage() {
   static const std::string text =
@@ -301,7 +294,9 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
   WorkingFolder folder;
   if (!folder.enter(options.dir, error)) return Fail(err, error);
-  CalcState state;
+  platform::HeadlessConsole console;
+  Program state;
+  state.console = &console;
   if (!LoadKit(state, error)) return Fail(err, error);
   if (!options.proposal.empty()) {
     FileOutcome retrieved =
@@ -309,7 +304,7 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!retrieved.ok) return Fail(err, retrieved.message);
   }
   SetSelections(options, state);
-  RunCostModel(GatherCostInputs(state.vars, state.globals), state.model, options.mode);
+  RunCostModel(GatherCostInputs(state.vars, state.globals), state.model, options.mode, MakeModelHooks(state));
 
   std::vector<NamedTable> tables = ResultTableList(state.model);
   if (options.json.empty()) {
