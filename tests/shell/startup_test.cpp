@@ -1,0 +1,227 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/headless.h"
+#include "shell/command_line.h"
+#include "variables/catalogue.h"
+#include "variables/data_load.h"
+#include "variables/temp_folder.h"
+
+namespace pnx {
+namespace {
+
+class StartUp : public testing::InTempFolder {
+ protected:
+  void SetUp() override {
+    InTempFolder::SetUp();
+    NewProgram();
+  }
+
+  // A program as it is before its first start, in the same folder.
+  void NewProgram() {
+    calls.clear();
+    program = std::make_unique<Program>();
+    program->console = &console;
+    program->hooks.setUpDisplay = [this](Program&) { calls += "display "; };
+    program->hooks.showTitle = [this](Program&) { calls += "title "; };
+    program->hooks.buildFixedMenus = [this](Program&) { calls += "fixed "; };
+    program->hooks.buildMenus = [this](Program& p) {
+      calls += "menus" + std::to_string(p.globals.configuration) + " ";
+    };
+  }
+
+  StartUpResult Run(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), "pnx");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return RunStartUp(*program, static_cast<int>(argv.size()), argv.data());
+  }
+
+  platform::HeadlessConsole console;
+  std::unique_ptr<Program> program;
+  std::string calls;
+};
+
+TEST_F(StartUp, RunsEachStepInOrderAndStartsInTheStoredConfiguration) {
+  WriteCompanyFiles(1);
+  StartUpResult result = Run();
+  EXPECT_FALSE(result.stopped);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(calls, "display title fixed menus1 ");
+  EXPECT_EQ(program->globals.configuration, 1);
+  EXPECT_EQ(program->globals.startConfiguration, 1);
+  EXPECT_EQ(program->menus.configuration, 1);
+  EXPECT_EQ(program->globals.contractYears, 1);
+  EXPECT_EQ(ItemCount(program->vars.ProposalItems, 2), 2);  // one contract year
+  EXPECT_FLOAT_EQ(program->vars.SingleItems(5).value, 42.5f);
+  EXPECT_EQ(program->model.results.Employment(1, 3), 10);
+}
+
+TEST_F(StartUp, ConfigurationDecision) {
+  struct Case {
+    std::vector<std::string> args;
+    float stored;
+    int16_t menus, afterLoad, outputWindows;
+  };
+  const Case cases[] = {
+      {{}, 0, 0, 0, 11},
+      {{}, 2, 2, 2, 6},
+      {{"/IOR"}, 1, 0, 1, 11},  // instructor menus, the file's configuration after the load
+      {{"x/iorz"}, 2, 0, 2, 11},  // found in lower case and inside other text
+      {{}, 1.7f, 1, 2, 11},     // whole part for the menus, nearest in the load
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.stored << (c.args.empty() ? "" : " " + c.args[0]));
+    NewProgram();
+    WriteCompanyFiles(c.stored);
+    ASSERT_FALSE(Run(c.args).stopped);
+    EXPECT_EQ(program->menus.configuration, c.menus);
+    EXPECT_EQ(program->globals.configuration, c.afterLoad);
+    EXPECT_EQ(program->globals.startConfiguration, c.afterLoad);
+    EXPECT_EQ(program->menus.outputWindowCount, c.outputWindows);
+    EXPECT_EQ(program->menus.outputWindowOffset, c.outputWindows == 6 ? 5 : 0);
+  }
+}
+
+TEST_F(StartUp, MissingFilesStopWithTheirMessageAndAnErrorStatus) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string removed;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{}, "PNX.PRM", "Parameter File PNX.PRM Not Found"},
+      {{"/IOR"}, "PNX.PRM", "Parameter File PNX.PRM Not Found"},  // stopped by the data load
+      {{}, "JOBS.REC", "JOBS.REC"},
+      {{}, "CLASS.REC", "CLASS.REC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.removed);
+    NewProgram();
+    WriteCompanyFiles(0);
+    std::filesystem::remove(c.removed);
+    program->hooks.mainMenuLoop = [](Program&) {
+      ADD_FAILURE() << "the menus ran";
+      return MenuExit::Quit;
+    };
+    StartUpResult result = Run(c.args);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_NE(result.exitStatus, 0);
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_EQ(result.lines[0].substr(0, c.firstLine.size()), c.firstLine);
+    EXPECT_EQ(result.lines[1], "PNX cannot run");
+    EXPECT_GE(console.tones(), 1);
+    EXPECT_FALSE(std::filesystem::exists(c.removed));  // nothing is created
+  }
+}
+
+TEST_F(StartUp, AShortParameterFileStopsNamingIt) {
+  WriteCompanyFiles(0);
+  Write("PNX.PRM", Bytes(200, 0));
+  StartUpResult result = Run();
+  EXPECT_TRUE(result.stopped);
+  ASSERT_FALSE(result.lines.empty());
+  EXPECT_EQ(result.lines[0], "Parameter File PNX.PRM holds 200 of its 360 bytes");
+}
+
+TEST_F(StartUp, TheRestartPointBringsBackEveryDefaultAndEmptiesTheUserItems) {
+  WriteCompanyFiles(0);
+  int pass = 0;
+  program->hooks.mainMenuLoop = [&pass](Program& p) {
+    if (++pass == 1) {
+      p.vars.ProposalItems(2, 1).value = 5;
+      p.vars.SingleItems(1).value = 3;
+      p.vars.userItems(2).description = FixedText("Tool allowance", 30);
+      p.vars.nextUserItem = 2;
+      p.globals.configuration = p.globals.startConfiguration;  // as the exit dialog does
+      return MenuExit::Restart;
+    }
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 1).value, 0);
+    EXPECT_FLOAT_EQ(p.vars.SingleItems(1).value, 1);
+    EXPECT_EQ(p.globals.contractYears, 1);
+    EXPECT_FALSE(p.vars.userItems(2).inUse());
+    EXPECT_EQ(p.vars.nextUserItem, 0);
+    return MenuExit::Quit;
+  };
+  EXPECT_FALSE(Run().stopped);
+  EXPECT_EQ(pass, 2);
+  EXPECT_EQ(calls, "display title fixed menus0 fixed menus0 ");
+}
+
+TEST_F(StartUp, TheMenuRebuildPointKeepsValuesButResetsTheWageUnit) {
+  WriteCompanyFiles(0);
+  int pass = 0;
+  program->hooks.mainMenuLoop = [&pass](Program& p) {
+    if (++pass == 1) {
+      ChangeWageUnit(p.vars, p.globals.wageUnit, 2);
+      p.vars.ProposalItems(2, 3).value = 1.5f;
+      p.vars.SingleItems(1).value = 2;
+      p.globals.equipmentChoice = 2;
+      p.vars.params(5, 1) = 77;  // an unsaved parameter edit
+      return MenuExit::Rebuild;
+    }
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 3).value, 1.5f);
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 3).maximum, 25);
+    EXPECT_EQ(p.globals.wageUnit, 1);
+    EXPECT_EQ(p.globals.contractYears, 2);
+    EXPECT_EQ(ItemCount(p.vars.ProposalItems, 2), 4);
+    EXPECT_EQ(p.globals.equipmentChoice, 1);
+    EXPECT_NE(p.vars.params(5, 1), 77);  // lost: the parameters are read again
+    return MenuExit::Quit;
+  };
+  EXPECT_FALSE(Run().stopped);
+  EXPECT_EQ(pass, 2);
+  EXPECT_EQ(calls, "display title fixed menus0 menus0 ");
+}
+
+TEST_F(StartUp, AChangedConfigurationParameterRebuildsForTheNewValue) {
+  WriteCompanyFiles(0);
+  int pass = 0;
+  program->hooks.mainMenuLoop = [&pass](Program& p) {
+    if (++pass == 1) {
+      p.vars.params(6, 10) = 2;
+      EXPECT_TRUE(AfterMiscellaneousEdited(p, 0));
+      return MenuExit::Rebuild;
+    }
+    EXPECT_EQ(p.menus.configuration, 2);
+    EXPECT_EQ(p.menus.outputWindowCount, 6);
+    // Not saved: the reload brings back the stored configuration.
+    EXPECT_EQ(p.globals.configuration, 0);
+    EXPECT_EQ(p.globals.startConfiguration, 0);
+    return MenuExit::Quit;
+  };
+  EXPECT_FALSE(Run().stopped);
+  EXPECT_EQ(calls, "display title fixed menus0 menus2 ");
+}
+
+TEST_F(StartUp, TheDebugParameterSwitchesStageDumps) {
+  WriteCompanyFiles(0);
+  ASSERT_FALSE(Run({"/nl"}).stopped);
+  EXPECT_FALSE(program->globals.debug.dx);
+  program->vars.params(6, 11) = 1;
+  EXPECT_FALSE(AfterMiscellaneousEdited(*program, 0));
+  EXPECT_EQ(program->ui.commandLine, "/NL/DX");
+  EXPECT_TRUE(program->globals.debug.dx);
+  program->vars.params(6, 11) = 0;
+  AfterMiscellaneousEdited(*program, 0);
+  EXPECT_EQ(program->ui.commandLine, "/NL   ");
+  EXPECT_FALSE(program->globals.debug.dx);
+}
+
+TEST(CommandLine, IsReadInUpperCaseAndSearchedAnywhere) {
+  std::string args[] = {"pnx", "/dxi", "extra", "/Mem"};
+  char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data()};
+  const std::string line = ReadCommandLine(4, argv);
+  EXPECT_EQ(line, "/DXI EXTRA /MEM");
+  EXPECT_TRUE(HasSwitch(line, "/DX"));  // "/DXI" holds "/DX"
+  EXPECT_TRUE(HasSwitch(line, "/MEM"));
+  EXPECT_FALSE(HasSwitch(line, "/IOR"));
+  EXPECT_EQ(ReadCommandLine(1, argv), "");
+}
+
+}  // namespace
+}  // namespace pnx
