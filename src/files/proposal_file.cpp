@@ -20,8 +20,10 @@ constexpr char kEndOfFile = 26;  // DOS editors may leave one at the end
 
 // --- writing -----------------------------------------------------------------
 
+// A value that is not a number (from a damaged parameter file, say) is saved
+// as 0, so that every saved proposal can be read back.
 void putFloat(std::string& out, float v) {
-  out += NumberText(v);
+  out += NumberText(finiteOr0(v));
   out += ' ';
 }
 

@@ -102,6 +102,17 @@ TEST(ProposalText, LayoutIsEightCrLfLinesOfBlankEndedNumbers) {
   EXPECT_EQ(lines[5].substr(0, 9), "10 20 30 ");  // head counts: digits, no leading blank
 }
 
+TEST(ProposalText, ValuesThatAreNotNumbersAreSavedAsZero) {
+  ProposalValues v = sampleProposal();
+  v.single(5) = std::nanf("");
+  v.option(1, 1) = -INFINITY;
+  ProposalValues back;
+  std::string error;
+  ASSERT_TRUE(DecodeProposalText(EncodeProposalText(v), back, error)) << error;
+  EXPECT_EQ(back.single(5), 0);
+  EXPECT_EQ(back.option(1, 1), 0);
+}
+
 TEST(ProposalText, ReaderIgnoresLineBreaks) {
   ProposalValues v = sampleProposal();
   std::string text = EncodeProposalText(v);
