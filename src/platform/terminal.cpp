@@ -1,0 +1,616 @@
+#define NCURSES_WIDECHAR 1
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+// term.h names every capability as a macro; these clash with ordinary names.
+#undef columns
+#undef lines
+#undef bell
+#undef tone
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <thread>
+
+#if defined(__linux__)
+#include <linux/tiocl.h>
+#endif
+
+#include "platform/cp437.h"
+#include "platform/keydecoder.h"
+#include "platform/keys.h"
+
+namespace pnx::platform {
+
+namespace {
+
+constexpr int kFatalSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT,
+                                 SIGSEGV, SIGBUS, SIGFPE, SIGPIPE};
+constexpr int kBellGapTicks = 4;        // at most about four bells a second
+constexpr int kEscapeAfterCursesMs = 10;  // ncurses has already waited for the rest
+constexpr int kCursesEscapeDelayMs = 25;
+constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // the PC timer, about 18.2 Hz
+
+enum class ColourTier { Mono, Eight, Sixteen };
+
+// BIOS colour numbers have red and blue the other way round from ANSI ones.
+short AnsiColour(int bios) {
+  int c = bios & 7;
+  int ansi = ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2);
+  return static_cast<short>(ansi | (bios & 8));
+}
+
+// Eight colours: pair 0 is white on black (see assume_default_colors), so
+// all 64 combinations fit in pairs 0..63.
+short EightColourPair(int fg, int bg) {
+  return static_cast<short>(AnsiColour(bg & 7) * 8 + (7 - AnsiColour(fg & 7)));
+}
+
+short SixteenColourPair(int fg, int bg) { return static_cast<short>(1 + (bg & 7) * 16 + (fg & 15)); }
+
+std::string TermCapability(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return "";
+  return s;
+}
+
+bool IsUtf8Locale() {
+  const char* cs = nl_langinfo(CODESET);
+  return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+// ncursesw needs a character locale. Only LC_CTYPE is touched, so number
+// formatting stays the program's own. Terminals today speak UTF-8 even when
+// no locale is set; where none can be had, the ASCII glyphs are used.
+bool EnsureUtf8Ctype() {
+  std::setlocale(LC_CTYPE, "");
+  if (IsUtf8Locale()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name) && IsUtf8Locale()) return true;
+  std::setlocale(LC_CTYPE, "");
+  return false;
+}
+
+bool TerminalTypeKnown(const std::string& name, int fd) {
+  int err = 0;
+  if (setupterm(const_cast<char*>(name.c_str()), fd, &err) != OK) return false;
+  del_curterm(cur_term);
+  cur_term = nullptr;
+  return true;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, data, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    data += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+struct TerminalConsole::Impl {
+  TerminalOptions options;
+  std::string failure;
+  SCREEN* screen = nullptr;
+  FILE* out = nullptr;
+  FILE* in = nullptr;
+  int outFd = -1, inFd = -1;
+  bool restored = true;
+
+  // What the terminal needs to be put back, kept ready so that a signal
+  // handler can send it without allocating.
+  bool haveTermios = false;
+  struct termios savedTermios {};
+  std::string restoreBytes;
+  int heldStderr = -1;   // the real stderr while it is redirected
+  int stderrFile = -1;   // where stderr goes meanwhile
+  std::array<struct sigaction, std::size(kFatalSignals)> oldActions{};
+  bool signalsInstalled = false;
+
+  ColourTier tier = ColourTier::Mono;
+  bool canBlink = false;
+  bool ascii = false;
+  bool linuxConsole = false;
+  bool xtermLike = false;
+
+  KeyDecoder decoder{KeyDecoderOptions{kEscapeAfterCursesMs, true}};
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+  CellGrid pending{};
+  CursorState pendingCursor{};
+  bool dirty = false;
+  CellGrid shown{};
+  bool shownValid = false;
+  int shownCursorMode = -1;
+  bool tooSmall = false;
+  std::chrono::steady_clock::time_point lastFrame{};
+  uint32_t lastBell = 0;
+  bool belled = false;
+
+  explicit Impl(const TerminalOptions& o) : options(o) {}
+
+  int64_t nowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+  }
+
+  bool open();
+  void setUpColours();
+  void buildRestoreBytes();
+  void holdStderr();
+  void releaseStderr();
+  void installSignals();
+  void removeSignals();
+  void emergencyRestore();
+  void restore();
+
+  void drawFrame();
+  void drawTooSmall();
+  void drawCell(int row, int col, const Cell& cell);
+  void placeCursor(const CursorState& c);
+  void onResize();
+  bool frameDue() const;
+
+  void readInput(int timeoutMs);
+  void handleInput(int ch);
+  int nextKey();
+  bool ctrlHeld() const;
+};
+
+namespace {
+
+// The terminal whose modes a fatal signal must restore. A signal handler
+// can reach nothing else, so this one pointer lives outside any state struct.
+std::atomic<TerminalConsole::Impl*> gSignalTerminal{nullptr};
+
+void OnFatalSignal(int sig) {
+  if (TerminalConsole::Impl* t = gSignalTerminal.exchange(nullptr)) t->emergencyRestore();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+}  // namespace
+
+bool TerminalConsole::Impl::open() {
+  out = options.output ? options.output : stdout;
+  in = options.input ? options.input : stdin;
+  outFd = fileno(out);
+  inFd = fileno(in);
+  ascii = options.asciiGlyphs || !EnsureUtf8Ctype();
+
+  std::string term = options.termType;
+  if (term.empty()) {
+    const char* env = std::getenv("TERM");
+    term = env ? env : "";
+  }
+  std::string chosen;
+  for (const std::string& candidate : {term, std::string("xterm-256color"), std::string("xterm")}) {
+    if (!candidate.empty() && TerminalTypeKnown(candidate, outFd)) {
+      chosen = candidate;
+      break;
+    }
+  }
+  if (chosen.empty()) {
+    failure = "No usable terminal description (TERM=" + term + ")";
+    return false;
+  }
+
+  haveTermios = inFd >= 0 && ::tcgetattr(inFd, &savedTermios) == 0;
+  if (options.fixedRows > 0 && options.fixedColumns > 0) use_env(FALSE);
+  screen = newterm(chosen.c_str(), out, in);
+  if (!screen) {
+    failure = "The terminal could not be set up (TERM=" + chosen + ")";
+    return false;
+  }
+  set_term(screen);
+  restored = false;
+  if (options.fixedRows > 0 && options.fixedColumns > 0)
+    resizeterm(options.fixedRows, options.fixedColumns);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(kCursesEscapeDelayMs);
+
+  linuxConsole = chosen.starts_with("linux");
+  xtermLike = chosen.starts_with("xterm");
+  setUpColours();
+  canBlink = !TermCapability("blink").empty();
+
+  // Alt sends ESC + key rather than setting the eighth bit (saved, then set).
+  if (xtermLike) {
+    std::fputs("\033[?1036s\033[?1036h", out);
+    std::fflush(out);
+  }
+#if defined(__linux__) && defined(TIOCLINUX)
+  if (linuxConsole) {
+    char arg = TIOCL_GETSHIFTSTATE;
+    linuxConsole = ::ioctl(inFd, TIOCLINUX, &arg) == 0;
+  }
+#else
+  linuxConsole = false;
+#endif
+  buildRestoreBytes();
+  if (options.holdStderr) holdStderr();
+  if (options.handleSignals) installSignals();
+  erase();
+  return true;
+}
+
+void TerminalConsole::Impl::setUpColours() {
+  if (!has_colors() || start_color() != OK) {
+    tier = ColourTier::Mono;
+    return;
+  }
+  if (COLORS >= 16 && COLOR_PAIRS >= 129) {
+    tier = ColourTier::Sixteen;
+    // Every cell has a pair of its own; pair 0 only shows between frames.
+    use_default_colors();
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 16; ++fg)
+        init_pair(SixteenColourPair(fg, bg), AnsiColour(fg), AnsiColour(bg));
+    return;
+  }
+  if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    tier = ColourTier::Eight;
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 8; ++fg)
+        if (short pair = EightColourPair(fg, bg); pair != 0)
+          init_pair(pair, AnsiColour(fg), AnsiColour(bg));
+    return;
+  }
+  tier = ColourTier::Mono;
+}
+
+void TerminalConsole::Impl::buildRestoreBytes() {
+  restoreBytes = TermCapability("sgr0") + TermCapability("cnorm") + TermCapability("rmkx") +
+                 TermCapability("rmcup");
+  if (xtermLike) restoreBytes += "\033[?1036r";
+  if (linuxConsole) restoreBytes += "\033[10]\033[11]";  // default bell pitch and length
+  restoreBytes += "\r\n";
+}
+
+void TerminalConsole::Impl::holdStderr() {
+  char name[] = "/tmp/pnx-stderr-XXXXXX";
+  int fd = ::mkstemp(name);
+  if (fd < 0) return;
+  ::unlink(name);
+  std::fflush(stderr);
+  heldStderr = ::dup(STDERR_FILENO);
+  if (heldStderr < 0 || ::dup2(fd, STDERR_FILENO) < 0) {
+    ::close(fd);
+    if (heldStderr >= 0) ::close(heldStderr);
+    heldStderr = -1;
+    return;
+  }
+  stderrFile = fd;
+}
+
+// Puts stderr back and shows what was written to it meanwhile. Uses only
+// calls that are safe in a signal handler.
+void TerminalConsole::Impl::releaseStderr() {
+  if (heldStderr < 0) return;
+  ::dup2(heldStderr, STDERR_FILENO);
+  ::close(heldStderr);
+  heldStderr = -1;
+  char buffer[4096];
+  ::lseek(stderrFile, 0, SEEK_SET);
+  for (;;) {
+    ssize_t n = ::read(stderrFile, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || !WriteAll(STDERR_FILENO, buffer, static_cast<std::size_t>(n))) break;
+  }
+  ::close(stderrFile);
+  stderrFile = -1;
+}
+
+void TerminalConsole::Impl::installSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnFatalSignal;
+  sigemptyset(&sa.sa_mask);
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+    ::sigaction(kFatalSignals[i], &sa, &oldActions[i]);
+  signalsInstalled = true;
+  gSignalTerminal.store(this);
+}
+
+void TerminalConsole::Impl::removeSignals() {
+  TerminalConsole::Impl* self = this;
+  gSignalTerminal.compare_exchange_strong(self, nullptr);
+  if (!signalsInstalled) return;
+  for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
+    ::sigaction(kFatalSignals[i], &oldActions[i], nullptr);
+  signalsInstalled = false;
+}
+
+void TerminalConsole::Impl::emergencyRestore() {
+  if (restored) return;
+  restored = true;
+  WriteAll(outFd, restoreBytes.data(), restoreBytes.size());
+  if (haveTermios) {
+    ::tcsetattr(inFd, TCSANOW, &savedTermios);
+    ::tcflush(inFd, TCIFLUSH);
+  }
+  releaseStderr();
+}
+
+void TerminalConsole::Impl::restore() {
+  if (restored) return;
+  removeSignals();
+  curs_set(1);
+  endwin();
+  restored = true;
+  if (xtermLike) std::fputs("\033[?1036r", out);
+  if (linuxConsole) std::fputs("\033[10]\033[11]", out);
+  std::fflush(out);
+  if (haveTermios) {
+    ::tcsetattr(inFd, TCSADRAIN, &savedTermios);
+    // Input that arrives late (key repeats, terminal replies) must not land
+    // on the shell's command line.
+    ::tcflush(inFd, TCIFLUSH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::tcflush(inFd, TCIFLUSH);
+  }
+  releaseStderr();
+}
+
+bool TerminalConsole::Impl::frameDue() const {
+  if (options.maxFramesPerSecond <= 0) return true;
+  auto gap = std::chrono::microseconds(1000000 / options.maxFramesPerSecond);
+  return std::chrono::steady_clock::now() - lastFrame >= gap;
+}
+
+void TerminalConsole::Impl::drawCell(int row, int col, const Cell& cell) {
+  wchar_t text[2] = {static_cast<wchar_t>(ascii ? static_cast<unsigned char>(Cp437ToAscii(cell.ch))
+                                                : Cp437ToUnicode(cell.ch)),
+                     0};
+  int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  switch (tier) {
+    case ColourTier::Sixteen: pair = SixteenColourPair(fg, bg); break;
+    case ColourTier::Eight:
+      pair = EightColourPair(fg, bg);
+      if (fg & 8) attrs |= A_BOLD;
+      break;
+    case ColourTier::Mono:
+      if (bg != 0) attrs |= A_REVERSE;
+      if (fg & 8) attrs |= A_BOLD;
+      if ((fg & 7) == 1 && bg == 0) attrs |= A_UNDERLINE;  // the monochrome underline colour
+      break;
+  }
+  if (cell.attr & 0x80) attrs |= A_BLINK;
+  cchar_t cc;
+  setcchar(&cc, text, attrs, pair, nullptr);
+  // The bottom-right cell reports an error although it is drawn.
+  mvwadd_wch(stdscr, row, col, &cc);
+}
+
+void TerminalConsole::Impl::placeCursor(const CursorState& c) {
+  bool hidden = !c.visible || c.startLine > c.endLine || c.startLine >= 32;
+  int mode = hidden ? 0 : (c.endLine - c.startLine >= 3 ? 2 : 1);
+  if (mode != shownCursorMode) {
+    curs_set(mode);
+    leaveok(stdscr, mode == 0 ? TRUE : FALSE);  // a hidden cursor need not be moved back
+    shownCursorMode = mode;
+  }
+  wmove(stdscr, std::clamp(c.row, 1, kRows) - 1, std::clamp(c.col, 1, kColumns) - 1);
+}
+
+void TerminalConsole::Impl::drawTooSmall() {
+  werase(stdscr);
+  std::string message[2] = {
+      "Terminal too small: " + std::to_string(COLS) + " x " + std::to_string(LINES),
+      "Please enlarge it to at least 80 x 25"};
+  for (int i = 0; i < 2; ++i) {
+    int row = LINES / 2 - 1 + i;
+    int col = std::max(0, (COLS - static_cast<int>(message[i].size())) / 2);
+    if (row >= 0 && row < LINES) mvwaddnstr(stdscr, row, col, message[i].c_str(), COLS - col);
+  }
+  if (shownCursorMode != 0) {
+    curs_set(0);
+    shownCursorMode = 0;
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+  shownValid = false;
+}
+
+void TerminalConsole::Impl::drawFrame() {
+  if (restored) return;
+  lastFrame = std::chrono::steady_clock::now();
+  dirty = false;
+  tooSmall = LINES < kRows || COLS < kColumns;
+  if (tooSmall) {
+    drawTooSmall();
+    return;
+  }
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kColumns; ++c) {
+      std::size_t i = cellIndex(r, c);
+      if (!shownValid || pending[i] != shown[i]) drawCell(r - 1, c - 1, pending[i]);
+    }
+  shown = pending;
+  shownValid = true;
+  placeCursor(pendingCursor);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalConsole::Impl::onResize() {
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  shownValid = false;
+  drawFrame();
+}
+
+bool TerminalConsole::Impl::ctrlHeld() const {
+#if defined(__linux__) && defined(TIOCLINUX)
+  char arg = TIOCL_GETSHIFTSTATE;
+  if (::ioctl(inFd, TIOCLINUX, &arg) != 0) return false;
+  return (arg & (1 << 2)) != 0;  // KG_CTRL
+#else
+  return false;
+#endif
+}
+
+void TerminalConsole::Impl::handleInput(int ch) {
+  if (ch == KEY_RESIZE) {
+    onResize();
+    return;
+  }
+  if (ch >= KEY_MIN) {
+    if (const char* name = keyname(ch)) decoder.feedKeyName(name, nowMs());
+    return;
+  }
+  if (ch >= 0 && ch <= 255) decoder.feedByte(static_cast<uint8_t>(ch), nowMs());
+}
+
+// Reads what has arrived, waiting up to timeoutMs (-1: until something does)
+// for the first byte.
+void TerminalConsole::Impl::readInput(int timeoutMs) {
+  wtimeout(stdscr, timeoutMs);
+  int ch = wgetch(stdscr);
+  if (ch == ERR) {
+    decoder.advance(nowMs());
+    return;
+  }
+  handleInput(ch);
+  wtimeout(stdscr, 0);
+  while ((ch = wgetch(stdscr)) != ERR) handleInput(ch);
+  decoder.advance(nowMs());
+}
+
+int TerminalConsole::Impl::nextKey() {
+  int k = decoder.takeKey();
+  // The Linux console sends plain arrows with Ctrl; the modifier state tells.
+  if (linuxConsole && (k == key::Left || k == key::Right) && ctrlHeld())
+    k = k == key::Left ? key::CtrlLeft : key::CtrlRight;
+  return k;
+}
+
+TerminalConsole::TerminalConsole(const TerminalOptions& options)
+    : impl_(std::make_unique<Impl>(options)) {
+  if (!impl_->open()) impl_->restored = true;
+}
+
+TerminalConsole::~TerminalConsole() {
+  impl_->restore();
+  if (impl_->screen) delscreen(impl_->screen);
+}
+
+bool TerminalConsole::ok() const { return impl_->screen != nullptr; }
+const std::string& TerminalConsole::failure() const { return impl_->failure; }
+
+void TerminalConsole::restore() { impl_->restore(); }
+
+void TerminalConsole::present(const CellGrid& cells, const CursorState& cursor) {
+  Impl& t = *impl_;
+  if (t.restored) return;
+  if (!t.dirty && t.shownValid && cells == t.shown && cursor == t.pendingCursor) return;
+  t.pending = cells;
+  t.pendingCursor = cursor;
+  t.dirty = true;
+  if (t.frameDue()) t.drawFrame();
+}
+
+void TerminalConsole::flush() {
+  if (impl_->dirty) impl_->drawFrame();
+}
+
+int TerminalConsole::pollKey() {
+  Impl& t = *impl_;
+  if (t.restored) return 0;
+  if (t.dirty && t.frameDue()) t.drawFrame();
+  if (!t.decoder.hasKey()) t.readInput(0);
+  return t.nextKey();
+}
+
+int TerminalConsole::waitKey() {
+  Impl& t = *impl_;
+  if (t.restored) return key::Esc;
+  flush();
+  while (!t.decoder.hasKey()) {
+    int wait = t.decoder.msUntilTimeout(t.nowMs());
+    t.readInput(wait);
+    if (t.dirty) t.drawFrame();
+  }
+  return t.nextKey();
+}
+
+void TerminalConsole::discardKeys() {
+  Impl& t = *impl_;
+  if (t.restored) return;
+  t.readInput(0);
+  t.decoder.discardKeys();
+}
+
+uint32_t TerminalConsole::ticks() {
+  double seconds = static_cast<double>(impl_->nowMs()) / 1000.0;
+  return static_cast<uint32_t>(seconds * kTicksPerSecond);
+}
+
+void TerminalConsole::waitTicks(int n) {
+  if (n <= 0) return;
+  flush();
+  uint32_t target = ticks() + static_cast<uint32_t>(n);
+  for (uint32_t now = ticks(); now < target; now = ticks()) {
+    double dueMs = static_cast<double>(now + 1) * 1000.0 / kTicksPerSecond;
+    int64_t sleepMs = static_cast<int64_t>(dueMs) + 1 - impl_->nowMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<int64_t>(sleepMs, 1)));
+  }
+}
+
+void TerminalConsole::tone(int hz, int durationTicks) {
+  Impl& t = *impl_;
+  if (hz < 37) return;
+  uint32_t now = ticks();
+  if (!t.restored && (!t.belled || now - t.lastBell >= kBellGapTicks)) {
+    if (t.linuxConsole) {
+      int ms = std::max(1, static_cast<int>(durationTicks * 1000 / kTicksPerSecond));
+      std::fprintf(t.out, "\033[10;%d]\033[11;%d]", hz, ms);
+      std::fflush(t.out);
+    }
+    beep();
+    t.lastBell = now;
+    t.belled = true;
+  }
+  waitTicks(durationTicks);
+}
+
+Capabilities TerminalConsole::capabilities() const {
+  Capabilities caps;
+  switch (impl_->tier) {
+    case ColourTier::Sixteen: caps.colours = 16; break;
+    case ColourTier::Eight: caps.colours = 8; break;
+    case ColourTier::Mono: caps.colours = 2; break;
+  }
+  caps.canBlink = impl_->canBlink;
+  return caps;
+}
+
+}  // namespace pnx::platform

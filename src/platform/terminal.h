@@ -1,0 +1,68 @@
+// The terminal backend: shows the 80x25 cells in a real terminal through
+// ncursesw and reads its keys as DOS key codes. It restores the terminal on
+// every way out: destruction, restore(), and the fatal signals.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+
+namespace pnx::platform {
+
+struct TerminalOptions {
+  FILE* output = nullptr;  // nullptr: standard output
+  FILE* input = nullptr;   // nullptr: standard input
+  // Terminal type; empty means the one the terminal announces (TERM). An
+  // unknown type falls back to xterm-256color, then xterm.
+  std::string termType;
+  // Plain ASCII stand-ins for the code page 437 glyphs, for fonts that lack them.
+  bool asciiGlyphs = false;
+  // Restore the terminal on fatal signals (INT, QUIT, TERM, HUP, ABRT, SEGV,
+  // BUS, FPE, PIPE) before the signal takes its course.
+  bool handleSignals = true;
+  // Keep what is written to stderr off the screen while running; it is
+  // shown after the terminal is restored.
+  bool holdStderr = true;
+  // Presentations per second at most (0: no limit); a frame held back is
+  // always shown before the next wait.
+  int maxFramesPerSecond = 60;
+  // A fixed terminal size instead of asking the terminal (tests, benchmarks).
+  int fixedRows = 0, fixedColumns = 0;
+};
+
+class TerminalConsole : public Console {
+ public:
+  explicit TerminalConsole(const TerminalOptions& options = {});
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  // False when no terminal could be set up; failure() says why.
+  bool ok() const;
+  const std::string& failure() const;
+
+  void present(const CellGrid& cells, const CursorState& cursor) override;
+  int pollKey() override;
+  int waitKey() override;
+  void discardKeys() override;
+  uint32_t ticks() override;
+  void waitTicks(int n) override;
+  void tone(int hz, int durationTicks) override;
+  Capabilities capabilities() const override;
+
+  // Sends a frame that the rate limit held back.
+  void flush();
+  // Puts every terminal mode back, shows what went to stderr meanwhile and
+  // drops late input. Idempotent; afterwards the console shows nothing and
+  // reads no keys. Messages meant to outlast the program go after this.
+  void restore();
+
+  struct Impl;  // opaque; public only so the signal handler can name it
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pnx::platform

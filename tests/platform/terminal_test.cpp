@@ -1,0 +1,190 @@
+#include "platform/terminal.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/keys.h"
+
+namespace pnx::platform {
+namespace {
+
+// A terminal console writing into a file and reading keys from a pipe.
+class TerminalTest : public testing::Test {
+ protected:
+  void Open(const std::string& term, bool ascii = false) {
+    out_ = std::tmpfile();
+    ASSERT_NE(out_, nullptr);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    in_ = ::fdopen(fds[0], "r");
+    keysFd_ = fds[1];
+    TerminalOptions o;
+    o.output = out_;
+    o.input = in_;
+    o.termType = term;
+    o.asciiGlyphs = ascii;
+    o.handleSignals = false;
+    o.holdStderr = false;
+    o.maxFramesPerSecond = 0;
+    o.fixedRows = kRows;
+    o.fixedColumns = kColumns;
+    console_ = std::make_unique<TerminalConsole>(o);
+    ASSERT_TRUE(console_->ok()) << console_->failure();
+    Output();  // start-up sequences are not what the tests look at
+  }
+  void TearDown() override {
+    console_.reset();
+    if (in_) std::fclose(in_);
+    if (out_) std::fclose(out_);
+    if (keysFd_ >= 0) ::close(keysFd_);
+  }
+  // What the console wrote since the last call.
+  std::string Output() {
+    std::fflush(out_);
+    std::string all;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::pread(fileno(out_), buf, sizeof buf, static_cast<off_t>(seen_ + all.size()))) > 0)
+      all.append(buf, static_cast<std::size_t>(n));
+    seen_ += all.size();
+    return all;
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(::write(keysFd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void Show() { console_->present(cells_, cursor_); }
+  void Put(int row, int col, uint8_t ch, uint8_t attr = 0x07) {
+    cells_[cellIndex(row, col)] = Cell{ch, attr};
+  }
+
+  FILE* out_ = nullptr;
+  FILE* in_ = nullptr;
+  int keysFd_ = -1;
+  std::size_t seen_ = 0;
+  std::unique_ptr<TerminalConsole> console_;
+  CellGrid cells_{};
+  CursorState cursor_{};
+};
+
+TEST_F(TerminalTest, GlyphsGoOutAsUnicodeNeverAsControlBytes) {
+  Open("xterm-256color");
+  const uint8_t codes[] = {1, 3, 7, 8, 10, 13, 27, 31, 127, 0xC9, 0xCD, 0xB3, 235, 247, 255};
+  for (int i = 0; i < static_cast<int>(std::size(codes)); ++i) Put(3, 1 + i, codes[i]);
+  Show();
+  std::string out = Output();
+  for (const char* glyph : {"☺", "♥", "•", "◘", "◙", "♪", "←", "▼", "⌂", "╔", "═", "│", "δ", "≈",
+                            "\u00a0"})
+    EXPECT_NE(out.find(glyph), std::string::npos) << glyph;
+  for (char c : out) {
+    unsigned char u = static_cast<unsigned char>(c);
+    EXPECT_TRUE(u >= 32 || u == 27 || u == '\r' || u == '\n' || u == '\b') << int(u);
+  }
+}
+
+TEST_F(TerminalTest, AsciiFallback) {
+  Open("xterm-256color", true);
+  Put(1, 1, 0xC9);
+  Put(1, 2, 0xCD);
+  Put(1, 3, 0xBB);
+  Put(1, 4, 1);
+  Show();
+  std::string out = Output();
+  EXPECT_NE(out.find("+=+o"), std::string::npos);
+  EXPECT_EQ(out.find("╔"), std::string::npos);
+}
+
+TEST_F(TerminalTest, SixteenColoursSwapRedAndBlue) {
+  Open("xterm-256color");
+  EXPECT_EQ(console_->capabilities().colours, 16);
+  Put(2, 1, 'Y', 0x1E);  // yellow (BIOS 14) on blue (BIOS 1)
+  Show();
+  std::string out = Output();
+  EXPECT_NE(out.find("\033[93m"), std::string::npos) << out;  // ANSI bright yellow
+  EXPECT_NE(out.find("\033[44m"), std::string::npos) << out;  // ANSI blue
+  Put(2, 2, 'R', 0x04);  // BIOS red
+  Show();
+  EXPECT_NE(Output().find("\033[31m"), std::string::npos);
+}
+
+TEST_F(TerminalTest, EightColoursBrightIsBoldAndBlinkIsBlink) {
+  Open("xterm");
+  EXPECT_EQ(console_->capabilities().colours, 8);
+  Put(2, 1, 'B', 0x8F);  // blinking bright white on black
+  Show();
+  std::string out = Output();
+  bool combined = out.find("\033[0;1;5m") != std::string::npos;
+  bool apart = out.find("\033[1m") != std::string::npos && out.find("\033[5m") != std::string::npos;
+  EXPECT_TRUE(combined || apart) << out;
+}
+
+TEST_F(TerminalTest, UnknownTerminalFallsBack) {
+  Open("pnx-no-such-terminal");
+  EXPECT_EQ(console_->capabilities().colours, 16);
+}
+
+TEST_F(TerminalTest, OnlyChangedCellsAreSent) {
+  Open("xterm-256color");
+  for (int c = 1; c <= kColumns; ++c) Put(10, c, 'x');
+  Show();
+  EXPECT_GT(Output().size(), 80u);
+  Put(10, 40, 'y');
+  Show();
+  std::string out = Output();
+  EXPECT_NE(out.find('y'), std::string::npos);
+  EXPECT_LT(out.size(), 48u) << out;  // a few dozen bytes, not a repaint
+  Show();  // nothing changed: nothing sent
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(TerminalTest, KeysFromBytes) {
+  Open("xterm-256color");
+  Type("a\x1b[1;5D\x1bOP\x1b" "x\x7f\r");
+  const int expected[] = {'a', key::CtrlLeft, key::F1, key::AltX, key::Backspace, key::Enter};
+  for (int k : expected) EXPECT_EQ(console_->waitKey(), k);
+  Type("\x1b");
+  EXPECT_EQ(console_->waitKey(), key::Esc);
+  EXPECT_EQ(console_->pollKey(), 0);
+}
+
+TEST_F(TerminalTest, DiscardDropsTypedAhead) {
+  Open("xterm-256color");
+  Type("abc");
+  console_->discardKeys();
+  EXPECT_EQ(console_->pollKey(), 0);
+  Type("d");
+  EXPECT_EQ(console_->waitKey(), 'd');
+}
+
+TEST_F(TerminalTest, RestoreLeavesTheAlternateScreenOnce) {
+  Open("xterm-256color");
+  Show();
+  Output();
+  console_->restore();
+  std::string out = Output();
+  EXPECT_NE(out.find("\033[?1049l"), std::string::npos);
+  EXPECT_NE(out.find("\033[?1036r"), std::string::npos);
+  console_->restore();
+  Show();
+  EXPECT_EQ(Output(), "");
+  EXPECT_EQ(console_->pollKey(), 0);
+}
+
+TEST_F(TerminalTest, TicksAndSilentTone) {
+  Open("xterm-256color");
+  uint32_t before = console_->ticks();
+  console_->waitTicks(2);
+  EXPECT_GE(console_->ticks(), before + 2);
+  console_->waitTicks(0);
+  console_->tone(20, 1000);  // below 37 Hz: silent, returns at once
+  EXPECT_EQ(Output().find('\a'), std::string::npos);
+  console_->tone(440, 1);
+  console_->tone(440, 0);  // rate-limited: one bell
+  std::string out = Output();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1);
+}
+
+}  // namespace
+}  // namespace pnx::platform
