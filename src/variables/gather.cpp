@@ -10,6 +10,14 @@ void CopyValues(Values& values, const Items& items) {
     for (int i = Items::colLo; i <= Items::colHi; ++i) values(p, i) = items(p, i).value;
 }
 
+// An item's upper limit as its window applies it (0 stands for the page's);
+// 0 for a slot that holds no item.
+float EffectiveMaximum(const InputItem& item, const InputPage& page) {
+  if (item.maximum != 0) return item.maximum;
+  if (item.label.find_first_not_of('\0') == std::string::npos) return 0;
+  return page.maximum != 0 ? page.maximum : 100.0f;
+}
+
 }  // namespace
 
 CostInputs GatherCostInputs(const VariablesState& vars, const ShellGlobals& globals) {
@@ -17,6 +25,9 @@ CostInputs GatherCostInputs(const VariablesState& vars, const ShellGlobals& glob
   CopyValues(in.proposal, vars.ProposalItems);
   CopyValues(in.assumption, vars.AssumptionItems);
   CopyValues(in.option, vars.OptionItems);
+  for (int p = 1; p <= 5; ++p)
+    for (int i = 1; i <= 6; ++i)
+      in.optionMaximum(p, i) = EffectiveMaximum(vars.OptionItems(p, i), vars.OptionPages(p));
   for (int k = 1; k <= 6; ++k) in.single(k) = vars.SingleItems(k).value;
   in.userItems = vars.userItems;
   in.params = vars.params;

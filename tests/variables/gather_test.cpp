@@ -1,0 +1,56 @@
+#include "variables/gather.h"
+
+#include <gtest/gtest.h>
+
+#include "variables/catalogue.h"
+
+namespace pnx {
+namespace {
+
+TEST(GatherCostInputs, CopiesEveryValueParameterAndGlobal) {
+  VariablesState vars;
+  ResetItems(vars, Colours{});
+  LoadCatalogue(vars);
+  vars.ProposalItems(10, 3).value = 4;
+  vars.AssumptionItems(2, 4).value = -0.5f;
+  vars.OptionItems(5, 2).value = 300;
+  vars.SingleItems(4).value = 85;
+  vars.userItems(3).description = FixedText("Boots", 30);
+  vars.userItems(3).perHour(2) = 0.1f;
+  vars.params(6, 12) = 1.25f;
+  ShellGlobals globals;
+  globals.wageUnit = 2;
+  globals.contractYears = 3;
+  globals.equipmentChoice = 3;
+  globals.jobSelection = 51;
+  globals.payPeriod = 2;
+  globals.periodHours = 80;
+  globals.periodStraightHours = 75;
+  globals.debug.dwx = true;
+
+  CostInputs in = GatherCostInputs(vars, globals);
+  EXPECT_FLOAT_EQ(in.proposal(10, 3), 4);
+  EXPECT_FLOAT_EQ(in.proposal(6, 1), 40);
+  EXPECT_FLOAT_EQ(in.assumption(2, 4), -0.5f);
+  EXPECT_FLOAT_EQ(in.option(5, 2), 300);
+  EXPECT_FLOAT_EQ(in.single(4), 85);
+  EXPECT_FLOAT_EQ(in.single(5), 42.5f);
+  EXPECT_TRUE(in.userItems(3).inUse());
+  EXPECT_FLOAT_EQ(in.userItems(3).perHour(2), 0.1f);
+  EXPECT_FLOAT_EQ(in.params(6, 12), 1.25f);
+  EXPECT_EQ(in.wageUnit, 2);
+  EXPECT_EQ(in.contractYears, 3);
+  EXPECT_EQ(in.equipmentChoice, 3);
+  EXPECT_EQ(in.jobSelection, 51);
+  EXPECT_EQ(in.payPeriod, 2);
+  EXPECT_FLOAT_EQ(in.periodHours, 80);
+  EXPECT_FLOAT_EQ(in.periodStraightHours, 75);
+  EXPECT_TRUE(in.debug.dwx);
+  // The options' upper limits as the windows apply them.
+  EXPECT_FLOAT_EQ(in.optionMaximum(4, 3), 156);
+  EXPECT_FLOAT_EQ(in.optionMaximum(2, 5), 100);
+  EXPECT_EQ(in.optionMaximum, CatalogueOptionMaxima());
+}
+
+}  // namespace
+}  // namespace pnx
