@@ -1,0 +1,44 @@
+// One-line text editors: EditField for names and form fields, EditLine for
+// numbers edited in place. Both read the finished text back from the screen,
+// so what the user sees is what the caller gets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/ui.h"
+
+namespace pnx {
+
+// Exit keys of EditField.
+namespace fieldexit {
+constexpr int Forward = 0;   // Enter, Tab, Down, or the field filled in insert mode
+constexpr int Backward = 1;  // Up, Shift-Tab, Left on the first position
+constexpr int Cancel = 27;   // Esc
+}  // namespace fieldexit
+
+// Waits for the next key, keeping keys typed ahead (as polling until a key is
+// there would), and returns its DOS key code. The screen is presented first.
+int AwaitKey(Ui& ui);
+
+// Edits `text` (at most maxLength characters) in a field that starts at the
+// cursor, drawn in `attr`. digitsOnly accepts only "-" to "9" (minus, point,
+// slash, digits); upperCase turns letters to upper case. On return `text`
+// holds the field read back from the screen, trimmed of blanks at both ends,
+// and exitKey tells which way the user left (fieldexit).
+void EditField(Ui& ui, std::string& text, int maxLength, bool digitsOnly, bool upperCase,
+               int& exitKey, uint8_t attr);
+
+// Edits `text` in place at (row, col); the field is as wide as the text.
+// exitKey in: 1 or 2 continue an edit at cursorPos (1-based, the field shown
+// again in the editing attribute); anything else starts afresh on the first
+// position. Out: the key that ended the edit (ASCII, or minus the scan code).
+// numberOnly accepts "-", "+", ".", "E", "e" and digits; upperCase turns a-z
+// to upper case. Insert mode starts on when the cursor is a block at the call.
+void EditLine(Ui& ui, std::string& text, int& cursorPos, int& exitKey, bool numberOnly,
+              bool upperCase, uint8_t normalAttr, uint8_t editAttr, int row, int col);
+
+// Text without blanks at either end.
+std::string TrimBlanks(const std::string& text);
+
+}  // namespace pnx
