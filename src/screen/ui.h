@@ -16,11 +16,19 @@ struct StatusState {
   int saved = 0;    // the prompt a busy message replaced
 };
 
+// The message box shown last (one at a time): its rows and the screen it covers.
+struct MessageBoxState {
+  bool shown = false;
+  int top = 0, bottom = 0;  // saved rows, full width
+  RectBuffer saved;
+};
+
 struct Ui {
   Screen screen;
   Colours colours;
   DisplayInfo display;
   StatusState status;
+  MessageBoxState messageBox;
   std::string commandLine;  // upper case, as read at start-up
   // F1 in any menu or pick list, and in the main menu panel: key help 0.
   std::function<void(Ui&)> onHelp;
