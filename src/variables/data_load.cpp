@@ -96,4 +96,10 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, Mode
   return {};
 }
 
+DataLoadResult SaveParametersOnly(VariablesState& vars, ShellGlobals& globals, ModelState& model,
+                                  Ui* ui) {
+  globals.parameterDirection = -1;
+  return StartUpDataLoad(vars, globals, model, {ui, {}, true});
+}
+
 }  // namespace pnx

@@ -42,4 +42,9 @@ struct DataLoadContext {
 DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, ModelState& model,
                                const DataLoadContext& context = {});
 
+// The Setup menu's save: the data load with direction -1, save only. The
+// direction stays -1 until the next menu rebuild sets it back to read.
+DataLoadResult SaveParametersOnly(VariablesState& vars, ShellGlobals& globals, ModelState& model,
+                                  Ui* ui = nullptr);
+
 }  // namespace pnx

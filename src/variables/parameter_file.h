@@ -36,6 +36,8 @@ struct ParameterGroupSpec {
   std::array<std::string_view, 13> labels;
 };
 const ParameterGroupSpec& ParameterGroup(int group);  // group 1..6
+// The picture the parameter editor shows each value in.
+constexpr const char* kParameterPicture = "  ####.###   ";
 // The header followed by the group's labels.
 std::vector<std::string> ParameterLabels(int group);
 

@@ -118,8 +118,9 @@ TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
     ASSERT_EQ(result.lines.size(), 2u);
     EXPECT_NE(result.lines[0].find(file), std::string::npos) << result.lines[0];
     EXPECT_EQ(result.lines[1], "PNX cannot run");
-    if (what.starts_with("rate") || what.starts_with("group"))
+    if (what.starts_with("rate") || what.starts_with("group")) {
       EXPECT_NE(result.lines[0].find("17"), std::string::npos) << result.lines[0];
+    }
     EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 33);
     EXPECT_EQ(globals.configuration, 1);
     EXPECT_FLOAT_EQ(vars.params(4, 7), 0);
@@ -143,12 +144,23 @@ TEST_F(DataLoad, SaveOnlyWritesTheParameterFilesAndReadsNoCompanyFile) {
   std::filesystem::remove("CLASS.REC");
   vars.params(5, 1) = 0.4f;
   vars.SingleItems(5).value = 50;
-  globals.parameterDirection = -1;
-  DataLoadResult result = StartUpDataLoad(vars, globals, model, {nullptr, {}, true});
+  DataLoadResult result = SaveParametersOnly(vars, globals, model);
   EXPECT_TRUE(result.ok);
   EXPECT_FLOAT_EQ(DecodeParameterRecord(Read("PNXU.PRM").data())(5, 1), 0.4f);
   EXPECT_TRUE(std::filesystem::exists("PNXM.PRM"));
   EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 50);  // nothing else done
+  EXPECT_EQ(globals.parameterDirection, -1);
+}
+
+TEST_F(DataLoad, AFailedSaveIsReportedWithoutStopping) {
+  WriteCompanyFiles();
+  ASSERT_TRUE(Load().ok);
+  std::filesystem::create_directory("PNXM.PRM.pnx-tmp");
+  DataLoadResult result = SaveParametersOnly(vars, globals, model);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.stop);
+  ASSERT_FALSE(result.lines.empty());
+  EXPECT_NE(result.lines[0].find("PNXM.PRM"), std::string::npos);
 }
 
 }  // namespace
