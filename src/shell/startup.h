@@ -21,7 +21,8 @@ struct StartUpResult {
 
 // Program entry: the once-per-run steps, the restart point, then the main
 // menu loop and its re-entries until the program ends. Without a main menu
-// loop installed it returns after the first start-up.
+// loop installed it returns after the first start-up. The caller restores
+// the terminal, then prints `lines` and exits with `exitStatus`.
 StartUpResult RunStartUp(Program& program, int argc, char** argv);
 
 // Steps run once per run: the user items emptied, the command line read,
