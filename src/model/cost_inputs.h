@@ -37,10 +37,29 @@ struct DebugSwitches {
   bool psd = false;  // "/PSD": pay stub of every job selection
 };
 
+using OptionTable = Table2<float, 1, 5, 1, 6>;
+
+// The catalogue's upper limits of the management options: the layoff
+// percentages, the voluntary severance terms and the Newton head counts.
+inline OptionTable CatalogueOptionMaxima() {
+  OptionTable maxima;
+  for (int p = 1; p <= 3; ++p)
+    for (int g = 1; g <= 5; ++g) maxima(p, g) = 100;
+  maxima(4, 1) = 25;   // minimum tenure, years
+  maxima(4, 2) = 4;    // benefit calculation, weeks per year of service
+  maxima(4, 3) = 156;  // maximum benefit, weeks
+  maxima(4, 4) = 36;   // offer expires, months
+  for (int y = 1; y <= 3; ++y) maxima(5, y) = 700;
+  return maxima;
+}
+
 struct CostInputs {
   Table2<float, 1, 10, 1, 8> proposal;   // ProposalItems(p, i).value
   Table2<float, 1, 2, 1, 4> assumption;  // AssumptionItems(p, i).value
-  Table2<float, 1, 5, 1, 6> option;      // OptionItems(p, i).value
+  OptionTable option;                    // OptionItems(p, i).value
+  // OptionItems(p, i).maximum: voluntary severance acceptance grows with the
+  // offer's share of the most the options allow.
+  OptionTable optionMaximum = CatalogueOptionMaxima();
   Table1<float, 1, 6> single;            // SingleItems(k).value
   UserItems userItems;
   ParameterGroups params;

@@ -43,6 +43,22 @@ void ClearResultTable(Table2<T, R0, R1, C0, C1>& t) {
 inline float MaxOf(float a, float b) { return a > b ? a : b; }
 inline float MinOf(float a, float b) { return a < b ? a : b; }
 
+// The percentage change from a to b as the change columns show it: 0 when
+// either value is not positive or the change is below half a percent,
+// otherwise rounded to seven significant digits.
+float ChangePercent(float a, float b);
+
+// Fills the change column 2y of every row for y = 1..contractYears, against
+// column 0 for year 1 and column 2y-3 otherwise.
+template <typename T, int R0, int R1, int C0, int C1>
+void FillChangeColumns(Table2<T, R0, R1, C0, C1>& t, int contractYears) {
+  static_assert(C0 == 0 && C1 >= 6, "a value/change table has columns 0..6");
+  for (int y = 1; y <= contractYears && y <= 3; ++y) {
+    const int p = y == 1 ? 0 : 2 * y - 3;
+    for (int r = (R0 < 1 ? 1 : R0); r <= R1; ++r) t(r, 2 * y) = ChangePercent(t(r, p), t(r, 2 * y - 1));
+  }
+}
+
 // A read-only view of any two-dimensional table, for the debug dumps and the
 // calculation command's listings.
 struct TableView {

@@ -1,0 +1,35 @@
+#include "model/results.h"
+
+#include <cmath>
+
+namespace pnx {
+
+namespace {
+
+// Rounds x (|x| at least 0.5) to seven significant digits. A table of powers
+// is used instead of log10 and pow: the change columns are filled on every
+// run of the model.
+double RoundToSevenDigits(double x) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  const double magnitude = std::fabs(x);
+  int digitsBeforePoint = 1;  // |x| below 10 keeps six decimals
+  while (digitsBeforePoint < 16 && magnitude >= kPowers[digitsBeforePoint]) ++digitsBeforePoint;
+  if (digitsBeforePoint <= 7) {
+    const double scale = kPowers[7 - digitsBeforePoint];
+    return std::nearbyint(x * scale) / scale;
+  }
+  const double scale = kPowers[digitsBeforePoint - 7];
+  return std::nearbyint(x / scale) * scale;
+}
+
+}  // namespace
+
+float ChangePercent(float a, float b) {
+  if (!(a > 0) || !(b > 0)) return 0;
+  const double ratio = (static_cast<double>(b) - a) / a;
+  if (!std::isfinite(ratio) || std::fabs(ratio) < 0.005) return 0;
+  return static_cast<float>(RoundToSevenDigits(100 * ratio));
+}
+
+}  // namespace pnx

@@ -1,0 +1,85 @@
+// The stages of the cost model and what they share during one run. Internal
+// to the model: callers use RunCostModel and DeriveBaseline.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/numbers.h"
+#include "model/cost_model.h"
+#include "model/model_terms.h"
+
+namespace pnx {
+
+// The premium on hours present above the straight-time week: a share
+// `fraction` of the hours present paid at `multiple` times straight time.
+struct OvertimePremium {
+  float overtime = 0;  // weekly hours present above the straight-time week
+  float fraction = 0;
+  float multiple = 0;
+};
+
+// The voluntary severance offer in whole numbers.
+struct VspTerms {
+  int16_t minTenure = 0, weeksPerYear = 0, maxWeeks = 0, expiry = 0;
+};
+
+struct RunContext {
+  RunContext(const CostInputs& inputs, const ModelTerms& terms, ModelState& state, const ModelHooks& callbacks)
+      : in(inputs), x(terms), model(state), t(state.results), hooks(callbacks) {}
+
+  const CostInputs& in;
+  const ModelTerms& x;
+  ModelState& model;
+  ResultTables& t;
+  const ModelHooks& hooks;
+
+  int years = 1;      // contract years, 1..3
+  int selection = 1;  // pay stub selection 1..53
+  float periodHours = 1, periodStraightHours = 1;
+  float presence = 1;      // share of scheduled hours not lost to absence
+  float hoursPresent = 0;  // weekly hours present, H
+  float cpiFactor = 1, ppiFactor = 1;
+  OvertimePremium premium;
+
+  // Average job number of the last two evaluations.
+  float ajnPrevious = 0, ajnCurrent = 0;
+
+  // Shows a table through the debug hook when the switch asks for it.
+  template <typename Table>
+  void dump(bool wanted, std::string_view title, const Table& table) const {
+    if (wanted && hooks.dumpTable) hooks.dumpTable(title, viewOf(table));
+  }
+};
+
+RunContext MakeRunContext(const CostInputs& in, const ModelTerms& x, ModelState& model,
+                          const ModelHooks& hooks);
+
+// a / b stored as a float; 0 when b is 0 or the quotient is not finite.
+inline float Quotient(double a, double b) { return f32(safeDiv(a, b)); }
+
+OvertimePremium OvertimePremiumOf(const ModelTerms& x, float hoursPresent);
+VspTerms VspTermsOf(const ModelTerms& x);
+// Weeks of pay per year of service for a laid-off worker: the automation
+// rate applies only when Grandville invests in equipment.
+float SeveranceWeeks(const ModelTerms& x, int equipmentChoice);
+// The job's rate class, or nullptr when its class number is out of range.
+const RateClass* ClassOf(const ModelState& model, const JobRecord& job);
+
+void ComputeWages(RunContext& r);
+void ProjectWorkforce(RunContext& r);
+void ComputeHours(RunContext& r);
+void ComputeLabourCost(RunContext& r);
+// Skill mix and productivity forecast of year y (run for y = 1, 2, ... in order).
+void EvaluateSkillMix(RunContext& r, int y);
+void ComputeOutputAndSales(RunContext& r);
+void ComputeIncomeStatement(RunContext& r);
+// Gross profit, margins, profit sharing, taxes and profit after tax of one
+// value column of IncomeS (column 0 included); the pay stub's gain sharing
+// is written only for contract years.
+void CloseIncomeColumn(ResultTables& t, const ModelTerms& x, float periodHours, int column);
+void ComputePaystub(RunContext& r);
+void TotalAnnualLabourCost(RunContext& r);
+void ComputeBenefitsAndSeverance(RunContext& r);
+
+}  // namespace pnx
