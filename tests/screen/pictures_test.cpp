@@ -1,0 +1,170 @@
+#include "screen/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include "core/numbers.h"
+
+namespace pnx {
+namespace {
+
+// Reads a row of cells as text, "." standing for a blank.
+std::string cellsWithDots(const Screen& s, int row, int col, int length) {
+  std::string text = ReadScreenText(s, row, col, static_cast<std::size_t>(length));
+  for (char& c : text)
+    if (c == ' ') c = '.';
+  return text;
+}
+
+struct PrintCase {
+  float value;
+  const char* picture;
+  const char* printed;  // "." marks a blank cell
+};
+
+class PrintNumberTable : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintNumberTable, LaysTheValueIntoThePicture) {
+  const PrintCase& c = GetParam();
+  Screen s;
+  ClearRect(s, 1, 1, 25, 80, 0x07);
+  PrintNumber(s, c.value, c.picture, 0x1e, 0x1f, 5, 10);
+  EXPECT_EQ(cellsWithDots(s, 5, 10, static_cast<int>(std::string(c.picture).size())), c.printed)
+      << c.value << " in \"" << c.picture << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PrintNumberTable,
+    ::testing::Values(
+        PrintCase{12.34f, "$$###.#", "..$12.3"},
+        PrintCase{12345.0f, "###,###", ".12,345"},
+        PrintCase{1.5f, "#.## x Straight Time", "1.50.x.Straight.Time"},
+        PrintCase{0.5f, "#.##", "0.50"},
+        PrintCase{-3.0f, "+###%", "..-3%"},
+        PrintCase{3.0f, "+###%", "..+3%"},
+        PrintCase{0.5f, ".##", ".50"},
+        PrintCase{0.0f, "###", "..0"},
+        PrintCase{0.0f, "##.#", ".0.0"},
+        PrintCase{12.5f, "###", ".13"},               // half up, not to even
+        PrintCase{2.5f, "#", "3"},
+        PrintCase{1.04f, "#.#", "1.0"},
+        PrintCase{-1.25f, "##.#", "-1.3"},            // half up on the digits
+        PrintCase{0.999f, "#.##", "1.00"},            // carry into the integer part
+        PrintCase{12.34f, "**###.#", "***12.3"},
+        PrintCase{1.5f, "**$##.##", "***$1.50"},
+        PrintCase{-12.3f, "$$###.#", ".-$12.3"},
+        PrintCase{1234567.0f, "#,###,###", "1,234,567"},
+        PrintCase{999.0f, "###,###", "....999"},
+        PrintCase{1000.0f, "###,###", "..1,000"},
+        PrintCase{1.5e7f, "##########", "..15000000"},  // exponent shifted into digits
+        PrintCase{1e-8f, "#.##", "0.00"},
+        PrintCase{5e-3f, "#.##", "0.01"},
+        PrintCase{12.0f, "Rate ###.## %", "Rate..12.00.%"},
+        PrintCase{7.0f, "Year *#", "Year.*7"},         // a single "*" is literal
+        PrintCase{7.0f, "$###", "$..7"}));             // so is a single "$"
+
+TEST(PrintNumber, CarryDigitLandsOneCellLeftOfTheField) {
+  Screen s;
+  ClearRect(s, 1, 1, 25, 80, 0x07);
+  PrintNumber(s, 9.995f, "#.##", 0x1e, 0x1f, 3, 10);
+  EXPECT_EQ(ReadScreenText(s, 3, 9, 5), "10.00");
+  EXPECT_EQ(s.cell(3, 9).attr, 0x1f);
+}
+
+TEST(PrintNumber, WideNumberRunsOnLeftAndIsClippedAtTheEdge) {
+  Screen s;
+  ClearRect(s, 1, 1, 25, 80, 0x07);
+  PrintNumber(s, 123456.0f, "Total ##", 0x1e, 0x1f, 2, 1);
+  EXPECT_EQ(ReadScreenText(s, 2, 1, 8), "To123456");
+  EXPECT_EQ(ReadScreenText(s, 1, 75, 6), "      ");  // nothing wrapped onto the row above
+  PrintNumber(s, -1234.0f, "##", 0x1e, 0x1f, 4, 2);
+  EXPECT_EQ(ReadScreenText(s, 4, 1, 3), "234");
+}
+
+TEST(PrintNumber, LiteralsAndDigitsTakeTheirOwnAttributes) {
+  Screen s;
+  PrintNumber(s, 1.5f, "#.## x", 0x1e, 0x1f, 1, 1);
+  for (int col = 1; col <= 4; ++col) EXPECT_EQ(s.cell(1, col).attr, 0x1f) << col;
+  EXPECT_EQ(s.cell(1, 5).attr, 0x1e);
+  EXPECT_EQ(s.cell(1, 6).attr, 0x1e);
+  // 255 keeps the attributes on the screen.
+  PaintRect(s, 2, 1, 2, 10, 0x42);
+  PrintNumber(s, 1.5f, "#.## x", kKeepAttribute, kKeepAttribute, 2, 1);
+  EXPECT_EQ(ReadScreenText(s, 2, 1, 6), "1.50 x");
+  EXPECT_EQ(s.cell(2, 1).attr, 0x42);
+}
+
+TEST(PrintNumber, PictureOfLiteralsOnlyPrintsNothing) {
+  Screen s;
+  ClearRect(s, 1, 1, 25, 80, 0x07);
+  PrintNumber(s, 12.0f, "Total $ * %", 0x1e, 0x1f, 1, 1);
+  PrintNumber(s, 12.0f, "", 0x1e, 0x1f, 1, 1);
+  EXPECT_EQ(ReadScreenText(s, 1, 1, 11), std::string(11, ' '));
+  EXPECT_EQ(s.cell(1, 1).attr, 0x07);
+}
+
+TEST(PrintNumber, NotANumberIsShownAsItsText) {
+  Screen s;
+  PrintNumber(s, std::numeric_limits<float>::infinity(), "#####", 7, 7, 1, 1);
+  EXPECT_EQ(ReadScreenText(s, 1, 1, 5), "  INF");
+}
+
+TEST(NumericField, ScanFindsTheFieldAndItsMarks) {
+  auto f = FindNumericField("Cost: +**$#,###.## each");
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->start, 6u);
+  EXPECT_EQ(f->length, 13u);
+  EXPECT_TRUE(f->plus && f->stars && f->dollar && f->separators && f->point);
+  EXPECT_EQ(f->decimals, 2);
+  EXPECT_FALSE(FindNumericField("$ and * alone").has_value());
+}
+
+struct FormatCase {
+  const char* number;
+  const char* picture;
+  const char* formatted;
+};
+
+class FormatNumberTable : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumberTable, GivesATextOfThePicturesLength) {
+  const FormatCase& c = GetParam();
+  EXPECT_EQ(FormatNumber(c.number, c.picture), c.formatted) << c.number << " in " << c.picture;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, FormatNumberTable,
+    ::testing::Values(
+        FormatCase{" 12.34", "$$###.#", "  $12.3"},
+        FormatCase{" 12345", "###,###", " 12,345"},
+        FormatCase{"-3", "+###", "  -3"},
+        FormatCase{" 3", "+###", "  +3"},
+        FormatCase{" .5", "#.##", "0.50"},
+        FormatCase{" 123", ",###", " 123"},          // a leading comma is a position
+        FormatCase{" 1234", ",###", "%234"},         // "1,234" needs five
+        FormatCase{" 9.995", "#.##", "%.00"},        // the carry does not fit
+        FormatCase{"-12", "##", "%2"},
+        FormatCase{" 123456", "#", "%"},
+        FormatCase{" 1.5E+07", "###########", "   15000000"},
+        FormatCase{" 2.5E-03", ".####", ".0025"},
+        FormatCase{" 7", "**##", "***7"},
+        FormatCase{" 7", "###%", "  7%"},            // text after the field stays as it is
+        FormatCase{" 7", "$###", ""},                // a single "$" begins no field
+        FormatCase{" 7", "x###", ""},
+        FormatCase{" 7", "+x", ""},
+        FormatCase{" 7", "", ""}));
+
+TEST(FormatNumber, AgreesWithPrintNumberForEveryFieldPicture) {
+  const char* pictures[] = {"$$###.#", "###,###", "+##.##", "**$#,###.##", "#.#"};
+  const float values[] = {0.0f, 0.5f, -7.25f, 1234.567f, 99.95f};
+  for (const char* picture : pictures)
+    for (float v : values) {
+      Screen s;
+      PrintNumber(s, v, picture, 7, 7, 1, 20);
+      std::string printed = ReadScreenText(s, 1, 20, std::string(picture).size());
+      std::string formatted = FormatNumber(NumberText(v), picture);
+      if (formatted.find('%') == std::string::npos) EXPECT_EQ(formatted, printed) << v << picture;
+    }
+}
+
+}  // namespace
+}  // namespace pnx
