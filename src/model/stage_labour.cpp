@@ -67,12 +67,12 @@ PayrollSums AverageWages(RunContext& r, int y, int c) {
     }
   }
   // The tenure sums were split by job number, these head counts by skill flag.
-  auto average = [&](int row, int count) {
-    lab(row, c) = Quotient(lab(row, c), count);
-    r.t.AvgTenure(row, y) = Quotient(r.t.AvgTenure(row, y), count);
+  auto average = [&](int wageRow, int tenureRow, int count) {
+    lab(wageRow, c) = Quotient(lab(wageRow, c), count);
+    r.t.AvgTenure(tenureRow, y) = Quotient(r.t.AvgTenure(tenureRow, y), count);
   };
-  average(1, sums.skilled);
-  average(2, sums.unskilled);
+  average(1, 2, sums.skilled);
+  average(2, 3, sums.unskilled);
 
   const OvertimePremium& ot = r.premium;
   const double payroll = lab(3, c);

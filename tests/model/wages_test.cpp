@@ -1,0 +1,141 @@
+// COLA, year-1 class ranges, job wages and the shared table operations.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace pnx {
+namespace {
+
+using fixture::BaselinedCompany;
+
+TEST(Cola, PointsGainedEachYearTimesCentsPerPoint) {
+  auto co = BaselinedCompany(1);  // the COLA always runs over three years
+  co.in.params(6, 1) = 100;
+  co.in.assumption(1, 2) = 5;
+  co.in.proposal(3, 1) = 10, co.in.proposal(3, 2) = 0, co.in.proposal(3, 3) = 20;
+  RunCostModel(co.in, co.model, 1);
+  const auto& cola = co.model.results.Cola;
+  EXPECT_FLOAT_EQ(cola(0), 100);
+  EXPECT_NEAR(cola(1), 0.5, 1e-5);
+  EXPECT_FLOAT_EQ(cola(2), 0);
+  EXPECT_NEAR(cola(3), 1.1025, 1e-5);
+}
+
+// One job on a class of range 10..12 with a year-0 wage of 11 and no COLA.
+struct OneClassCase {
+  const char* name;
+  int16_t wageUnit;
+  const char* classSkill;
+  float skilled, unskilled;
+  float min1, max1, wage1, change1;
+};
+
+class YearOneWage : public ::testing::TestWithParam<OneClassCase> {};
+
+TEST_P(YearOneWage, MidpointOfRaisedRangeAndChangeToATenth) {
+  const OneClassCase& k = GetParam();
+  auto co = BaselinedCompany(1);
+  RateClass& rc = co.model.classes(co.model.jobs(1).rateClass);
+  rc.skill = k.classSkill;
+  rc.minRate = 10, rc.maxRate = 12;
+  co.model.results.Wages(1, 0) = 11;
+  co.in.wageUnit = k.wageUnit;
+  co.in.proposal(2, 1) = k.skilled;
+  co.in.proposal(2, 2) = k.unskilled;
+  for (int y = 1; y <= 3; ++y) co.in.proposal(3, y) = 0;
+  RunCostModel(co.in, co.model, 1);
+  EXPECT_NEAR(rc.minRate1, k.min1, 1e-5);
+  EXPECT_NEAR(rc.maxRate1, k.max1, 1e-5);
+  EXPECT_NEAR(co.model.results.Wages(1, 1), k.wage1, 1e-5);
+  EXPECT_FLOAT_EQ(co.model.results.Wages(1, 2), k.change1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, YearOneWage,
+    ::testing::Values(OneClassCase{"PercentSkilledYes", 1, "YES ", 5, 1, 10.5f, 12.6f, 11.55f, 5.0f},
+                      OneClassCase{"LowerCaseYesIsSkilled", 1, "yes ", 5, 1, 10.5f, 12.6f, 11.55f, 5.0f},
+                      OneClassCase{"MixdIsUnskilled", 1, "Mixd", 5, 1, 10.1f, 12.12f, 11.11f, 1.0f},
+                      OneClassCase{"DollarsAdded", 2, "NO  ", 0, 0.5f, 10.5f, 12.5f, 11.5f, 4.5f},
+                      OneClassCase{"CutRoundsToATenth", 1, "NO  ", 0, -3.33f, 9.667f, 11.6004f, 10.63370f, -3.3f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Wages, ZeroYearZeroWageGivesZeroChangeAndTouchesNothingElse) {
+  auto co = BaselinedCompany(1);
+  auto& w = co.model.results.Wages;
+  w(1, 0) = 0;
+  w(1, 3) = 7, w(1, 4) = 8, w(1, 7) = 9;
+  RunCostModel(co.in, co.model, 1);
+  EXPECT_FLOAT_EQ(w(1, 2), 0);
+  EXPECT_GT(w(1, 1), 0);
+  // A one-year contract leaves the later columns as they were.
+  EXPECT_FLOAT_EQ(w(1, 3), 7);
+  EXPECT_FLOAT_EQ(w(1, 4), 8);
+  EXPECT_FLOAT_EQ(w(1, 7), 9);
+}
+
+TEST(Wages, LaterYearsClassifyByJobGroupAndAreNotRounded) {
+  auto co = BaselinedCompany(2);
+  for (int y = 1; y <= 3; ++y) co.in.proposal(3, y) = 0;
+  co.in.proposal(2, 1) = co.in.proposal(2, 2) = 3.04f;
+  co.in.proposal(2, 3) = 3.04f;  // year 2 skilled: job group 1
+  co.in.proposal(2, 4) = 1;      // year 2 unskilled
+  co.model.results.Wages(1, 0) = 10;
+  RateClass& rc = co.model.classes(co.model.jobs(1).rateClass);
+  rc.minRate = rc.maxRate = 10;
+  RunCostModel(co.in, co.model, 1);
+  const auto& w = co.model.results.Wages;
+  EXPECT_FLOAT_EQ(w(1, 2), 3.0f);
+  EXPECT_NEAR(w(1, 4), 3.04, 1e-4);
+  const int general = 40;  // group 5
+  EXPECT_NEAR(w(general, 3), w(general, 1) * 1.01, 1e-4);
+  EXPECT_NEAR(w(general, 4), 1.0, 1e-4);
+}
+
+TEST(Wages, LaterYearsAddTheirCola) {
+  auto co = BaselinedCompany(3);
+  co.in.wageUnit = 2;
+  for (int i = 1; i <= 6; ++i) co.in.proposal(2, i) = 0.25f;
+  RunCostModel(co.in, co.model, 1);
+  const auto& t = co.model.results;
+  for (int y = 2; y <= 3; ++y)
+    EXPECT_NEAR(t.Wages(7, 2 * y - 1), t.Wages(7, 2 * y - 3) + 0.25 + t.Cola(y), 1e-4) << y;
+}
+
+struct ChangeCase {
+  float from, to, change;
+};
+
+TEST(FillChangeColumns, HalfAPercentAndPositiveValuesOnly) {
+  const ChangeCase cases[] = {{10, 10.04f, 0}, {10, 10.05f, 0.500002f}, {0, 5, 0}, {-2, -3, 0},
+                              {5, 0, 0},       {8, 10, 25},             {10, 9, -10}};
+  for (const ChangeCase& k : cases) {
+    Table2<float, 1, 8, 0, 6> t;
+    t(3, 0) = k.from, t(3, 1) = k.to;
+    t(3, 3) = k.to, t(3, 5) = k.to;
+    FillChangeColumns(t, 3);
+    EXPECT_NEAR(t(3, 2), k.change, 1e-5) << k.from << " -> " << k.to;
+    EXPECT_FLOAT_EQ(t(3, 4), 0);
+  }
+}
+
+TEST(FillChangeColumns, LaterYearsCompareWithThePreviousYearAndStopAtTheContract) {
+  Table2<float, 1, 8, 0, 6> t;
+  t(1, 0) = 100, t(1, 1) = 110, t(1, 3) = 121, t(1, 5) = 242;
+  t(1, 6) = -1;
+  FillChangeColumns(t, 2);
+  EXPECT_FLOAT_EQ(t(1, 2), 10);
+  EXPECT_FLOAT_EQ(t(1, 4), 10);
+  EXPECT_FLOAT_EQ(t(1, 6), -1);
+  EXPECT_FLOAT_EQ(ChangePercent(3, 4), 33.33333f);
+}
+
+TEST(ClearResultTable, KeepsRowZeroAndYearZero) {
+  Table2<float, 0, 20, 0, 3> produce;
+  produce.fill(7);
+  ClearResultTable(produce);
+  for (int r = 0; r <= 20; ++r)
+    for (int c = 0; c <= 3; ++c) EXPECT_FLOAT_EQ(produce(r, c), r == 0 || c == 0 ? 7 : 0) << r << "," << c;
+}
+
+}  // namespace
+}  // namespace pnx

@@ -1,0 +1,159 @@
+// Layoffs, attrition, hiring, voluntary severance and Newton employment.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace pnx {
+namespace {
+
+using fixture::BaselinedCompany;
+
+// Every job of the company set to `employed` workers of tenure `tenure`.
+void UniformJobs(fixture::Company& co, int16_t employed, int16_t tenure) {
+  for (int j = 1; j <= kJobs; ++j) {
+    co.model.jobs(j).avgTenure = tenure;
+    co.model.results.Employment(j, 0) = employed;
+  }
+}
+
+TEST(Workforce, FullReplacementKeepsHeadCounts) {
+  auto co = BaselinedCompany(3);
+  co.in.assumption(2, 3) = 10;
+  co.in.single(4) = 100;
+  RunCostModel(co.in, co.model, 2);
+  const auto& t = co.model.results;
+  for (int y = 1; y <= 3; ++y) {
+    EXPECT_FLOAT_EQ(t.Layoffs(7, y), 0);
+    EXPECT_FLOAT_EQ(t.EmpDist(1, y), 500);
+    for (int j = 1; j <= kJobs; ++j) EXPECT_EQ(t.Employment(j, y), co.model.jobs(j).employed);
+  }
+}
+
+TEST(Workforce, RoundedFiguresAreIndependent) {
+  auto co = BaselinedCompany(1);
+  UniformJobs(co, 0, 5);
+  co.model.results.Employment(1, 0) = 40;
+  co.in.option(1, 1) = 20;      // skilled trades laid off in year 1
+  co.in.assumption(2, 3) = 10;  // attrition
+  co.in.single(4) = 0;          // nobody replaced
+  RunCostModel(co.in, co.model, 2);
+  const auto& t = co.model.results;
+  EXPECT_FLOAT_EQ(t.Layoffs(1, 1), 8);
+  EXPECT_FLOAT_EQ(t.Layoffs(6, 1), 8);
+  EXPECT_FLOAT_EQ(t.Layoffs(7, 1), 4);
+  EXPECT_EQ(t.Employment(1, 1), 29);  // nearest(40 x 0.8 x 0.9), one more than 40 - 8 - 4
+  EXPECT_FLOAT_EQ(t.EmpDist(1, 1), 29);
+  EXPECT_FLOAT_EQ(t.AvgTenure(1, 1), 5);
+}
+
+TEST(Workforce, NewtonTotalsAndTenureSumsSplitByJobNumber) {
+  auto co = BaselinedCompany(2);
+  co.in.option(5, 1) = 200, co.in.option(5, 2) = 250, co.in.option(5, 3) = 300;
+  RunCostModel(co.in, co.model, 2);
+  const auto& t = co.model.results;
+  for (int y = 1; y <= 3; ++y) EXPECT_FLOAT_EQ(t.EmpDist(3, y), co.in.option(5, y));
+  EXPECT_FLOAT_EQ(t.EmpDist(5, 1), 700);
+  EXPECT_FLOAT_EQ(t.EmpDist(5, 2), 750);
+  double skilledYears = 0;
+  for (int j = 1; j <= 10; ++j) skilledYears += co.model.jobs(j).employed * co.model.jobs(j).avgTenure;
+  EXPECT_FLOAT_EQ(t.AvgTenure(2, 1), skilledYears);  // a sum until the labour-cost stage
+  EXPECT_GT(t.AvgTenure(1, 1), 5);
+  EXPECT_LT(t.AvgTenure(1, 1), 20);
+}
+
+// One job of 100 workers whose tenure is the minimum: 23 eligible, 10 accept.
+struct VspCase {
+  const char* name;
+  float expiry;
+  float eligible[3];
+  float accept[3];
+};
+
+class VoluntarySeverance : public ::testing::TestWithParam<VspCase> {};
+
+TEST_P(VoluntarySeverance, EligibleAndAcceptingByYear) {
+  const VspCase& k = GetParam();
+  auto co = BaselinedCompany(3);
+  UniformJobs(co, 0, 8);
+  co.model.results.Employment(20, 0) = 100;
+  co.in.option(4, 1) = 8;  // minimum tenure
+  co.in.option(4, 2) = 2;  // weeks per year of service
+  co.in.option(4, 3) = 52;
+  co.in.option(4, 4) = k.expiry;
+  RunCostModel(co.in, co.model, 2);
+  const auto& t = co.model.results;
+  int16_t employed = 100;
+  for (int y = 1; y <= 3; ++y) {
+    EXPECT_FLOAT_EQ(t.VSPEmp(1, y), k.eligible[y - 1]) << "year " << y;
+    EXPECT_FLOAT_EQ(t.VSPEmp(2, y), k.accept[y - 1]) << "year " << y;
+    employed = static_cast<int16_t>(employed - k.accept[y - 1]);
+    EXPECT_EQ(t.Employment(20, y), employed);
+    // 16 weeks (8 years x 2) of 40 hours at the year's wage.
+    EXPECT_NEAR(t.VSPEmp(3, y), k.accept[y - 1] * t.Wages(20, 2 * y - 1) * 16 * 40, 0.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VoluntarySeverance,
+    ::testing::Values(VspCase{"NoOffer", 0, {0, 0, 0}, {0, 0, 0}},
+                      VspCase{"SixMonthsHalvesYearOne", 6, {23, 0, 0}, {5, 0, 0}},
+                      VspCase{"EighteenMonths", 18, {23, 21, 0}, {10, 4, 0}},
+                      VspCase{"ThirtySixMonthsEveryYear", 36, {23, 21, 19}, {10, 9, 8}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VoluntarySeverance, AcceptanceFactorAndShareOfQualifyingWorkers) {
+  auto co = BaselinedCompany(1);
+  UniformJobs(co, 0, 8);
+  co.model.results.Employment(20, 0) = 100;
+  co.model.results.Employment(21, 0) = 100;
+  co.model.jobs(21).avgTenure = 14;  // z = -2: the share above the minimum
+  co.in.option(4, 1) = 8, co.in.option(4, 2) = 2, co.in.option(4, 3) = 52, co.in.option(4, 4) = 12;
+  co.in.assumption(2, 4) = 1;  // "Just waiting to bail out": B x (1 + 0.5)
+  RunCostModel(co.in, co.model, 2);
+  const auto& t = co.model.results;
+  // Job 20: 23 eligible, nearest(23 x 0.625) = 14; job 21: 1 - 0.2303 e^-2 = 0.9688 -> 97 and 61.
+  EXPECT_FLOAT_EQ(t.VSPEmp(1, 1), 23 + 97);
+  EXPECT_FLOAT_EQ(t.VSPEmp(2, 1), 14 + 61);
+}
+
+TEST(VoluntarySeverance, NoBenefitMeansNobodyAccepts) {
+  for (int zeroItem : {2, 3}) {
+    auto co = BaselinedCompany(1);
+    UniformJobs(co, 0, 8);
+    co.model.results.Employment(20, 0) = 100;
+    co.in.option(4, 1) = 8, co.in.option(4, 2) = 2, co.in.option(4, 3) = 52, co.in.option(4, 4) = 12;
+    co.in.option(4, zeroItem) = 0;
+    RunCostModel(co.in, co.model, 2);
+    EXPECT_FLOAT_EQ(co.model.results.VSPEmp(1, 1), 23) << zeroItem;
+    EXPECT_FLOAT_EQ(co.model.results.VSPEmp(2, 1), 0) << zeroItem;
+    EXPECT_FLOAT_EQ(co.model.results.VSPEmp(3, 1), 0) << zeroItem;
+  }
+}
+
+TEST(VoluntarySeverance, ZeroLimitsOrSpreadNeverDivideByZero) {
+  auto co = BaselinedCompany(3);
+  co.in.option(4, 1) = 5, co.in.option(4, 2) = 2, co.in.option(4, 3) = 52, co.in.option(4, 4) = 36;
+  co.in.optionMaximum(4, 2) = 0;
+  co.in.optionMaximum(4, 3) = 0;
+  RunCostModel(co.in, co.model, 2);
+  EXPECT_FLOAT_EQ(co.model.results.VSPEmp(2, 1), 0);  // both terms of the acceptance are 0
+
+  co.in.params(2, 1) = 0;  // no spread of tenure: nobody qualifies
+  RunCostModel(co.in, co.model, 2);
+  EXPECT_FLOAT_EQ(co.model.results.VSPEmp(1, 1), 0);
+  EXPECT_FLOAT_EQ(co.model.results.EmpDist(1, 1), 500);
+}
+
+TEST(VoluntarySeverance, TinySpreadNeverTakesMoreWorkersThanTheJobHas) {
+  auto co = BaselinedCompany(1);
+  UniformJobs(co, 10, 8);
+  co.in.params(2, 1) = 0.01f;  // the density alone would exceed 1
+  co.in.option(4, 1) = 8, co.in.option(4, 2) = 4, co.in.option(4, 3) = 156, co.in.option(4, 4) = 12;
+  co.in.params(2, 5) = 5;  // tuning far above 1 is capped
+  RunCostModel(co.in, co.model, 2);
+  for (int j = 1; j <= kJobs; ++j) EXPECT_GE(co.model.results.Employment(j, 1), 0);
+  EXPECT_FLOAT_EQ(co.model.results.VSPEmp(2, 1), 500);
+}
+
+}  // namespace
+}  // namespace pnx
