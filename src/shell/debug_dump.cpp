@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "core/numbers.h"
 #include "platform/dosfiles.h"
-#if __has_include("screen/pictures.h")
 #include "screen/pictures.h"
-#define PNX_HAVE_PICTURES 1
-#endif
 #include "screen/ui.h"
 #include "screen/video.h"
 
@@ -24,17 +20,9 @@ constexpr int kFirstColumnWithoutPoint = 20;
 
 bool holds(std::string_view upperText, std::string_view sw) { return upperText.find(sw) != std::string_view::npos; }
 
+// A value too wide for its picture shows "%" in the first cell, as on the screen.
 std::string laidIn(double value, const std::string& picture) {
-#ifdef PNX_HAVE_PICTURES
   return FormatNumber(NumberText(static_cast<float>(value)), picture);
-#else
-  // Until the number pictures are in: a plain fixed-point field.
-  std::size_t point = picture.find('.');
-  int decimals = point == std::string::npos ? 0 : static_cast<int>(picture.size() - point - 1);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*.*f", static_cast<int>(picture.size()), decimals, value);
-  return buf;
-#endif
 }
 
 }  // namespace

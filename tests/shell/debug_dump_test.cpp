@@ -78,6 +78,15 @@ TEST(DumpLines, SevenColumnsInNineCharactersEach) {
   EXPECT_EQ(lines[2].size(), 4u + 7 * 9);
 }
 
+TEST(DumpLines, AValueTooWideKeepsItsColumnAndIsMarked) {
+  TableView t{1, 1, 0, 6, [](int, int c) { return c == 0 ? 1234567.0 : 0.0; }};
+  std::vector<std::string> lines = DumpLines("IncomeS", t, DebugSwitches{});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].size(), 4u + 7 * 9);
+  EXPECT_EQ(lines[1][4], '%');
+  EXPECT_EQ(lines[1].substr(13, 9), "    0.000");
+}
+
 TEST(DumpLines, DxiShowsColumnsUpToThreeWithSixDecimals) {
   DebugSwitches s;
   s.dx = s.dxi = true;
