@@ -62,13 +62,11 @@ std::vector<std::string> WrapText(std::string_view text, int width) {
     while (start < text.size() && text[start] == ' ') ++start;
     if (start >= text.size()) break;
     std::size_t end = start + w;  // one past the last character that fits
-    if (end >= text.size()) {
-      lines.emplace_back(text.substr(start));
-      break;
+    std::size_t cut = std::min(end, text.size());
+    if (end < text.size()) {
+      while (cut > start && text[cut] != ' ') --cut;
+      if (cut == start) cut = end;  // one word wider than the line: break it
     }
-    std::size_t cut = end;
-    while (cut > start && text[cut] != ' ') --cut;
-    if (cut == start) cut = end;  // one word wider than the line: break it
     std::string line(text.substr(start, cut - start));
     while (!line.empty() && line.back() == ' ') line.pop_back();
     lines.push_back(std::move(line));

@@ -12,8 +12,9 @@
 
 namespace pnx {
 
-// Widest text a message box can hold: the box is width + 4 columns wide.
-constexpr int kMaxBoxTextWidth = 76;
+// Widest text a message box can hold: the box, width + 4 columns wide, and
+// its two shadow columns then fit on the 80 columns.
+constexpr int kMaxBoxTextWidth = 74;
 constexpr int kMaxBoxLines = 23;
 
 // Non-empty text: draws a centred, shadowed double-line box whose top line is

@@ -112,7 +112,7 @@ TEST(NumericField, ScanFindsTheFieldAndItsMarks) {
   auto f = FindNumericField("Cost: +**$#,###.## each");
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(f->start, 6u);
-  EXPECT_EQ(f->length, 13u);
+  EXPECT_EQ(f->length, 12u);
   EXPECT_TRUE(f->plus && f->stars && f->dollar && f->separators && f->point);
   EXPECT_EQ(f->decimals, 2);
   EXPECT_FALSE(FindNumericField("$ and * alone").has_value());
