@@ -233,6 +233,10 @@ int CopyFile(FileKit& kit, std::string_view source, std::string_view destination
     setError(kit, kiterr::BufferTooShort);
     return 0;
   }
+  if (source.size() > kMaxNameLength || destination.size() > kMaxNameLength) {
+    setError(kit, kiterr::PathNotFound);
+    return source.size() > kMaxNameLength ? 1 : 2;
+  }
   int err = 0;
   auto from = HostPath(source, &err);
   if (!from) {

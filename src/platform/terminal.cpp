@@ -189,6 +189,11 @@ void OnFatalSignal(int sig) {
   std::raise(sig);
 }
 
+// exit() without unwinding (a stop deep in the program) still restores.
+void RestoreAtExit() {
+  if (TerminalConsole::Impl* t = gSignalTerminal.exchange(nullptr)) t->emergencyRestore();
+}
+
 }  // namespace
 
 bool TerminalConsole::Impl::open() {
@@ -336,6 +341,8 @@ void TerminalConsole::Impl::installSignals() {
     ::sigaction(kFatalSignals[i], &sa, &oldActions[i]);
   signalsInstalled = true;
   gSignalTerminal.store(this);
+  static const bool atExitRegistered = std::atexit(RestoreAtExit) == 0;
+  (void)atExitRegistered;
 }
 
 void TerminalConsole::Impl::removeSignals() {

@@ -50,13 +50,14 @@ class KeysProgram : public ::testing::Test {
     fs::remove_all(folder_, ec);
   }
   // Starts pnxkeys directly in the pane and waits for its first screen.
-  void StartKeys(const std::string& term = "tmux-256color", int columns = 80, int rows = 25) {
+  void StartKeys(const std::string& term = "tmux-256color", int columns = 80, int rows = 25,
+                 const std::string& arguments = "") {
     TmuxOptions o;
     o.folder = folder_.string();
     o.termType = term;
     o.columns = columns;
     o.rows = rows;
-    ASSERT_TRUE(tmux_.start(kKeysProgram, o));
+    ASSERT_TRUE(tmux_.start(kKeysProgram + arguments, o));
   }
   std::string Line(int row, bool escapes = false) {
     auto lines = tmux_.captureLines(escapes);
@@ -75,6 +76,14 @@ TEST_F(KeysProgram, ShowsCodePageGlyphs) {
   EXPECT_EQ(Line(4), "╔═══╗ ┌───┐");
   EXPECT_EQ(Line(5), "║   ║ │   │");
   EXPECT_EQ(Line(6), "╚═══╝ └───┘");
+}
+
+TEST_F(KeysProgram, AsciiGlyphsWhenAsked) {
+  StartKeys("tmux-256color", 80, 25, " --ascii");
+  ASSERT_TRUE(tmux_.waitFor("PNXKEYS")) << tmux_.capture();
+  EXPECT_EQ(Line(4), "+===+ +---+");
+  EXPECT_EQ(Line(5), "|   | |   |");
+  EXPECT_EQ(Line(3), "DEL=^ NBSP= |");
 }
 
 TEST_F(KeysProgram, ColoursAndAttributes) {
@@ -216,6 +225,23 @@ TEST_F(RestoredTerminal, AfterNormalExit) {
   tmux_.sendKey("C-q");
   ExpectShellUsable();
   EXPECT_TRUE(tmux_.waitFor("pnxkeys: done"));
+}
+
+TEST_F(RestoredTerminal, SuspendAndResumeRedraws) {
+  ASSERT_NO_FATAL_FAILURE(StartShell());
+  int pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(tmux_.waitFor("Stopped")) << tmux_.capture();
+  EXPECT_EQ(tmux_.query("#{alternate_on}"), "0");
+  tmux_.sendText("fg");
+  tmux_.sendKey("Enter");
+  ASSERT_TRUE(tmux_.waitFor("PNXKEYS")) << tmux_.capture();
+  EXPECT_EQ(Line(4), "╔═══╗ ┌───┐");
+  tmux_.sendKey("a");
+  EXPECT_TRUE(tmux_.waitFor("count=1 key=97."));
+  tmux_.sendKey("C-q");
+  ExpectShellUsable();
 }
 
 class RestoredAfterSignal : public RestoredTerminal, public ::testing::WithParamInterface<int> {};

@@ -177,6 +177,9 @@ TEST_F(FileKitTest, CopyFileFailures) {
   EXPECT_EQ(CopyFile(kit, "MISSING", "DST", 100), 1);
   EXPECT_EQ(DosErrorCode(kit), 53);
 
+  EXPECT_EQ(CopyFile(kit, std::string(65, 'S'), "DST", 100), 1);
+  EXPECT_EQ(DosErrorCode(kit), 76);
+
   EXPECT_EQ(CopyFile(kit, "SRC", "B:DST", 100), 2);
   EXPECT_EQ(DosErrorCode(kit), 71);
 
