@@ -25,7 +25,7 @@ constexpr TitleLine kTitleLines[] = {
     {11, "bargaining teams"},
     {12, "Version 2.2"},
 };
-constexpr std::string_view kRestingCredit = "Bargaining exercise kit";
+constexpr std::string_view kRestingCredit = "Bargaining exercise";
 
 void clearScreen(Ui& ui) {
   ClearRect(ui.screen, 1, 1, kRows, kColumns, ui.colours.normal);
@@ -65,7 +65,9 @@ void openFrames(Ui& ui) {
     WaitTicks(ui, 2);
   }
   for (int m = 0; m <= 3; ++m) {
-    DrawFrame(ui.screen, m + 12, m + 45, 25 - m, 80 - m, kSingleLine, erase);
+    // Blanks rather than lines in the invisible colour, so no stray glyph
+    // stays under the menus drawn later.
+    DrawFrame(ui.screen, m + 12, m + 45, 25 - m, 80 - m, ' ', erase);
     WaitTicks(ui, 2);
   }
 }

@@ -1,0 +1,88 @@
+#include "shell/title.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+#include "shell/display.h"
+
+namespace pnx {
+namespace {
+
+struct TitleFixture : ::testing::Test {
+  platform::HeadlessConsole console;
+  Ui ui;
+  void SetUp() override {
+    ui.screen.console = &console;
+    SetUpDisplay(ui);
+    // Something on the screen before, so a clear shows.
+    for (int r = 1; r <= 25; ++r) WriteText(ui.screen, r, 1, std::string(80, '#'), 0x4e);
+  }
+  bool inBlock(int r, int c) const {
+    return r >= kTitleBlockTop && r <= kTitleBlockBottom && c >= kTitleBlockLeft && c <= kTitleBlockRight;
+  }
+  std::string text(int r, int c, std::size_t n) const { return ReadScreenText(ui.screen, r, c, n); }
+};
+
+TEST_F(TitleFixture, NoLogoSwitchOnlyClearsInTheDefaultColours) {
+  ui.commandLine = "/NL";
+  ShowTitle(ui);
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      ASSERT_EQ(ui.screen.cell(r, c).ch, ' ');
+      ASSERT_EQ(ui.screen.cell(r, c).attr, 0x17);
+    }
+  EXPECT_EQ(console.ticks(), 0u);
+}
+
+TEST_F(TitleFixture, FinalScreenIsTheSteppedBlockAndNothingElse) {
+  ShowTitle(ui);
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      if (inBlock(r, c)) continue;
+      ASSERT_EQ(ui.screen.cell(r, c).ch, ' ') << r << "," << c;
+      ASSERT_EQ(ui.screen.cell(r, c).attr, 0x17) << r << "," << c;
+    }
+  // The innermost frame (rows 16-21, columns 49-76) has stepped three rows
+  // down and three columns right.
+  EXPECT_EQ(ui.screen.cell(19, 52).ch, 218);
+  EXPECT_EQ(ui.screen.cell(19, 79).ch, 191);
+  EXPECT_EQ(ui.screen.cell(24, 52).ch, 192);
+  EXPECT_EQ(ui.screen.cell(24, 79).ch, 217);
+  for (int c = kTitleBlockLeft; c < 52; ++c) EXPECT_EQ(ui.screen.cell(20, c).ch, ' ') << c;  // erased frames
+  // The credit line, bright, and the subtitle the box left inside the frame.
+  EXPECT_EQ(text(23, 53, 23), "  Bargaining exercise  ");
+  EXPECT_EQ(ui.screen.cell(23, 55).attr, 0x1f);
+  EXPECT_NE(text(20, 53, 26).find("A Fancy Calculator"), std::string::npos);
+  EXPECT_NE(text(22, 53, 26).find("Collective Bargaining"), std::string::npos);
+}
+
+TEST_F(TitleFixture, WaitsOnTheClockAndShowsTheBoxOnTheWay) {
+  ShowTitle(ui);
+  // 24 + 11 x 2 + 11 x 2 + 9 x 2 + 3 x 4 ticks of animation, besides the sliding text.
+  EXPECT_GT(console.ticks(), 98u);
+  EXPECT_GT(console.presents(), 40);
+}
+
+TEST_F(TitleFixture, TitleLinesSlideIntoTheBoxFirst) {
+  // Stop the picture right after the title lines: a title screen of its own
+  // shows them in the box at the top left before it moves.
+  struct Stop : platform::HeadlessConsole {
+    std::string row4, row6;
+    void waitTicks(int n) override {
+      if (n == 24) {
+        std::string r4 = rowText(4), r6 = rowText(6);
+        row4 = r4, row6 = r6;
+      }
+      HeadlessConsole::waitTicks(n);
+    }
+  } stop;
+  ui.screen.console = &stop;
+  ShowTitle(ui);
+  EXPECT_EQ(stop.row4.substr(0, 36).find("***** PNX 2.2 *****"), 8u);
+  EXPECT_EQ(stop.row6.substr(0, 36).find("A Fancy Calculator"), 9u);
+  EXPECT_EQ(static_cast<unsigned char>(stop.row4[0]), 179);
+  EXPECT_EQ(static_cast<unsigned char>(stop.row4[2]), 179);
+}
+
+}  // namespace
+}  // namespace pnx
