@@ -8,7 +8,7 @@ namespace {
 
 using enum ItemTable;
 
-constexpr PageSpec kPages[] = {
+constexpr PageEntry kPages[] = {
     {Proposal, 2, "Proposed Changes in Wage Rates", -1, 0, 0, 0},
     {Proposal, 3, "Proposed Cost of Living Adjustment", -1, 0, 10, 0.5f},
     {Proposal, 4, "GainSharing (Profitsharing & Improshare Plan)", -1, 0, 0, 0},
@@ -38,7 +38,7 @@ constexpr std::string_view kChange = "###% expected annual change";
 constexpr std::string_view kPercent = "###%";
 
 //  table, page, item, label, format, scale, value, minimum, maximum, step
-constexpr ItemSpec kItems[] = {
+constexpr ItemEntry kItems[] = {
     {Proposal, 2, 1, " Year 1:  Skilled Workers", "", 0, 0, 0, 0, 0},
     {Proposal, 2, 2, "          Unskilled ", "", 0, 0, 0, 0, 0},
     {Proposal, 2, 3, " Year 2:  Skilled", "", 0, 0, 0, 0, 0},
@@ -142,31 +142,31 @@ InputPage& CataloguePage(VariablesState& vars, ItemTable table, int page) {
   }
 }
 
-void WritePage(InputPage& page, const PageSpec& spec) {
-  page.pageNumber = spec.page;
-  page.title = FixedText(spec.title, kPageTextWidth);
+void WritePage(InputPage& page, const PageEntry& entry) {
+  page.pageNumber = entry.page;
+  page.title = FixedText(entry.title, kPageTextWidth);
   page.defaultFormat = FixedText("", kPageTextWidth);
   page.scaleFormat = FixedText("", kPageTextWidth);
   page.fg = page.bg = 0;
-  page.top = spec.top;
-  page.bottom = spec.table == Proposal ? 0 : 24;
+  page.top = entry.top;
+  page.bottom = entry.table == Proposal ? 0 : 24;
   page.left = page.right = 0;
-  page.spacing = spec.spacing;
-  page.maximum = spec.maximum;
+  page.spacing = entry.spacing;
+  page.maximum = entry.maximum;
   page.minimum = 0;
-  page.step = spec.step;
+  page.step = entry.step;
   page.orientation = 0;
   page.pageFlag = 0;
 }
 
-void WriteItem(InputItem& item, const ItemSpec& spec) {
-  item.label = FixedText(spec.label, kLabelWidth);
-  item.format = FixedText(spec.format, kFormatWidth);
-  item.scale = spec.scale;
-  item.value = spec.value;
-  item.minimum = spec.minimum;
-  item.maximum = spec.maximum;
-  item.step = spec.step;
+void WriteItem(InputItem& item, const ItemEntry& entry) {
+  item.label = FixedText(entry.label, kLabelWidth);
+  item.format = FixedText(entry.format, kFormatWidth);
+  item.scale = entry.scale;
+  item.value = entry.value;
+  item.minimum = entry.minimum;
+  item.maximum = entry.maximum;
+  item.step = entry.step;
 }
 
 void EmptySlot(InputItem& item) {
@@ -208,8 +208,8 @@ void LayOutAfresh(Items& items, int page) {
 
 }  // namespace
 
-std::span<const PageSpec> CataloguePages() { return kPages; }
-std::span<const ItemSpec> CatalogueItems() { return kItems; }
+std::span<const PageEntry> CataloguePages() { return kPages; }
+std::span<const ItemEntry> CatalogueItems() { return kItems; }
 
 const WageUnitForm& WageUnitFormFor(int16_t wageUnit) {
   return wageUnit == 2 ? kDollarForm : kPercentForm;
@@ -232,9 +232,9 @@ void LoadCatalogue(VariablesState& vars) {
   EmptyAllSlots(vars.ProposalItems);
   EmptyAllSlots(vars.AssumptionItems);
   EmptyAllSlots(vars.OptionItems);
-  for (const PageSpec& spec : kPages) WritePage(CataloguePage(vars, spec.table, spec.page), spec);
-  for (const ItemSpec& spec : kItems)
-    WriteItem(CatalogueItem(vars, spec.table, spec.page, spec.item), spec);
+  for (const PageEntry& entry : kPages) WritePage(CataloguePage(vars, entry.table, entry.page), entry);
+  for (const ItemEntry& entry : kItems)
+    WriteItem(CatalogueItem(vars, entry.table, entry.page, entry.item), entry);
   WriteWageUnitForm(vars, 1);
 }
 

@@ -15,7 +15,7 @@ namespace pnx {
 enum class ItemTable { Proposal, Assumption, Option, Single };
 
 // One catalogue window. Proposal pages are placed automatically above row 24.
-struct PageSpec {
+struct PageEntry {
   ItemTable table;
   int16_t page;
   std::string_view title;
@@ -27,7 +27,7 @@ struct PageSpec {
 
 // One catalogue item; a limit or step of 0 comes from the page. The wage
 // items take their picture and limits from the wage unit.
-struct ItemSpec {
+struct ItemEntry {
   ItemTable table;
   int16_t page;  // 0 for single items
   int16_t item;
@@ -37,8 +37,8 @@ struct ItemSpec {
   float value, minimum, maximum, step;
 };
 
-std::span<const PageSpec> CataloguePages();
-std::span<const ItemSpec> CatalogueItems();
+std::span<const PageEntry> CataloguePages();
+std::span<const ItemEntry> CatalogueItems();
 
 // The picture and limits of the wage items for a wage unit.
 struct WageUnitForm {
@@ -52,7 +52,7 @@ const WageUnitForm& WageUnitFormFor(int16_t wageUnit);  // anything but 2 is per
 using WordScale = std::array<std::string_view, 5>;
 const WordScale& WordScaleWords(int scale);
 
-// The item a spec names.
+// The item an entry names.
 InputItem& CatalogueItem(VariablesState& vars, ItemTable table, int page, int item);
 
 // Writes every catalogue page, label, picture, scale, default value, limit

@@ -23,7 +23,7 @@ void EncodeParameterRecord(const ParameterGroups& params, uint8_t* record) {
 
 namespace {
 
-constexpr ParameterGroupSpec kGroups[] = {
+constexpr ParameterGroupInfo kGroups[] = {
     {"Health & Pension Plan Parameters", 5,
      {"Year 0 weekly cost of health plan, per employee",
       "Year 0 weekly cost of dependent coverage, per employee", "Scope of coverage factor",
@@ -102,14 +102,14 @@ int16_t KeptToConfigurations(double whole) {
 
 }  // namespace
 
-const ParameterGroupSpec& ParameterGroup(int group) {
+const ParameterGroupInfo& ParameterGroup(int group) {
   return kGroups[(group >= 1 && group <= 6 ? group : 1) - 1];
 }
 
 std::vector<std::string> ParameterLabels(int group) {
-  const ParameterGroupSpec& spec = ParameterGroup(group);
-  std::vector<std::string> lines{std::string(spec.title)};
-  for (int i = 0; i < spec.count; ++i) lines.emplace_back(spec.labels[i]);
+  const ParameterGroupInfo& entry = ParameterGroup(group);
+  std::vector<std::string> lines{std::string(entry.title)};
+  for (int i = 0; i < entry.count; ++i) lines.emplace_back(entry.labels[i]);
   return lines;
 }
 

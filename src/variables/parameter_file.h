@@ -30,12 +30,12 @@ constexpr std::size_t kConfigurationOffset = 236;  // group 6, parameter 10
 
 // One parameter group as the parameter editor shows it: its header line and
 // the labels of the parameters it uses.
-struct ParameterGroupSpec {
+struct ParameterGroupInfo {
   std::string_view title;
   int count;
   std::array<std::string_view, 13> labels;
 };
-const ParameterGroupSpec& ParameterGroup(int group);  // group 1..6
+const ParameterGroupInfo& ParameterGroup(int group);  // group 1..6
 // The picture the parameter editor shows each value in.
 constexpr const char* kParameterPicture = "  ####.###   ";
 // The header followed by the group's labels.
