@@ -2,7 +2,6 @@
 #include <array>
 #include <cmath>
 
-#include "model/company_files.h"
 #include "model/stages.h"
 
 namespace pnx {
@@ -20,23 +19,44 @@ int VacationBracket(double tenure) {
 
 // Each job's workers are spread over four points around its average tenure
 // so that a job near a bracket boundary earns a mix of the two brackets.
-float VacationHours(const RunContext& r, int y) {
-  struct Point {
-    double shift, weight;
-  };
-  static constexpr Point kPoints[] = {{-2, 0.15}, {-1, 0.35}, {1, 0.35}, {2, 0.15}};
+struct TenurePoint {
+  double shift, weight;
+};
+constexpr TenurePoint kTenurePoints[] = {{-2, 0.15}, {-1, 0.35}, {1, 0.35}, {2, 0.15}};
+
+// The bracket of each job's four points; tenure does not change by year.
+using PointBrackets = std::array<std::array<int8_t, 4>, kJobs + 1>;
+
+PointBrackets BracketsOfJobs(const RunContext& r) {
+  PointBrackets brackets{};
+  for (int j = 1; j <= kJobs; ++j)
+    for (int k = 0; k < 4; ++k)
+      brackets[j][k] = static_cast<int8_t>(
+          VacationBracket(f32(r.model.jobs(j).avgTenure + kTenurePoints[k].shift * r.x.tenureSpread)));
+  return brackets;
+}
+
+float VacationHours(const RunContext& r, const PointBrackets& brackets, int y) {
   std::array<float, 8> workers{};  // by bracket 1..7
   for (int j = 1; j <= kJobs; ++j) {
     const int16_t employed = r.t.Employment(j, y);
-    const int16_t tenure = r.model.jobs(j).avgTenure;
-    for (const Point& point : kPoints) {
-      const int b = VacationBracket(f32(tenure + point.shift * r.x.tenureSpread));
-      workers[b] = f32(workers[b] + employed * point.weight);
+    for (int k = 0; k < 4; ++k) {
+      float& v = workers[brackets[j][k]];
+      v = f32(v + employed * kTenurePoints[k].weight);
     }
   }
   long weeks = 0;
   for (int b = 1; b <= 7; ++b) weeks += nearest(static_cast<double>(r.x.vacationWeeks(b)) * workers[b]);
   return f32(weeks * 40.0);
+}
+
+// Skill flags by job, read once per run rather than once per job and year.
+using JobFlags = std::array<bool, kJobs + 1>;
+
+JobFlags SkilledJobs(const ModelState& model) {
+  JobFlags skilled{};
+  for (int j = 1; j <= kJobs; ++j) skilled[j] = HasJobSkill(model.jobs(j).skill);
+  return skilled;
 }
 
 struct PayrollSums {
@@ -47,7 +67,7 @@ struct PayrollSums {
 
 // Rows 1..3: average wages of the skilled, the others and everybody, the
 // last with the overtime premium; and the wage bill.
-PayrollSums AverageWages(RunContext& r, int y, int c) {
+PayrollSums AverageWages(RunContext& r, const JobFlags& skilled, int y, int c) {
   auto& lab = r.t.LabCost;
   PayrollSums sums;
   lab(1, c) = lab(2, c) = lab(3, c) = 0;
@@ -58,7 +78,7 @@ PayrollSums AverageWages(RunContext& r, int y, int c) {
     const float pay = f32(static_cast<double>(e) * w);
     lab(3, c) = f32(static_cast<double>(lab(3, c)) + pay);
     sums.total += e;
-    const int row = IsSkilledJob(job) ? 1 : 2;
+    const int row = skilled[j] ? 1 : 2;
     lab(row, c) = f32(static_cast<double>(lab(row, c)) + pay);
     (row == 1 ? sums.skilled : sums.unskilled) += e;
     if (job.group >= 1 && job.group <= 5) {
@@ -131,12 +151,12 @@ void UserItemCosts(RunContext& r, int y, int c) {
   }
 }
 
-void LabourCostOfYear(RunContext& r, int y) {
+void LabourCostOfYear(RunContext& r, const JobFlags& skilled, int y) {
   auto& lab = r.t.LabCost;
   auto& alab = r.t.ALabCost;
   const int c = 2 * y - 1;
   const float present = r.t.Hours(5, y);
-  const PayrollSums sums = AverageWages(r, y, c);
+  const PayrollSums sums = AverageWages(r, skilled, y, c);
 
   lab(4, c) = r.t.Cola(y);
   alab(2, c) = f32(static_cast<double>(present) * r.t.Cola(y));
@@ -166,6 +186,7 @@ void ComputeHours(RunContext& r) {
   const ModelTerms& x = r.x;
   auto& h = r.t.Hours;
   const double s = x.workweek, stw = x.straightWeek;
+  const PointBrackets brackets = BracketsOfJobs(r);
   for (int y = 1; y <= r.years; ++y) {
     const double g = r.t.EmpDist(1, y);
     h(1, y) = f32(g * stw * 52);
@@ -176,7 +197,7 @@ void ComputeHours(RunContext& r) {
     h(6, y) = f32(g * x.restBreakMinutes * 250 / 60);
     if (s - 40 > 0) h(6, y) = f32(h(6, y) * (s / 40));
     h(7, y) = f32((static_cast<double>(x.holidays) + x.sickDays + x.personalDays) * g * 8);
-    h(8, y) = VacationHours(r, y);
+    h(8, y) = VacationHours(r, brackets, y);
     h(9, y) = f32(static_cast<double>(h(5, y)) - h(6, y) - h(7, y) - h(8, y));
     if (h(9, y) == 0) h(9, y) = 1;
     h(10, y) = h(5, y) == 0 ? 1.0f : Quotient(h(9, y), h(5, y));
@@ -184,7 +205,8 @@ void ComputeHours(RunContext& r) {
 }
 
 void ComputeLabourCost(RunContext& r) {
-  for (int y = 1; y <= r.years; ++y) LabourCostOfYear(r, y);
+  const JobFlags skilled = SkilledJobs(r.model);
+  for (int y = 1; y <= r.years; ++y) LabourCostOfYear(r, skilled, y);
   FillChangeColumns(r.t.LabCost, r.years);
 }
 

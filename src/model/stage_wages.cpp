@@ -1,7 +1,6 @@
 // COLA, the year-1 rate-class ranges and every job's hourly wage by year.
 #include <cmath>
 
-#include "model/company_files.h"
 #include "model/stages.h"
 
 namespace pnx {
@@ -26,7 +25,7 @@ float RaisedRate(float rate, float change, int wageUnit) {
 void ComputeYearOneRanges(RunContext& r) {
   for (int c = 1; c <= kClasses; ++c) {
     RateClass& rc = r.model.classes(c);
-    const float change = IsSkilledClass(rc) ? r.x.skilledChange(1) : r.x.unskilledChange(1);
+    const float change = HasClassSkill(rc.skill) ? r.x.skilledChange(1) : r.x.unskilledChange(1);
     rc.minRate1 = RaisedRate(rc.minRate, change, r.in.wageUnit);
     rc.maxRate1 = RaisedRate(rc.maxRate, change, r.in.wageUnit);
   }

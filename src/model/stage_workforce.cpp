@@ -53,11 +53,11 @@ bool OfferExpiredBefore(int y, int16_t expiry) {
 
 // Eligible workers of job j in year y and those who take the offer; the
 // acceptors leave the job's head count.
-void ApplyOffer(RunContext& r, const VspOffer& offer, int j, int y) {
+void ApplyOffer(RunContext& r, const VspOffer& offer, float qualifying, int j, int y) {
   auto& t = r.t;
   const JobRecord& job = r.model.jobs(j);
   const int16_t expiry = offer.terms.expiry;
-  int16_t eligible = nearest(t.Employment(j, y) * static_cast<double>(QualifyingShare(r.x, offer, job.avgTenure)));
+  int16_t eligible = nearest(t.Employment(j, y) * static_cast<double>(qualifying));
   if (OfferExpiredBefore(y, expiry)) eligible = 0;
   t.VSPEmp(1, y) = f32(static_cast<double>(t.VSPEmp(1, y)) + eligible);
   if (eligible == 0) return;
@@ -81,7 +81,7 @@ void ResetWorkforceTables(RunContext& r) {
   for (int y = 1; y <= r.years; ++y) r.t.EmpDist(1, y) = 0;
 }
 
-void ProjectJobYear(RunContext& r, const VspOffer& offer, float retain, int j, int y) {
+void ProjectJobYear(RunContext& r, const VspOffer& offer, float retain, float qualifying, int j, int y) {
   auto& t = r.t;
   const JobRecord& job = r.model.jobs(j);
   const bool knownGroup = job.group >= 1 && job.group <= 5;
@@ -97,7 +97,7 @@ void ProjectJobYear(RunContext& r, const VspOffer& offer, float retain, int j, i
   keep = f32(static_cast<double>(keep) * retain);
   t.Employment(j, y) = nearest(e * static_cast<double>(keep));
 
-  if (offer.made) ApplyOffer(r, offer, j, y);
+  if (offer.made) ApplyOffer(r, offer, qualifying, j, y);
 
   const int16_t employed = t.Employment(j, y);
   t.EmpDist(1, y) = f32(static_cast<double>(t.EmpDist(1, y)) + employed);
@@ -116,8 +116,11 @@ void ProjectWorkforce(RunContext& r) {
   const VspOffer offer = OfferOf(x);
   ResetWorkforceTables(r);
 
-  for (int j = 1; j <= kJobs; ++j)
-    for (int y = 1; y <= r.years; ++y) ProjectJobYear(r, offer, retain, j, y);
+  for (int j = 1; j <= kJobs; ++j) {
+    // Tenure does not change by year, so neither does the qualifying share.
+    const float qualifying = offer.made ? QualifyingShare(x, offer, r.model.jobs(j).avgTenure) : 0.0f;
+    for (int y = 1; y <= r.years; ++y) ProjectJobYear(r, offer, retain, qualifying, j, y);
+  }
 
   for (int y = 1; y <= 3; ++y) {
     t.EmpDist(3, y) = x.newtonJobs(y);

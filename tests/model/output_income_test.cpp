@@ -149,7 +149,9 @@ TEST(IncomeStatement, PriceFactorByMarket) {
     if (market > 0) expected = 1.03 + std::max(0.0, unitCost(1, 1) / unitCost(0, 0) - 1.03) * 0.5;
     const double volume = t.Produce(17, 1) * is(1, 0) / t.Produce(17, 0);
     EXPECT_NEAR(is(1, 1), volume * expected, 1e-3) << market;
-    if (market > 0) EXPECT_GT(expected, 1.03);
+    if (market > 0) {
+      EXPECT_GT(expected, 1.03);
+    }
   }
 }
 

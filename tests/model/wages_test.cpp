@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "model/company_files.h"
+#include "model/stages.h"
 
 namespace pnx {
 namespace {
@@ -135,6 +137,25 @@ TEST(ClearResultTable, KeepsRowZeroAndYearZero) {
   ClearResultTable(produce);
   for (int r = 0; r <= 20; ++r)
     for (int c = 0; c <= 3; ++c) EXPECT_FLOAT_EQ(produce(r, c), r == 0 || c == 0 ? 7 : 0) << r << "," << c;
+}
+
+}  // namespace
+}  // namespace pnx
+
+namespace pnx {
+namespace {
+
+TEST(SkillFlags, AgreeWithTheRecordRules) {
+  const char* texts[] = {"Y   ", " y  ", "YES ", "yes ", " YES", "Yes", "N   ", "NO  ", "    ", "",
+                         "Mixd", "YESS", "Y ES", "xyz ", "\xff\xff\xff\xff", "YE S"};
+  for (const char* text : texts) {
+    JobRecord job;
+    job.skill = text;
+    RateClass rc;
+    rc.skill = text;
+    EXPECT_EQ(HasJobSkill(text), IsSkilledJob(job)) << '"' << text << '"';
+    EXPECT_EQ(HasClassSkill(text), IsSkilledClass(rc)) << '"' << text << '"';
+  }
 }
 
 }  // namespace
