@@ -48,7 +48,7 @@ void PaystubOfYear(RunContext& r, int y) {
   const float straightPerHour = f32(x * r.presence);
   float overtimePerHour = 0;
   if (r.premium.overtime > 0) {
-    ps(3, y) = f32(static_cast<double>(r.premium.overtime) * r.premium.multiple * x * period / r.hoursPresent);
+    ps(3, y) = Quotient(static_cast<double>(r.premium.overtime) * r.premium.multiple * x * period, r.hoursPresent);
     overtimePerHour = Quotient(ps(3, y), period);
   } else {
     ps(3, y) = 0;
