@@ -1,29 +1,11 @@
 #include "core/numbers.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace pnx {
 
-namespace {
-
-template <typename Int>
-Int roundHalfEven(double x) {
-  if (std::isnan(x)) return 0;
-  constexpr double lo = std::numeric_limits<Int>::min();
-  constexpr double hi = std::numeric_limits<Int>::max();
-  double r = std::nearbyint(x);  // default rounding mode: halves to even
-  if (r < lo) return std::numeric_limits<Int>::min();
-  if (r > hi) return std::numeric_limits<Int>::max();
-  return static_cast<Int>(r);
-}
-
-}  // namespace
-
-int16_t nearest(double x) { return roundHalfEven<int16_t>(x); }
-int32_t nearest32(double x) { return roundHalfEven<int32_t>(x); }
 
 int16_t clampedNearest(double x, int16_t lo, int16_t hi) {
   if (std::isnan(x)) return lo;

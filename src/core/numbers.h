@@ -2,17 +2,42 @@
 // and the shortest decimal text of a number.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace pnx {
 
+// x rounded to a whole number, halves to the even neighbour. Inline and
+// free of library calls: the cost model rounds on every keystroke. Adding
+// and taking away 1.5 * 2^52 leaves no fraction bits, so the addition itself
+// rounds in the default (to nearest, ties to even) mode.
+inline double roundHalfEven(double x) {
+  constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+  if (!(std::fabs(x) < 2251799813685248.0)) return x;  // already whole, or NaN
+  return (x + kShift) - kShift;
+}
+
+namespace detail {
+template <typename Int>
+Int nearestInto(double x) {
+  if (std::isnan(x)) return 0;
+  constexpr double lo = std::numeric_limits<Int>::min();
+  constexpr double hi = std::numeric_limits<Int>::max();
+  const double r = roundHalfEven(x);
+  if (r <= lo) return std::numeric_limits<Int>::min();
+  if (r >= hi) return std::numeric_limits<Int>::max();
+  return static_cast<Int>(r);
+}
+}  // namespace detail
+
 // Rounds to the nearest whole number, halves to the even neighbour, into a
 // 16-bit integer. Saturates at the int16 range; NaN gives 0.
-int16_t nearest(double x);
+inline int16_t nearest(double x) { return detail::nearestInto<int16_t>(x); }
 
 // The same rounding into a 32-bit integer (saturating, NaN gives 0).
-int32_t nearest32(double x);
+inline int32_t nearest32(double x) { return detail::nearestInto<int32_t>(x); }
 
 // Clamps x into [lo, hi] after rounding to nearest; NaN gives lo.
 int16_t clampedNearest(double x, int16_t lo, int16_t hi);

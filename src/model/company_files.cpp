@@ -19,14 +19,6 @@ constexpr std::size_t kClassUnused0 = 0, kClassDescription = 2, kClassSkill = 32
                       kClassEmployees = 36, kClassMinRate = 38, kClassMaxRate = 42,
                       kClassMinRate1 = 46, kClassMaxRate1 = 50;
 
-std::string TrimmedUpper(const std::string& text) {
-  std::size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  std::size_t e = text.find_last_not_of(' ');
-  std::string out = text.substr(b, e - b + 1);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The file's own name for messages, without any folder in front of it.
 std::string DisplayName(const std::string& name) {
@@ -113,11 +105,6 @@ void EncodeWageBase(const WageBase& wb, uint8_t* r) {
   for (std::size_t i = 0; i < wb.d.size(); ++i) putF64(r + 8 * i, wb.d[i]);
 }
 
-bool IsSkilledJob(const JobRecord& job) {
-  return TrimmedUpper(job.skill).find('Y') != std::string::npos;
-}
-
-bool IsSkilledClass(const RateClass& rc) { return TrimmedUpper(rc.skill) == "YES"; }
 
 LoadResult LoadJobs(const std::string& name, JobTable& jobs) {
   LoadResult result;

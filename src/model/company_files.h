@@ -20,10 +20,7 @@ void EncodeClass(const RateClass& rc, uint8_t* record);
 WageBase DecodeWageBase(const uint8_t* record);
 void EncodeWageBase(const WageBase& wb, uint8_t* record);
 
-// Skill flags. A job is skilled when its flag, blank-trimmed and upper-cased,
-// contains "Y"; a class when its flag, trimmed and upper-cased, is "YES".
-bool IsSkilledJob(const JobRecord& job);
-bool IsSkilledClass(const RateClass& rc);
+// The skill rules IsSkilledJob and IsSkilledClass are in model/records.h.
 
 // Loading: on failure `error` holds a message naming the file and the fault
 // ("JOBS.REC holds 12 of its 50 job records"), and the tables are untouched.

@@ -24,7 +24,12 @@ struct UserItem {
   Table1<float, 1, 3> lumpSum;    // thousands of dollars
   Table1<float, 1, 3> perWorker;  // dollars
   Table1<float, 1, 3> perHour;    // dollars per hour worked
-  bool inUse() const { return description.find_first_not_of(' ') != std::string::npos; }
+  // In use when the description holds anything but blanks.
+  bool inUse() const {
+    for (char c : description)
+      if (c != ' ') return true;
+    return false;
+  }
 };
 
 using UserItems = Table1<UserItem, 1, 5>;

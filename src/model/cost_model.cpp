@@ -104,18 +104,6 @@ float SeveranceWeeks(const ModelTerms& x, int equipmentChoice) {
   return automation ? x.severanceAutomation : x.severanceGeneral;
 }
 
-bool HasJobSkill(std::string_view skill) {
-  return skill.find_first_of("Yy") != std::string_view::npos;
-}
-
-bool HasClassSkill(std::string_view skill) {
-  const std::size_t first = skill.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  const std::string_view word = skill.substr(first, skill.find_last_not_of(' ') - first + 1);
-  auto is = [](char c, char upper) { return c == upper || c == upper + ('a' - 'A'); };
-  return word.size() == 3 && is(word[0], 'Y') && is(word[1], 'E') && is(word[2], 'S');
-}
-
 const RateClass* ClassOf(const ModelState& model, const JobRecord& job) {
   if (job.rateClass < 1 || job.rateClass > kClasses) return nullptr;
   return &model.classes(job.rateClass);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/table.h"
 
@@ -33,6 +34,24 @@ struct RateClass {
   float minRate = 0, maxRate = 0;            // year 0, dollars per hour
   float minRate1 = 0, maxRate1 = 0;          // year 1, computed by the model
 };
+
+// A job is skilled when its skill text holds a "Y" (any case); a class when
+// its text, blank-trimmed, is "YES" (any case). Read on every model run, so
+// they build no copies of the texts.
+inline bool HasJobSkill(std::string_view skill) {
+  for (char c : skill)
+    if (c == 'Y' || c == 'y') return true;
+  return false;
+}
+inline bool HasClassSkill(std::string_view skill) {
+  const std::size_t first = skill.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const std::string_view word = skill.substr(first, skill.find_last_not_of(' ') - first + 1);
+  auto is = [](char c, char upper) { return c == upper || c == upper + ('a' - 'A'); };
+  return word.size() == 3 && is(word[0], 'Y') && is(word[1], 'E') && is(word[2], 'S');
+}
+inline bool IsSkilledJob(const JobRecord& job) { return HasJobSkill(job.skill); }
+inline bool IsSkilledClass(const RateClass& rc) { return HasClassSkill(rc.skill); }
 
 using JobTable = Table1<JobRecord, 1, kJobs>;
 using ClassTable = Table1<RateClass, 1, kClasses>;

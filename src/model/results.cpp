@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/numbers.h"
+
 namespace pnx {
 
 namespace {
@@ -17,10 +19,10 @@ double RoundToSevenDigits(double x) {
   while (digitsBeforePoint < 16 && magnitude >= kPowers[digitsBeforePoint]) ++digitsBeforePoint;
   if (digitsBeforePoint <= 7) {
     const double scale = kPowers[7 - digitsBeforePoint];
-    return std::nearbyint(x * scale) / scale;
+    return roundHalfEven(x * scale) / scale;
   }
   const double scale = kPowers[digitsBeforePoint - 7];
-  return std::nearbyint(x / scale) * scale;
+  return roundHalfEven(x / scale) * scale;
 }
 
 }  // namespace

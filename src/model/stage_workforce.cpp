@@ -1,6 +1,7 @@
 // Grandville head counts after layoffs, unreplaced attrition and voluntary
 // severance; Newton employment; tenure sums.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/stages.h"
@@ -81,7 +82,17 @@ void ResetWorkforceTables(RunContext& r) {
   for (int y = 1; y <= r.years; ++y) r.t.EmpDist(1, y) = 0;
 }
 
-void ProjectJobYear(RunContext& r, const VspOffer& offer, float retain, float qualifying, int j, int y) {
+// One year's sums over the jobs, kept in single precision as the tables
+// hold them, but in locals: the tables are written once per year.
+struct YearSums {
+  std::array<float, 8> layoffs{};  // rows 1..5 by group, 6 total, 7 attrition
+  float employed = 0;
+  std::array<float, 4> tenure{};   // rows 1..3 of AvgTenure, still sums
+  void add(float& sum, double v) { sum = f32(sum + v); }
+};
+
+void ProjectJobYear(RunContext& r, const VspOffer& offer, float retain, float qualifying, int j, int y,
+                    YearSums& sums) {
   auto& t = r.t;
   const JobRecord& job = r.model.jobs(j);
   const bool knownGroup = job.group >= 1 && job.group <= 5;
@@ -90,21 +101,28 @@ void ProjectJobYear(RunContext& r, const VspOffer& offer, float retain, float qu
   const float p = knownGroup && y <= 3 ? f32(r.x.layoffPercent(y, job.group) / 100.0) : 0.0f;
   float keep = f32(1.0 - p);
   const int16_t laid = nearest(e * (1.0 - keep));
-  if (knownGroup) t.Layoffs(job.group, y) = f32(static_cast<double>(t.Layoffs(job.group, y)) + laid);
-  t.Layoffs(6, y) = f32(static_cast<double>(t.Layoffs(6, y)) + laid);
+  if (knownGroup) sums.add(sums.layoffs[job.group], laid);
+  sums.add(sums.layoffs[6], laid);
   const int16_t leavers = nearest(e * (1.0 - retain));
-  t.Layoffs(7, y) = f32(static_cast<double>(t.Layoffs(7, y)) + leavers);
+  sums.add(sums.layoffs[7], leavers);
   keep = f32(static_cast<double>(keep) * retain);
   t.Employment(j, y) = nearest(e * static_cast<double>(keep));
 
   if (offer.made) ApplyOffer(r, offer, qualifying, j, y);
 
   const int16_t employed = t.Employment(j, y);
-  t.EmpDist(1, y) = f32(static_cast<double>(t.EmpDist(1, y)) + employed);
+  sums.add(sums.employed, employed);
   const double tenureYears = static_cast<double>(employed) * job.avgTenure;
-  t.AvgTenure(1, y) = f32(t.AvgTenure(1, y) + tenureYears);
+  sums.add(sums.tenure[1], tenureYears);
   const int split = j <= 10 ? 2 : 3;  // the tenure sums split by job number
-  t.AvgTenure(split, y) = f32(t.AvgTenure(split, y) + tenureYears);
+  sums.add(sums.tenure[split], tenureYears);
+}
+
+void StoreYearSums(RunContext& r, const YearSums& sums, int y) {
+  auto& t = r.t;
+  for (int row = 1; row <= 7; ++row) t.Layoffs(row, y) = sums.layoffs[row];
+  t.EmpDist(1, y) = sums.employed;
+  for (int row = 1; row <= 3; ++row) t.AvgTenure(row, y) = sums.tenure[row];
 }
 
 }  // namespace
@@ -116,10 +134,15 @@ void ProjectWorkforce(RunContext& r) {
   const VspOffer offer = OfferOf(x);
   ResetWorkforceTables(r);
 
-  for (int j = 1; j <= kJobs; ++j) {
-    // Tenure does not change by year, so neither does the qualifying share.
-    const float qualifying = offer.made ? QualifyingShare(x, offer, r.model.jobs(j).avgTenure) : 0.0f;
-    for (int y = 1; y <= r.years; ++y) ProjectJobYear(r, offer, retain, qualifying, j, y);
+  // Tenure does not change by year, so neither does the qualifying share.
+  std::array<float, kJobs + 1> qualifying{};
+  if (offer.made)
+    for (int j = 1; j <= kJobs; ++j) qualifying[j] = QualifyingShare(x, offer, r.model.jobs(j).avgTenure);
+
+  for (int y = 1; y <= r.years; ++y) {
+    YearSums sums;
+    for (int j = 1; j <= kJobs; ++j) ProjectJobYear(r, offer, retain, qualifying[j], j, y, sums);
+    StoreYearSums(r, sums, y);
   }
 
   for (int y = 1; y <= 3; ++y) {

@@ -63,11 +63,6 @@ VspTerms VspTermsOf(const ModelTerms& x);
 // Weeks of pay per year of service for a laid-off worker: the automation
 // rate applies only when Grandville invests in equipment.
 float SeveranceWeeks(const ModelTerms& x, int equipmentChoice);
-// The skill rules of IsSkilledJob and IsSkilledClass without building
-// trimmed, upper-cased copies of the texts, for the stages that read them
-// on every run; a test holds both pairs to the same answers.
-bool HasJobSkill(std::string_view skill);
-bool HasClassSkill(std::string_view skill);
 
 // The job's rate class, or nullptr when its class number is out of range.
 const RateClass* ClassOf(const ModelState& model, const JobRecord& job);

@@ -42,3 +42,18 @@ TEST(SafeDiv, ZeroDivisorGivesZero) {
 
 }  // namespace
 }  // namespace pnx
+
+namespace pnx {
+namespace {
+
+TEST(RoundHalfEven, MatchesTheDefaultRoundingMode) {
+  const double cases[] = {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 2.4999999, 1e15 + 0.5, -1e15 - 0.5,
+                          3e300, -7.25, 0.0, 123456.5, 1e-300};
+  for (double x : cases) EXPECT_EQ(roundHalfEven(x), std::nearbyint(x)) << x;
+  EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""))));
+  EXPECT_EQ(nearest32(2147483647.6), 2147483647);
+  EXPECT_EQ(nearest32(-3.5), -4);
+}
+
+}  // namespace
+}  // namespace pnx
