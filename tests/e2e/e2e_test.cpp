@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "tmux.h"
 
 namespace pnx::e2e {
@@ -39,21 +41,17 @@ class KeysProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    folder_ = fs::temp_directory_path() /
-              ("pnx-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
+    folder_ = std::make_unique<ScratchFolder>("pnx-e2e");
   }
   void TearDown() override {
     tmux_.kill();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
+    folder_.reset();
   }
   // Starts pnxkeys directly in the pane and waits for its first screen.
   void StartKeys(const std::string& term = "tmux-256color", int columns = 80, int rows = 25,
                  const std::string& arguments = "") {
     TmuxOptions o;
-    o.folder = folder_.string();
+    o.folder = folder().string();
     o.termType = term;
     o.columns = columns;
     o.rows = rows;
@@ -65,7 +63,8 @@ class KeysProgram : public ::testing::Test {
   }
 
   Tmux tmux_;
-  fs::path folder_;
+  std::unique_ptr<ScratchFolder> folder_;
+  const fs::path& folder() const { return folder_->path(); }
 };
 
 TEST_F(KeysProgram, ShowsCodePageGlyphs) {
@@ -185,7 +184,7 @@ class RestoredTerminal : public KeysProgram {
  protected:
   void StartShell() {
     TmuxOptions o;
-    o.folder = folder_.string();
+    o.folder = folder().string();
     o.environment = {{"PS1", "$ "}};
     ASSERT_TRUE(tmux_.start("bash --norc --noprofile", o));
     tmux_.sendText("echo READY-$((1+1))");
@@ -202,7 +201,7 @@ class RestoredTerminal : public KeysProgram {
     ASSERT_TRUE(tmux_.waitFor("RESTORED-42")) << tmux_.capture();
     EXPECT_EQ(tmux_.query("#{alternate_on}"), "0");
     EXPECT_TRUE(tmux_.waitFor("pnxkeys: stderr kept")) << tmux_.capture();
-    std::ifstream before(folder_ / "before.txt"), after(folder_ / "after.txt");
+    std::ifstream before(folder() / "before.txt"), after(folder() / "after.txt");
     std::string b, a;
     std::getline(before, b);
     std::getline(after, a);

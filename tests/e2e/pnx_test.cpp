@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "scratch_folder.h"
 #include "tmux.h"
 
 namespace pnx::e2e {
@@ -20,27 +22,23 @@ class Program : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    folder_ = fs::temp_directory_path() /
-              ("pnx-run-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
+    folder_ = std::make_unique<ScratchFolder>("pnx-run");
   }
   void TearDown() override {
     tmux_.kill();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
+    folder_.reset();
   }
   void CopyKit() {
     for (const auto& entry : fs::directory_iterator(kKit))
       if (entry.is_regular_file() && entry.path().extension() != ".cmake" &&
           entry.path().filename() != "Makefile")
-        fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        fs::copy_file(entry.path(), folder() / entry.path().filename());
   }
   // Runs pnx in a shell that reports its exit status, so the screen after
   // exit can be read too.
   void Start(const std::string& arguments) {
     TmuxOptions o;
-    o.folder = folder_.string();
+    o.folder = folder().string();
     ASSERT_TRUE(tmux_.start(kProgram + " " + arguments + "; echo \"EXIT=$?\"; sleep 60", o));
   }
   std::string Line(int row, bool escapes = false) {
@@ -49,7 +47,8 @@ class Program : public ::testing::Test {
   }
 
   Tmux tmux_;
-  fs::path folder_;
+  std::unique_ptr<ScratchFolder> folder_;
+  const fs::path& folder() const { return folder_->path(); }
 };
 
 TEST_F(Program, TitleThenMainMenuPanelInColourAndEscEnds) {
@@ -90,7 +89,7 @@ TEST_F(Program, MissingParameterFileStopsWithItsMessageAfterTheTerminalIsBack) {
 
 TEST_F(Program, ShortJobFileStopsNamingTheFile) {
   CopyKit();
-  fs::resize_file(folder_ / "JOBS.REC", 52 * 12);
+  fs::resize_file(folder() / "JOBS.REC", 52 * 12);
   ASSERT_NO_FATAL_FAILURE(Start("/NL"));
   ASSERT_TRUE(tmux_.waitFor("EXIT=1", 8000)) << tmux_.capture();
   EXPECT_NE(tmux_.capture().find("JOBS.REC"), std::string::npos) << tmux_.capture();
