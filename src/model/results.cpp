@@ -15,7 +15,7 @@ double RoundToSevenDigits(double x) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
   const double magnitude = std::fabs(x);
-  int digitsBeforePoint = 1;  // |x| below 10 keeps six decimals
+  int digitsBeforePoint = 0;  // |x| below 1 keeps seven decimals
   while (digitsBeforePoint < 16 && magnitude >= kPowers[digitsBeforePoint]) ++digitsBeforePoint;
   if (digitsBeforePoint <= 7) {
     const double scale = kPowers[7 - digitsBeforePoint];

@@ -65,7 +65,8 @@ void ApplyOffer(RunContext& r, const VspOffer& offer, float qualifying, int j, i
 
   int16_t accept = nearest(eligible * static_cast<double>(offer.acceptance));
   if (expiry < 12 * y && expiry % 12 != 0) {
-    const int16_t months = static_cast<int16_t>((expiry % 12) * accept);
+    // An int: the product of a large job's acceptors would not fit 16 bits.
+    const int months = (expiry % 12) * accept;
     accept = nearest(months / 12.0);
   }
   t.VSPEmp(2, y) = f32(static_cast<double>(t.VSPEmp(2, y)) + accept);

@@ -131,6 +131,11 @@ TEST(FillChangeColumns, LaterYearsCompareWithThePreviousYearAndStopAtTheContract
   EXPECT_FLOAT_EQ(ChangePercent(3, 4), 33.33333f);
 }
 
+TEST(FillChangeColumns, ChangesKeepSevenSignificantDigits) {
+  const ChangeCase cases[] = {{7, 7.05f, 0.7142884f}, {200, 201.3f, 0.6500015f}, {1, 12345.678f, 1234468}};
+  for (const ChangeCase& k : cases) EXPECT_FLOAT_EQ(ChangePercent(k.from, k.to), k.change) << k.from << " -> " << k.to;
+}
+
 TEST(ClearResultTable, KeepsRowZeroAndYearZero) {
   Table2<float, 0, 20, 0, 3> produce;
   produce.fill(7);

@@ -144,6 +144,20 @@ TEST(VoluntarySeverance, ZeroLimitsOrSpreadNeverDivideByZero) {
   EXPECT_FLOAT_EQ(co.model.results.EmpDist(1, 1), 500);
 }
 
+TEST(VoluntarySeverance, OfferEndingInYearOneScalesALargeJobsAcceptors) {
+  auto co = BaselinedCompany(1);
+  UniformJobs(co, 0, 8);
+  co.model.results.Employment(20, 0) = 10000;
+  co.model.jobs(20).avgTenure = 25;  // everybody qualifies
+  co.in.option(4, 1) = 0, co.in.option(4, 2) = 4, co.in.option(4, 3) = 156;  // the acceptance is 1
+  co.in.option(4, 4) = 11;  // 11 months x 10000 acceptors exceeds 16 bits
+  RunCostModel(co.in, co.model, 2);
+  const auto& t = co.model.results;
+  EXPECT_FLOAT_EQ(t.VSPEmp(1, 1), 10000);
+  EXPECT_FLOAT_EQ(t.VSPEmp(2, 1), 9167);  // nearest(11 x 10000 / 12)
+  EXPECT_EQ(t.Employment(20, 1), 833);
+}
+
 TEST(VoluntarySeverance, TinySpreadNeverTakesMoreWorkersThanTheJobHas) {
   auto co = BaselinedCompany(1);
   UniformJobs(co, 10, 8);
