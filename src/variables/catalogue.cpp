@@ -122,10 +122,9 @@ constexpr WageUnitForm kDollarForm{" $ ##.## / hour ", 2, -2, 0.05f};
 
 constexpr WordScale kWordScales[] = {
     {"Miserly", "Below Average", "Industry Average", "Above Average", "Exceptional"},
-    // Only the ends and the middle are reachable by steps; the in-between
-    // levels lean to the nearer end.
-    {"Lowest pay during last 5 years", "Lowest pay during last 5 years",
-     "Average pay during last 5 years", "Highest pay during last 5 years",
+    // The pension base has three methods only: a value between two of them
+    // names none.
+    {"Lowest pay during last 5 years", "", "Average pay during last 5 years", "",
      "Highest pay during last 5 years"},
     {"Declining", "Declining", "No Growth", "Strong", "Growing"},
     {"No early retirement for me, bud", "Prone to stick around", "It all depends on the offer",

@@ -48,7 +48,8 @@ struct WageUnitForm {
 const WageUnitForm& WageUnitFormFor(int16_t wageUnit);  // anything but 2 is percent
 
 // Words shown instead of the number by items with a word scale 1..4, for the
-// five levels of the value's place between its limits.
+// five levels of the value's place between its limits; a level the scale
+// does not name has an empty word.
 using WordScale = std::array<std::string_view, 5>;
 const WordScale& WordScaleWords(int scale);
 

@@ -152,10 +152,19 @@ TEST(Catalogue, PagesHaveTheirTitlesPlacementAndItemCounts) {
 }
 
 TEST(Catalogue, WordScalesNameTheirLevels) {
-  EXPECT_EQ(WordScaleWords(1)[3], "Above Average");
-  EXPECT_EQ(WordScaleWords(2)[4], "Highest pay during last 5 years");
-  EXPECT_EQ(WordScaleWords(3)[2], "No Growth");
-  EXPECT_EQ(WordScaleWords(4)[0], "No early retirement for me, bud");
+  const WordScale expected[] = {
+      {"Miserly", "Below Average", "Industry Average", "Above Average", "Exceptional"},
+      // Between two pension base methods there is no word.
+      {"Lowest pay during last 5 years", "", "Average pay during last 5 years", "",
+       "Highest pay during last 5 years"},
+      {"Declining", "Declining", "No Growth", "Strong", "Growing"},
+      {"No early retirement for me, bud", "Prone to stick around", "It all depends on the offer",
+       "Prone to leave", "Just waiting to bail out"},
+  };
+  for (int scale = 1; scale <= 4; ++scale)
+    for (int level = 0; level < 5; ++level)
+      EXPECT_EQ(WordScaleWords(scale)[level], expected[scale - 1][level])
+          << "scale " << scale << " level " << level + 1;
 }
 
 TEST(ItemRules, ResetClearsValuesAndLayoutButKeepsLabels) {
