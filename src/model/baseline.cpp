@@ -11,6 +11,8 @@ namespace {
 constexpr float kGrandvilleWorkers0 = 500;
 constexpr float kNewtonWorkers0 = 150;
 
+// Every load starts from an empty year 0, so that the labour rows an earlier
+// load left cannot reach this load's run through the year-0 unit cost.
 void ClearYearZero(ResultTables& t) {
   for (int row = 1; row <= 10; ++row) t.Hours(row, 0) = 0;
   for (int row = 1; row <= 18; ++row) t.LabCost(row, 0) = 0;

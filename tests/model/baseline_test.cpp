@@ -108,6 +108,22 @@ TEST(Baseline, RepeatedLoadsGiveTheSameYearZero) {
   EXPECT_EQ(co.model.results.LabCost, first.LabCost);
   EXPECT_EQ(co.model.results.IncomeS, first.IncomeS);
   EXPECT_EQ(co.model.results.Hours, first.Hours);
+
+  // Items kept across a reload (here profit sharing, an IMPROSHARE plan and a
+  // growing market) give the very first load and every reload the same year
+  // 0: each load starts its run from the base-year head counts and from a
+  // year-0 column without the labour rows of an earlier load.
+  Company fresh;
+  fresh.in.assumption(1, 1) = 1;
+  fresh.in.proposal(4, 2) = 50;
+  fresh.in.proposal(4, 3) = 50;
+  DeriveStartUpBaseline(fresh.in, fresh.model);
+  const ResultTables once = fresh.model.results;
+  ASSERT_GT(once.IncomeS(15, 0), 0);
+  DeriveStartUpBaseline(fresh.in, fresh.model);
+  EXPECT_EQ(fresh.model.results.LabCost, once.LabCost);
+  EXPECT_EQ(fresh.model.results.ALabCost, once.ALabCost);
+  EXPECT_EQ(fresh.model.results.IncomeS, once.IncomeS);
 }
 
 }  // namespace
