@@ -135,6 +135,38 @@ TEST(IncomeStatement, UnchangedCompanyWithoutPriceGrowthRepeatsYearZero) {
   EXPECT_NEAR(is(1, 0), 30.579 * 1.4, 1e-4);
 }
 
+// More output than demand: materials and S&A grow with output and prices,
+// the unsold share of the year's production cost goes into inventory, and
+// output per hour present and per dollar of labour cost rise with it.
+TEST(IncomeStatement, CostRowsFollowOutputPricesAndInventory) {
+  auto co = BaselinedCompany(1);
+  co.in.assumption(2, 1) = 5;
+  co.in.proposal(10, 1) = 1;
+  co.in.option(1, 5) = 20;  // layoffs make a severance cost
+  UserItem& item = co.in.userItems(2);
+  item.description = "TOOL ALLOWANCE" + std::string(16, ' ');
+  item.lumpSum(1) = 10, item.perWorker(1) = 100, item.perHour(1) = 0.5f;
+  RunCostModel(co.in, co.model, 6);
+  const auto& t = co.model.results;
+  const auto& is = t.IncomeS;
+  const auto& pr = t.Produce;
+  const double growth = 1 + pr(15, 1);
+  EXPECT_NEAR(is(4, 1), is(4, 0) * growth * 1.03, 1e-5);
+  EXPECT_NEAR(is(11, 1), is(11, 0) * growth * 1.05, 1e-5);
+  EXPECT_GT(t.LabCost(13, 1), 0);
+  EXPECT_NEAR(is(12, 1), is(11, 1) * is(12, 0) / is(11, 0) + t.LabCost(13, 1) / 1e6, 1e-5);
+  const double userCost = 10 * 1000 + 100 * t.EmpDist(1, 1) + 0.5 * t.Hours(9, 1);
+  EXPECT_NEAR(t.LabCost(15, 1), userCost, 1e-2);
+  EXPECT_NEAR(is(5, 1), userCost / 1e6, 1e-7);
+  ASSERT_GT(pr(19, 1), 0);
+  EXPECT_NEAR(is(6, 1), -pr(19, 1) / pr(14, 1) * (is(2, 1) + is(3, 1) + is(4, 1)), 1e-5);
+  EXPECT_NEAR(is(8, 1), is(2, 1) + is(3, 1) + is(4, 1) + is(5, 1) + is(6, 1) + is(7, 1), 1e-5);
+  const double perHourPresent = pr(6, 1) / (t.Hours(5, 1) * pr(6, 0) / t.Hours(5, 0)) - 1;
+  EXPECT_NEAR(pr(8, 1), perHourPresent, 1e-6);
+  const double perDollar = (pr(6, 1) / t.LabCost(10, 1)) / (pr(6, 0) / t.LabCost(10, 0)) - 1;
+  EXPECT_NEAR(pr(9, 1), perDollar, 1e-6);
+}
+
 TEST(IncomeStatement, PriceFactorByMarket) {
   for (float market : {-1.0f, 0.0f, 1.0f}) {
     auto co = BaselinedCompany(2);
