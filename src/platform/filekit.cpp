@@ -65,6 +65,11 @@ std::pair<std::string_view, std::string_view> splitExtension(std::string_view na
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool isRegularFile(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -157,6 +162,11 @@ std::vector<std::string> MatchingFiles(FileKit& kit, std::string_view pattern) {
   }
   if (namePattern.empty()) return names;
   if (!hasWildcard(namePattern)) {
+    // A missing folder is "path not found", unlike a missing file.
+    if (!isDirectory(*folder)) {
+      setError(kit, kiterr::PathNotFound);
+      return names;
+    }
     // A plain name: any file of that name counts, short or not.
     std::string path = ResolveName(inFolder(*folder, namePattern));
     if (isRegularFile(path)) names.push_back(path.substr(path.find_last_of('/') + 1));

@@ -137,6 +137,10 @@ TEST_F(FileKitTest, DrivesAandBAreFolders) {
   EXPECT_EQ(FileExists(kit, "D:\\here.txt"), -1);
   EXPECT_EQ(FileExists(kit, "NOFOLDER\\*.TXT"), 0);
   EXPECT_EQ(DosErrorCode(kit), kiterr::PathNotFound);
+  EXPECT_EQ(FileExists(kit, "NOFOLDER\\HERE.TXT"), 0);
+  EXPECT_EQ(DosErrorCode(kit), kiterr::PathNotFound);
+  EXPECT_EQ(FileExists(kit, "HERE.TXT\\X.TXT"), 0);  // a file is no folder
+  EXPECT_EQ(DosErrorCode(kit), kiterr::PathNotFound);
   EXPECT_EQ(ResolveName("A:\\PNXM.PRM"), "a/PNXM.PRM");
   int err = 0;
   EXPECT_FALSE(HostPath("B:X", &err));
