@@ -222,8 +222,9 @@ bool DecodeProposalText(std::string_view text, ProposalValues& out, std::string&
   ProposalValues v;
   bool ok = in.nextInt16(v.wageUnit);
   // The model reads any unit but 2 as percent, so a stray unit would quietly
-  // turn dollar changes into percentages: refuse it.
-  if (ok && v.wageUnit != 1 && v.wageUnit != 2) ok = in.reject("is not a wage unit (1 or 2)");
+  // turn dollar changes into percentages: refuse it. A unit of 0 is the
+  // unset unit, which the wage unit rule turns into percent.
+  if (ok && (v.wageUnit < 0 || v.wageUnit > 2)) ok = in.reject("is not a wage unit (1 or 2)");
   ok = ok && readFloats2(in, v.proposal) && readFloats2(in, v.assumption) && readFloats2(in, v.option);
   for (int k = 1; ok && k <= 6; ++k) ok = in.nextFloat(v.single(k));
   for (int y = 1; ok && y <= 3; ++y)

@@ -155,7 +155,7 @@ TEST(ProposalText, DamagedTextsAreRefusedAndChangeNothing) {
       {"too large for a float", proposalWith(5, "1E39"), "too large"},
       {"too large for a double", proposalWith(5, "1E999"), "out of range"},
       {"wage unit 3", proposalWith(0, "3"), "not a wage unit"},
-      {"wage unit 0", proposalWith(0, "0"), "not a wage unit"},
+      {"wage unit -1", proposalWith(0, "-1"), "not a wage unit"},
       {"fractional wage unit", proposalWith(0, "1.5"), "not a whole number"},
       {"fractional head count", proposalWith(130, "12.5"), "not a whole number"},
       {"head count out of range", proposalWith(130, "40000"), "out of range"},
@@ -428,6 +428,25 @@ TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDolla
   EXPECT_FALSE(EndsPage(s.vars.ProposalItems(2, 4)));
   EXPECT_TRUE(EndsPage(s.vars.ProposalItems(2, 5)));
   EXPECT_TRUE(EndsPage(s.vars.ProposalItems(3, 3)));
+}
+
+TEST_F(ProposalFilesOnDisk, AnUnsetWageUnitIsRetrievedAsPercent) {
+  ProgramState saved;
+  saved.vars.ProposalItems(2, 1).value = 4;
+  ASSERT_TRUE(SaveProposal(name("UNSET"), saved.vars, saved.model.results).ok);
+  std::ifstream in(dir_ / "UNSET.PNX", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(text.substr(0, 2), "1 ");
+  write("UNSET.PNX", "0" + text.substr(1));
+
+  ProgramState s;
+  s.globals.wageUnit = 2;
+  FileOutcome outcome = RetrieveProposal(name("UNSET"), s.vars, s.globals, s.model.results);
+  ASSERT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_EQ(s.globals.wageUnit, 1);
+  EXPECT_EQ(s.vars.ProposalItems(2, 1).barWidth, 1);
+  EXPECT_EQ(s.vars.ProposalItems(2, 1).maximum, WageUnitFormFor(1).maximum);
+  EXPECT_EQ(s.vars.ProposalItems(2, 1).value, 4);
 }
 
 TEST_F(ProposalFilesOnDisk, SaveWritesTheUnitItemTwoOneCarries) {
