@@ -57,14 +57,11 @@ PanelLayout layOut(int k, const std::vector<std::string>& entries, int n, int& s
   return p;
 }
 
-std::string padded(std::string text, int width) {
-  text.resize(static_cast<std::size_t>(width), ' ');
-  return text;
-}
-
 void writeEntry(Screen& s, const PanelLayout& p, const std::vector<std::string>& entries, int i,
                 uint8_t attr) {
-  WriteText(s, p.entryRow(i), p.x, padded(shownEntry(entries[static_cast<std::size_t>(i)]), p.w),
+  // Cut to the panel's width (at most 80) so a long entry never runs into the next row.
+  WriteText(s, p.entryRow(i), p.x,
+            shownEntry(entries[static_cast<std::size_t>(i)]).substr(0, static_cast<std::size_t>(p.w)),
             attr);
 }
 

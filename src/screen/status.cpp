@@ -21,7 +21,7 @@ constexpr RawMessage kRawMessages[] = {
     {3, "\x18\x19 Select*<NEW> for New File Name*ENTER Save*ESC Exit"},
     {4, "\x18\x19 Highlight *ENTER Modify Class*D Delete*ESC Exit"},
     {5, "\x18\x19 Highlight *ENTER Reassign Job*ESC Exit"},
-    {6, "\x18\x19 Select*\x1a\x1b Adjust*W-Window*F-Files*ESC Exit"},
+    {6, "\x18\x19 Select*\x1b\x1a Adjust*W-Window*F-Files*ESC Exit"},
     {8, "\x1b\x1a\x18\x19 Move*Any Value*ESC Exit"},
     {11, "Strike Any Key to Continue"},
     {12, "Please Wait..."},

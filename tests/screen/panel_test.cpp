@@ -104,6 +104,9 @@ TEST_F(PanelFixture, UpOnTheFirstEntryHighlightsTheLast) {
   run(e);
   EXPECT_EQ(attr(17, 4), reverse);
   EXPECT_EQ(attr(5, 4), normal);
+  // The bar covers " Options " only, not the panel's full width.
+  EXPECT_EQ(attr(17, 12), reverse);
+  EXPECT_EQ(attr(17, 13), normal);
 }
 
 TEST_F(PanelFixture, EscReturnsZeroWithoutGreying) {

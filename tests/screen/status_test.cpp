@@ -30,6 +30,19 @@ TEST_F(StatusFixture, EveryMessageIsLaidOutOnExactly80Columns) {
   EXPECT_EQ(StatusText(7), std::string(80, ' '));
 }
 
+// Left is character 27 and Right 26: every "left right" pair reads in that order.
+TEST_F(StatusFixture, ArrowPairsReadLeftThenRight) {
+  struct Case { int number; const char* segment; };
+  const Case cases[] = {
+      {6, "\x1b\x1a Adjust"}, {8, "\x1b\x1a\x18\x19 Move"}, {17, "\x1b\x1a Adjust"},
+      {21, "\x1b\x1a\x18\x19"}, {22, "\x1b\x1a\x18\x19"}, {31, "\x1b\x1a Adjust"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(StatusText(c.number).find(c.segment), std::string::npos) << c.number;
+    EXPECT_EQ(StatusText(c.number).find("\x1a\x1b"), std::string::npos) << c.number;
+  }
+}
+
 TEST_F(StatusFixture, BusyMessageTogglesBackToThePromptItReplaced) {
   StatusLine(ui, 6);
   int n = msg::Updating;
