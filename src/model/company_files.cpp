@@ -1,6 +1,7 @@
 #include "model/company_files.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <optional>
 
@@ -139,8 +140,12 @@ LoadResult LoadClasses(const std::string& name, ClassTable& classes) {
     return Failure(DisplayName(name) + " holds " + Num(static_cast<long long>(held)) +
                    " of its " + Num(kClasses) + " rate class records");
   ClassTable loaded;
-  for (int c = 1; c <= kClasses; ++c)
+  for (int c = 1; c <= kClasses; ++c) {
     loaded(c) = DecodeClass(data->data() + kClassRecordSize * static_cast<std::size_t>(c - 1));
+    // A rate that is not a number would spread through every wage and cost.
+    if (!std::isfinite(loaded(c).minRate) || !std::isfinite(loaded(c).maxRate))
+      return Failure(DisplayName(name) + " record " + Num(c) + ": a wage rate is not a number");
+  }
   classes = loaded;
   return result;
 }
@@ -152,7 +157,10 @@ LoadResult LoadWageBase(const std::string& name, WageBase& wb) {
   if (data->size() < kWageBaseSize)
     return Failure(DisplayName(name) + " holds " + Num(static_cast<long long>(data->size())) +
                    " of its " + Num(static_cast<long long>(kWageBaseSize)) + " bytes");
-  wb = DecodeWageBase(data->data());
+  WageBase loaded = DecodeWageBase(data->data());
+  for (double d : loaded.d)
+    if (!std::isfinite(d)) return Failure(DisplayName(name) + ": a wage multiple is not a number");
+  wb = loaded;
   return result;
 }
 

@@ -189,6 +189,9 @@ int WriteWholeFile(std::string_view name, const Bytes& data) {
   std::string temp = path + ".pnx-tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return KitErrorFromErrno(errno);
+  // The rewritten file keeps the permissions the old one had.
+  struct stat old;
+  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -242,6 +244,13 @@ TEST_F(CompanyFilesTest, LoadFailuresNameTheFileAndKeepTheTables) {
   EXPECT_EQ(shortClasses.error, "CLASS.REC holds 3 of its 24 rate class records");
   EXPECT_EQ(classes(1).employees, 77);
   EXPECT_EQ(LoadClasses(path("NONE.REC"), classes).error, "NONE.REC not found");
+  Bytes nanRate = classImage;
+  putF32(nanRate.data() + 54 * 4 + 42, std::nanf(""));  // class 5 maxRate
+  write("CLASS.REC", nanRate);
+  LoadResult notANumber = LoadClasses(path("CLASS.REC"), classes);
+  EXPECT_FALSE(notANumber.ok);
+  EXPECT_EQ(notANumber.error, "CLASS.REC record 5: a wage rate is not a number");
+  EXPECT_EQ(classes(1).employees, 77);
 
   write("WBase.rec", Bytes(399, 0));
   WageBase wb;
@@ -249,6 +258,11 @@ TEST_F(CompanyFilesTest, LoadFailuresNameTheFileAndKeepTheTables) {
   LoadResult shortBase = LoadWageBase(path("WBase.rec"), wb);
   EXPECT_FALSE(shortBase.ok);
   EXPECT_EQ(shortBase.error, "WBase.rec holds 399 of its 400 bytes");
+  EXPECT_EQ(wb.d[0], 9);
+  Bytes infiniteBase(400, 0);
+  putF64(infiniteBase.data() + 8 * 3, HUGE_VAL);
+  write("WBase.rec", infiniteBase);
+  EXPECT_EQ(LoadWageBase(path("WBase.rec"), wb).error, "WBase.rec: a wage multiple is not a number");
   EXPECT_EQ(wb.d[0], 9);
 }
 

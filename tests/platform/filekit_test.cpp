@@ -292,3 +292,20 @@ TEST(Machine, DriveAndVersion) {
 
 }  // namespace
 }  // namespace pnx::platform
+
+namespace pnx::platform {
+namespace {
+
+TEST_F(FileKitTest, RewritingAFileKeepsItsContentWholeAndItsPermissions) {
+  Write("TEAM1.PNX", "old");
+  ASSERT_EQ(::chmod("TEAM1.PNX", 0600), 0);
+  EXPECT_EQ(WriteWholeFile("team1.pnx", std::string("new text")), 0);
+  struct stat st;
+  ASSERT_EQ(::stat("TEAM1.PNX", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(ReadWholeFile("TEAM1.PNX").value(), Bytes({'n', 'e', 'w', ' ', 't', 'e', 'x', 't'}));
+  EXPECT_FALSE(FileExists(kit, "TEAM1.PNX.pnx-tmp"));
+}
+
+}  // namespace
+}  // namespace pnx::platform
