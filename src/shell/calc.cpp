@@ -304,7 +304,7 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!retrieved.ok) return Fail(err, retrieved.message);
   }
   SetSelections(options, state);
-  RunCostModel(GatherCostInputs(state.vars, state.globals), state.model, options.mode, MakeModelHooks(state));
+  RunModel(state.vars, state.globals, state.model, options.mode, MakeModelHooks(state));
 
   std::vector<NamedTable> tables = ResultTableList(state.model);
   if (options.json.empty()) {

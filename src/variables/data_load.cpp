@@ -91,7 +91,7 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, Mode
   globals.jobSelection = 0;
   globals.payPeriod = 0;
   globals.jobName.clear();
-  RunCostModel(GatherCostInputs(vars, globals), model, 1, context.hooks);
+  RunModel(vars, globals, model, 1, context.hooks);
   globals.equipmentChoice = 1;
   return {};
 }

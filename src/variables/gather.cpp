@@ -42,4 +42,10 @@ CostInputs GatherCostInputs(const VariablesState& vars, const ShellGlobals& glob
   return in;
 }
 
+void RunModel(const VariablesState& vars, ShellGlobals& globals, ModelState& model, int mode,
+              const ModelHooks& hooks) {
+  if (globals.periodHours == 0) globals.periodHours = globals.periodStraightHours = 1;
+  RunCostModel(GatherCostInputs(vars, globals), model, mode, hooks);
+}
+
 }  // namespace pnx

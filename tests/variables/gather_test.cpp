@@ -52,5 +52,23 @@ TEST(GatherCostInputs, CopiesEveryValueParameterAndGlobal) {
   EXPECT_EQ(in.optionMaximum, CatalogueOptionMaxima());
 }
 
+TEST(RunModel, APeriodOfNoHoursBecomesOneInTheGlobalsToo) {
+  VariablesState vars;
+  ResetItems(vars, Colours{});
+  LoadCatalogue(vars);
+  ModelState model;
+  ShellGlobals globals;
+  globals.periodHours = globals.periodStraightHours = 0;
+  RunModel(vars, globals, model, 1);
+  EXPECT_EQ(globals.periodHours, 1);
+  EXPECT_EQ(globals.periodStraightHours, 1);
+
+  globals.periodHours = 42.5f;
+  globals.periodStraightHours = 40;
+  RunModel(vars, globals, model, 1);
+  EXPECT_EQ(globals.periodHours, 42.5f);
+  EXPECT_EQ(globals.periodStraightHours, 40);
+}
+
 }  // namespace
 }  // namespace pnx
