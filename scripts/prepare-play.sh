@@ -12,7 +12,7 @@ for f in "$kitout"/*; do
   [ -f "$f" ] || continue
   case "$name" in Makefile | *.cmake) continue ;; esac
   # DOS names are case-insensitive: a user's "pnx.prm" counts as PNX.PRM.
-  if ! ls "$play" | grep -qix -- "$name"; then
+  if ! ls "$play" | grep -qixF -- "$name"; then
     cp -p "$f" "$play/$name"
   fi
 done
