@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
-#include "tmux.h"
+#include "session_test.h"
 
 namespace pnx::e2e {
 namespace {
@@ -37,16 +36,9 @@ std::string AttributesBefore(const std::string& line, const std::string& word) {
   return ";" + params;
 }
 
-class KeysProgram : public ::testing::Test {
+class KeysProgram : public SessionTest {
  protected:
-  void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    folder_ = std::make_unique<ScratchFolder>("pnx-e2e");
-  }
-  void TearDown() override {
-    tmux_.kill();
-    folder_.reset();
-  }
+  KeysProgram() : SessionTest("pnx-e2e") {}
   // Starts pnxkeys directly in the pane and waits for its first screen.
   void StartKeys(const std::string& term = "tmux-256color", int columns = 80, int rows = 25,
                  const std::string& arguments = "") {
@@ -57,14 +49,6 @@ class KeysProgram : public ::testing::Test {
     o.rows = rows;
     ASSERT_TRUE(tmux_.start(kKeysProgram + arguments, o));
   }
-  std::string Line(int row, bool escapes = false) {
-    auto lines = tmux_.captureLines(escapes);
-    return row - 1 < static_cast<int>(lines.size()) ? lines[row - 1] : "";
-  }
-
-  Tmux tmux_;
-  std::unique_ptr<ScratchFolder> folder_;
-  const fs::path& folder() const { return folder_->path(); }
 };
 
 TEST_F(KeysProgram, ShowsCodePageGlyphs) {

@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "scratch_folder.h"
-#include "tmux.h"
+#include "session_test.h"
 
 namespace pnx::e2e {
 namespace {
@@ -18,16 +17,9 @@ namespace fs = std::filesystem;
 const std::string kProgram = PNX_PATH;
 const fs::path kKit = fs::path(PNX_BINARY_DIR) / "kit";
 
-class Program : public ::testing::Test {
+class Program : public SessionTest {
  protected:
-  void SetUp() override {
-    if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    folder_ = std::make_unique<ScratchFolder>("pnx-run");
-  }
-  void TearDown() override {
-    tmux_.kill();
-    folder_.reset();
-  }
+  Program() : SessionTest("pnx-run") {}
   void CopyKit() {
     for (const auto& entry : fs::directory_iterator(kKit))
       if (entry.is_regular_file() && entry.path().extension() != ".cmake" &&
@@ -41,14 +33,6 @@ class Program : public ::testing::Test {
     o.folder = folder().string();
     ASSERT_TRUE(tmux_.start(kProgram + " " + arguments + "; echo \"EXIT=$?\"; sleep 60", o));
   }
-  std::string Line(int row, bool escapes = false) {
-    auto lines = tmux_.captureLines(escapes);
-    return row - 1 < static_cast<int>(lines.size()) ? lines[row - 1] : "";
-  }
-
-  Tmux tmux_;
-  std::unique_ptr<ScratchFolder> folder_;
-  const fs::path& folder() const { return folder_->path(); }
 };
 
 TEST_F(Program, TitleThenMainMenuPanelInColourAndEscEnds) {
