@@ -152,25 +152,11 @@ void writeFloats2(std::string& out, const Table& t) {
 
 std::string fileName(const std::string& name, const char* extension) { return name + extension; }
 
-std::string kitErrorText(int code) {
-  using namespace platform::kiterr;
-  switch (code) {
-    case FileNotFound: return "file not found";
-    case PathNotFound: return "path not found";
-    case AccessDenied: return "access denied";
-    case WriteProtected: return "disk is write-protected";
-    case NotReady: return "drive not ready";
-    case DiskFull: case ShortWrite: return "disk full";
-    case TooManyFiles: return "too many open files";
-    default: return "DOS error " + std::to_string(code);
-  }
-}
-
 FileOutcome failed(std::string message) { return {false, std::move(message)}; }
 
 FileOutcome writeFile(const std::string& file, const Bytes& data) {
   int code = platform::WriteWholeFile(file, data);
-  if (code != 0) return failed(file + " could not be written: " + kitErrorText(code));
+  if (code != 0) return failed(file + " could not be written: " + platform::KitErrorText(code));
   return {};
 }
 FileOutcome writeFile(const std::string& file, std::string_view text) {
@@ -181,7 +167,7 @@ bool readFile(const std::string& file, Bytes& data, FileOutcome& outcome) {
   int code = 0;
   auto bytes = platform::ReadWholeFile(file, &code);
   if (!bytes) {
-    outcome = failed(file + " could not be read: " + kitErrorText(code));
+    outcome = failed(file + " could not be read: " + platform::KitErrorText(code));
     return false;
   }
   data = std::move(*bytes);

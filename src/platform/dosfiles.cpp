@@ -120,6 +120,19 @@ int KitErrorFromErrno(int err) {
   }
 }
 
+std::string KitErrorText(int code) {
+  switch (code) {
+    case kiterr::FileNotFound: return "file not found";
+    case kiterr::PathNotFound: return "path not found";
+    case kiterr::AccessDenied: return "access denied";
+    case kiterr::WriteProtected: return "disk is write-protected";
+    case kiterr::NotReady: return "drive not ready";
+    case kiterr::DiskFull: case kiterr::ShortWrite: return "disk full";
+    case kiterr::TooManyFiles: return "too many open files";
+    default: return "DOS error " + std::to_string(code);
+  }
+}
+
 std::optional<std::string> HostPath(std::string_view dosName, int* kitError) {
   if (kitError) *kitError = 0;
   std::string rest(dosName);

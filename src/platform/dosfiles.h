@@ -32,6 +32,10 @@ int DosErrorFromErrno(int err);
 // The kit error code of a DOS error number; numbers above 32 give 127.
 int KitErrorFromDosError(int dosError);
 
+// A kit error code in words ("file not found"); codes without words of
+// their own read "DOS error N".
+std::string KitErrorText(int code);
+
 // The file a DOS name stands for. "A:" and "B:" are the folders A and B of
 // the current directory; other drive letters and a leading backslash mean
 // the current directory; backslashes separate folders; every component

@@ -1,15 +1,20 @@
 #include "shell/calc.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <ostream>
 
 #include "core/numbers.h"
 #include "files/proposal_file.h"
+#include "platform/cp437.h"
 #include "platform/dosfiles.h"
-#include "shell/debug_dump.h"
 #include "platform/headless.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -54,6 +59,150 @@ constexpr TextOption kTextOptions[] = {
     {"--json", &CalcOptions::json},
 };
 
+// --- labels ------------------------------------------------------------------------
+
+std::vector<std::string> Heads(std::initializer_list<const char*> heads) { return {heads.begin(), heads.end()}; }
+
+// Columns indexed by the year itself.
+std::vector<std::string> YearHeads(int first, int last) {
+  std::vector<std::string> heads;
+  for (int y = first; y <= last; ++y) heads.push_back("year " + IntText(y));
+  return heads;
+}
+
+// Column 0 year 0, column 2y-1 year y, column 2y its change.
+std::vector<std::string> ValueChangeHeads() {
+  return Heads({"year 0", "year 1", "change %", "year 2", "change %", "year 3", "change %"});
+}
+
+// Texts from the company files are blank-padded code page 437.
+std::string CompanyText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    char32_t u = platform::Cp437ToUnicode(static_cast<uint8_t>(c));
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  std::size_t end = out.find_last_not_of(' ');
+  out.resize(end == std::string::npos ? 0 : end + 1);
+  return out;
+}
+
+std::vector<std::string> JobLabels(const JobTable& jobs) {
+  std::vector<std::string> labels;
+  for (int j = 1; j <= kJobs; ++j) labels.push_back("job " + IntText(j) + " " + CompanyText(jobs(j).title));
+  return labels;
+}
+
+std::vector<std::string> ClassLabels(const ClassTable& classes) {
+  std::vector<std::string> labels;
+  for (int c = 1; c <= kClasses; ++c)
+    labels.push_back("class " + IntText(c) + " " + CompanyText(classes(c).description));
+  return labels;
+}
+
+// The tables' titles and the rows' meanings, for the tables whose rows are
+// not jobs or classes.
+struct TableText {
+  const char* name;
+  const char* title;
+  std::vector<std::string> rowLabels;
+};
+
+const std::vector<TableText>& TableTexts() {
+  static const std::vector<TableText> texts = {
+      {"Employment", "head count of each Grandville job at the end of the year", {}},
+      {"Wages", "hourly wage of each job, $; last column the job's year-0 real net pay per hour", {}},
+      {"Cola", "year-0 consumer price index, then each year's cost-of-living adjustment, $ per hour",
+       Heads({"CPI, then COLA"})},
+      {"EmpDist", "employment",
+       Heads({"Grandville employment", "Grandville share of the total", "Newton employment", "Newton share",
+              "company total"})},
+      {"Layoffs", "layoffs and attrition",
+       Heads({"layoffs Skilled Trades", "layoffs Machine Operators", "layoffs Assemblers", "layoffs Inspectors",
+              "layoffs General Help", "total layoffs", "attrition"})},
+      {"VSPEmp", "voluntary severance", Heads({"eligible", "accepting", "cost, $"})},
+      {"AvgTenure", "average tenure, years",
+       Heads({"all Grandville", "skilled", "unskilled", "job selected for the pay stub"})},
+      {"Hours", "annual Grandville hours",
+       Heads({"straight-time hours scheduled", "overtime hours scheduled", "total hours scheduled",
+              "hours lost to absenteeism", "hours present (paid)", "paid rest-break hours",
+              "paid holiday, sick and personal-day hours", "paid vacation hours", "hours actually worked",
+              "hours worked as a share of hours present"})},
+      {"LabCost", "hourly labour cost, $ per hour present unless stated",
+       Heads({"average wage, skilled", "average wage, other workers", "average wage with overtime premium", "COLA",
+              "IMPROSHARE bonus", "company health plan cost", "company pension cost", "SUB funding",
+              "fringe total", "total cost per hour present", "total cost per hour worked",
+              "total Grandville labour cost, $ millions", "severance and voluntary severance cost, $",
+              "user item 1 cost, $", "user item 2 cost, $", "user item 3 cost, $", "user item 4 cost, $",
+              "user item 5 cost, $"})},
+      {"ProductivityGain", "skill-mix effect plus productivity forecast", Heads({"productivity gain"})},
+      {"Produce", "output and sales, index units",
+       Heads({"(not used)", "Grandville base", "change from hours worked", "change from skill mix and tenure",
+              "change from automated equipment", "change from the productivity forecast", "Grandville output",
+              "growth of Grandville output per hour worked", "growth of Grandville output per hour present",
+              "growth of Grandville output per labour dollar", "Newton base", "Newton change from employment",
+              "Newton change from automated equipment", "Newton output", "total output",
+              "growth of total output over the two bases", "unit demand", "unit sales", "unmet demand",
+              "inventory change", "ending inventory"})},
+      {"IncomeS", "income statement, $ millions",
+       Heads({"net sales", "Grandville labour with overhead", "Newton labour", "materials and other",
+              "new contract items", "inventory change", "depreciation", "total cost of goods sold", "gross profit",
+              "gross margin, % of sales", "S&A expense", "non-recurring expense", "pretax net I",
+              "pretax margin I, % of sales", "shared profits", "pretax net II", "pretax margin II, % of sales",
+              "income taxes", "profit after tax", "net margin, % of sales"})},
+      {"ALabCost", "annual Grandville labour costs, $ a year",
+       Heads({"total wage bill", "COLA (included above)", "gainsharing", "health and pension", "SUB", "total",
+              "including overhead", "per hour worked, $ per hour"})},
+      {"Paystub", "pay stub of the selected job and pay period, $",
+       Heads({"hours present in the period", "straight-time pay", "overtime pay with premium", "gainsharing",
+              "gross pay", "federal, state and FICA withholding", "health plan share", "pension contribution",
+              "union dues", "net pay", "real net pay (year 0 = 100)"})},
+      {"BenefitSummary", "benefits, $ per hour present",
+       Heads({"value of paid time off", "company health contribution", "company pension contribution", "total"})},
+      {"SeverancePay", "severance and pension for one employee of the selection",
+       Heads({"annual SUB funding per employee, $", "total severance pay, $", "VSP total, $",
+              "approximate monthly pension, $"})},
+      {"RealNetBase", "year-0 real net pay per hour, $", Heads({"real net pay per hour"})},
+      {"minRate1", "minimum hourly rate of each rate class, $", {}},
+      {"maxRate1", "maximum hourly rate of each rate class, $", {}},
+  };
+  return texts;
+}
+
+// Titles and row labels from the texts above; column heads from the layout
+// of the table's columns.
+void Label(NamedTable& t, const ModelState& model) {
+  for (const TableText& text : TableTexts())
+    if (t.name == text.name) {
+      t.title = text.title;
+      t.rowLabels = text.rowLabels;
+    }
+  if (t.name == "Employment" || t.name == "Wages") t.rowLabels = JobLabels(model.jobs);
+  if (t.name == "minRate1" || t.name == "maxRate1") t.rowLabels = ClassLabels(model.classes);
+
+  if (t.view.colLo == 0 && t.view.colHi >= 6) {
+    t.columnHeads = ValueChangeHeads();
+    if (t.view.colHi == 7) t.columnHeads.push_back("real net year 0");
+  } else if (t.name == "Cola") {
+    t.columnHeads = Heads({"CPI year 0", "COLA year 1", "COLA year 2", "COLA year 3"});
+  } else if (t.name == "RealNetBase") {
+    t.columnHeads = Heads({"average", "skilled", "unskilled"});
+  } else if (t.name == "minRate1" || t.name == "maxRate1") {
+    t.columnHeads = Heads({"year 1"});
+  } else {
+    t.columnHeads = YearHeads(t.view.colLo, t.view.colHi);
+  }
+}
+
 // --- output ------------------------------------------------------------------------
 
 void appendJsonNumber(std::string& out, double value, int& nonFinite) {
@@ -67,6 +216,104 @@ void appendJsonNumber(std::string& out, double value, int& nonFinite) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
   out.append(buf, ec == std::errc() ? end : buf);
+}
+
+void appendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void appendJsonStrings(std::string& out, const std::vector<std::string>& texts) {
+  out += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ',';
+    appendJsonString(out, texts[i]);
+  }
+  out += ']';
+}
+
+// Every digit of the stored float, without an exponent.
+std::string CellText(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  float f = static_cast<float>(value);
+  if (f == 0) f = 0;  // no "-0"
+  char buf[96];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : "?";
+}
+
+// A column of cells lined up on their points under a head.
+struct TextColumn {
+  std::string head;
+  std::vector<std::string> cells;
+  std::size_t whole = 0, fraction = 0;  // widest part before the point, and from it
+
+  static std::size_t pointAt(const std::string& cell) {
+    std::size_t p = cell.find('.');
+    return p == std::string::npos ? cell.size() : p;
+  }
+  void add(std::string cell) {
+    whole = std::max(whole, pointAt(cell));
+    fraction = std::max(fraction, cell.size() - pointAt(cell));
+    cells.push_back(std::move(cell));
+  }
+  std::size_t width() const { return std::max(head.size(), whole + fraction); }
+  std::string laid(const std::string& cell) const {
+    std::size_t p = pointAt(cell);
+    std::string text = std::string(whole - p, ' ') + cell + std::string(fraction - (cell.size() - p), ' ');
+    return std::string(width() - text.size(), ' ') + text;
+  }
+};
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string TableAsText(const NamedTable& t) {
+  const TableView& v = t.view;
+  std::vector<std::string> labels;
+  std::size_t labelWidth = 0;
+  for (int r = v.rowLo; r <= v.rowHi; ++r) {
+    labels.push_back(RowLabel(t, r));
+    labelWidth = std::max(labelWidth, labels.back().size());
+  }
+  std::vector<TextColumn> columns;
+  for (int c = v.colLo; c <= v.colHi; ++c) {
+    TextColumn column;
+    column.head = ColumnHead(t, c);
+    for (int r = v.rowLo; r <= v.rowHi; ++r) column.add(CellText(v.at(r, c)));
+    columns.push_back(std::move(column));
+  }
+  constexpr const char* kGap = "  ";
+  auto trimmed = [](std::string line) {
+    line.resize(line.find_last_not_of(' ') + 1);
+    return line + "\n";
+  };
+  std::string out = t.name + (t.title.empty() ? "" : ": " + t.title) + "\n";
+  std::string heads = Padded("", labelWidth);
+  for (const TextColumn& column : columns) heads += kGap + std::string(column.width() - column.head.size(), ' ') + column.head;
+  out += trimmed(heads);
+  for (std::size_t r = 0; r < labels.size(); ++r) {
+    std::string line = Padded(labels[r], labelWidth);
+    for (const TextColumn& column : columns) line += kGap + column.laid(column.cells[r]);
+    out += trimmed(line);
+  }
+  return out;
 }
 
 // --- the run --------------------------------------------------------------------
@@ -141,7 +388,48 @@ void SetSelections(const CalcOptions& o, Program& s) {
 
 int Fail(std::ostream& err, const std::string& message) {
   err << "pnxcalc: " << message << "\n";
-  return 2;
+  return kCalcBadInput;
+}
+
+int FailOutput(std::ostream& err, const std::string& message) {
+  err << "pnxcalc: " << message << "\n";
+  return kCalcOutputFailed;
+}
+
+std::string ErrnoText(int code) { return code ? std::strerror(code) : "the write failed"; }
+
+// Text on standard output has reached it only once the stream is flushed.
+int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
+  errno = 0;
+  out << text;
+  out.flush();
+  if (out) return kCalcDone;
+  return FailOutput(err, "the tables could not be written to standard output: " + ErrnoText(errno));
+}
+
+// A device or a pipe (/dev/stdout, a named pipe) is written in place: only a
+// plain file is replaced whole through a temporary file. The empty string
+// when all is written, otherwise what went wrong.
+std::string WriteOutputFile(const fs::path& path, const std::string& text) {
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) return "it is a folder";
+  if (!fs::is_directory(fs::status(path.parent_path(), ec)))
+    return "the folder " + path.parent_path().string() + " does not exist";
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return ErrnoText(errno);
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    int code = errno;
+    if (std::fclose(file) != 0 && written) {
+      written = false;
+      code = errno;
+    }
+    return written ? "" : ErrnoText(code);
+  }
+  int code = platform::WriteWholeFile(path.string(), text);
+  return code == 0 ? "" : platform::KitErrorText(code) + " (error " + IntText(code) + ")";
 }
 
 }  // namespace
@@ -171,13 +459,18 @@ const std::string& CalcUsage() {
       "                    skilled, 3 average unskilled, 4..53 job 1..50 (default 0)\n"
       "  --period P        pay period: 0 or 1 hourly, 2 weekly, 3 monthly,\n"
       "                    4 yearly (default 0)\n"
-      "  --mode M          run mode 1..10 (default 8: every stage)\n"
+      "  --mode M          the stages to run (default 8): 1 wages, 2 + workforce,\n"
+      "                    3 + hours, 4 + hourly labour cost, 5 + output and\n"
+      "                    sales, 6 + income statement, 7 + pay stub and annual\n"
+      "                    labour costs, 8 + benefits and severance; 10 the pay\n"
+      "                    stub alone; 9 runs every stage\n"
       "  --json FILE       write the tables as one JSON object to FILE, or to\n"
       "                    standard output with \"-\"; without it the tables are\n"
-      "                    printed in the layout of the debug file\n"
+      "                    printed as text, each row labelled\n"
       "  --help            this text\n"
       "\n"
-      "Exit status: 0 done, 2 bad arguments or unreadable files.\n";
+      "Exit status: 0 done, 1 the tables could not be written, 2 bad arguments\n"
+      "or unreadable files.\n";
   return text;
 }
 
@@ -243,18 +536,39 @@ std::vector<NamedTable> ResultTableList(const ModelState& model) {
       {"RealNetBase", viewOf(r.RealNetBase)},
   };
   const ClassTable& classes = model.classes;
-  tables.push_back({"minRate1", {1, 1, 1, kClasses, [&classes](int, int c) { return double{classes(c).minRate1}; }}});
-  tables.push_back({"maxRate1", {1, 1, 1, kClasses, [&classes](int, int c) { return double{classes(c).maxRate1}; }}});
+  tables.push_back({"minRate1", {1, kClasses, 1, 1, [&classes](int c, int) { return double{classes(c).minRate1}; }}});
+  tables.push_back({"maxRate1", {1, kClasses, 1, 1, [&classes](int c, int) { return double{classes(c).maxRate1}; }}});
+  for (NamedTable& t : tables) Label(t, model);
   return tables;
+}
+
+std::string RowLabel(const NamedTable& table, int r) {
+  std::size_t i = static_cast<std::size_t>(r - table.view.rowLo);
+  return r >= table.view.rowLo && i < table.rowLabels.size() ? table.rowLabels[i] : IntText(r);
+}
+
+std::string ColumnHead(const NamedTable& table, int c) {
+  std::size_t i = static_cast<std::size_t>(c - table.view.colLo);
+  return c >= table.view.colLo && i < table.columnHeads.size() ? table.columnHeads[i] : IntText(c);
 }
 
 std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite) {
   std::string out = "{";
   for (std::size_t t = 0; t < tables.size(); ++t) {
-    const TableView& v = tables[t].view;
-    out += t ? ",\n\"" : "\n\"";
-    out += tables[t].name + "\":{\"firstRow\":" + IntText(v.rowLo) + ",\"firstColumn\":" + IntText(v.colLo) +
-           ",\"rows\":[";
+    const NamedTable& table = tables[t];
+    const TableView& v = table.view;
+    out += t ? ",\n" : "\n";
+    appendJsonString(out, table.name);
+    out += ":{\"title\":";
+    appendJsonString(out, table.title);
+    out += ",\"firstRow\":" + IntText(v.rowLo) + ",\"firstColumn\":" + IntText(v.colLo) + ",\"rowLabels\":";
+    std::vector<std::string> labels, heads;
+    for (int r = v.rowLo; r <= v.rowHi; ++r) labels.push_back(RowLabel(table, r));
+    for (int c = v.colLo; c <= v.colHi; ++c) heads.push_back(ColumnHead(table, c));
+    appendJsonStrings(out, labels);
+    out += ",\"columnHeads\":";
+    appendJsonStrings(out, heads);
+    out += ",\"rows\":[";
     for (int r = v.rowLo; r <= v.rowHi; ++r) {
       out += r > v.rowLo ? ",[" : "[";
       for (int c = v.colLo; c <= v.colHi; ++c) {
@@ -269,10 +583,9 @@ std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite) 
   return out;
 }
 
-std::string TablesAsDump(const std::vector<NamedTable>& tables) {
+std::string TablesAsText(const std::vector<NamedTable>& tables) {
   std::string out;
-  for (const NamedTable& t : tables)
-    for (const std::string& line : DumpLines(t.name, t.view, DebugSwitches{})) out += line + "\n";
+  for (std::size_t t = 0; t < tables.size(); ++t) out += (t ? "\n" : "") + TableAsText(tables[t]);
   return out;
 }
 
@@ -281,8 +594,7 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   std::string error;
   if (!ParseCalcArguments(args, options, error)) return Fail(err, error + " (pnxcalc --help explains the arguments)");
   if (options.help) {
-    out << CalcUsage();
-    return 0;
+    return WriteOut(out, CalcUsage(), err);
   }
   // A JSON file is named from where the command was given, not from the kit.
   fs::path jsonPath;
@@ -297,31 +609,30 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   platform::HeadlessConsole console;
   Program state;
   state.console = &console;
-  if (!LoadKit(state, error)) return Fail(err, error);
+  const std::string inFolder = " (in the folder \"" + options.dir + "\")";
+  if (!LoadKit(state, error)) return Fail(err, error + inFolder);
   if (!options.proposal.empty()) {
     FileOutcome retrieved =
         RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.globals, state.model.results);
-    if (!retrieved.ok) return Fail(err, retrieved.message);
+    if (!retrieved.ok) return Fail(err, retrieved.message + inFolder);
   }
   SetSelections(options, state);
   RunModel(state.vars, state.globals, state.model, options.mode, MakeModelHooks(state));
 
   std::vector<NamedTable> tables = ResultTableList(state.model);
   if (options.json.empty()) {
-    out << TablesAsDump(tables);
-    return 0;
+    return WriteOut(out, TablesAsText(tables), err);
   }
   int nonFinite = 0;
   std::string json = TablesAsJson(tables, nonFinite);
   if (nonFinite > 0)
     err << "pnxcalc: " << nonFinite << " value(s) were not finite numbers and are written as 0\n";
   if (options.json == "-") {
-    out << json;
-    return 0;
+    return WriteOut(out, json, err);
   }
-  int code = platform::WriteWholeFile(jsonPath.string(), json);
-  if (code != 0) return Fail(err, jsonPath.string() + " could not be written (error " + IntText(code) + ")");
-  return 0;
+  error = WriteOutputFile(jsonPath, json);
+  if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
+  return kCalcDone;
 }
 
 }  // namespace pnx

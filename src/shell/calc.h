@@ -1,6 +1,6 @@
 // pnxcalc: the cost model from the command line. Loads an exercise kit as the
 // program does at start-up, optionally retrieves a proposal, runs the model
-// once and prints every result table, in the debug-dump layout or as JSON.
+// once and prints every result table, as labelled text or as JSON.
 #pragma once
 
 #include <iosfwd>
@@ -40,19 +40,34 @@ PayPeriod PayPeriodFor(int payPeriod, float scheduledWeek, float straightTimeWee
 struct NamedTable {
   std::string name;
   TableView view;
+  // What the table holds, one label per row (rowLo..rowHi) and one head per
+  // column (colLo..colHi); rows and columns without one show their index.
+  std::string title = {};
+  std::vector<std::string> rowLabels = {}, columnHeads = {};
 };
-// Every result table under its own name, then minRate1 and maxRate1 of the
-// classes (one row, classes as columns 1..24).
+// Every result table under its own name, labelled, then minRate1 and
+// maxRate1 (one row per rate class 1..24, one column: year 1).
 std::vector<NamedTable> ResultTableList(const ModelState& model);
 
-// {"Wages":{"firstRow":1,"firstColumn":0,"rows":[[...],...]},...}; a value
-// that is not finite is written as 0 and counted in `nonFinite`.
-std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite);
-// Each table in the debug-dump layout under its name, lines ending in "\n".
-std::string TablesAsDump(const std::vector<NamedTable>& tables);
+// The label of row r and the head of column c, the index when there is none.
+std::string RowLabel(const NamedTable& table, int r);
+std::string ColumnHead(const NamedTable& table, int c);
 
-// The whole command: exit status 0, or 2 for bad arguments and unreadable
-// files (with a message on `err`).
+// {"Wages":{"title":...,"firstRow":1,"firstColumn":0,"rowLabels":[...],
+// "columnHeads":[...],"rows":[[...],...]},...}; a value that is not finite is
+// written as 0 and counted in `nonFinite`.
+std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite);
+// Each table under its name and title: a line of column heads, then one line
+// per row, its label first. Every value is written with all its digits, the
+// columns as wide as their widest entry and the points lined up.
+std::string TablesAsText(const std::vector<NamedTable>& tables);
+
+// Exit status of the command.
+constexpr int kCalcDone = 0, kCalcOutputFailed = 1, kCalcBadInput = 2;
+
+// The whole command: kCalcDone, kCalcOutputFailed when the tables could not
+// be written, kCalcBadInput for bad arguments and unreadable files (with a
+// message on `err` for the last two).
 int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace pnx
