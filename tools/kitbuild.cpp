@@ -2,10 +2,12 @@
 //
 // Builds the sample exercise from its readable sources: jobs.txt, classes.txt,
 // wagebase.txt and parameters.txt become JOBS.REC, CLASS.REC, WBase.rec and
-// PNX.PRM (with PNXM.PRM and PNXU.PRM for the team disks); the help texts in
+// PNX.PRM (with PNXM.PRM and PNXU.PRM for the team disks); each
+// proposals/NAME.txt becomes the sample proposal NAME.PNX; the help texts in
 // help/ and the copy lists *.LST are copied with DOS line ends. Every bad
 // source line is reported with its file and line number, and nothing is
 // written unless all sources are sound.
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -20,8 +22,11 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "files/proposal_file.h"
 #include "model/company_files.h"
 #include "platform/dosfiles.h"
+#include "variables/catalogue.h"
+#include "variables/items.h"
 #include "variables/parameter_file.h"
 
 namespace fs = std::filesystem;
@@ -307,6 +312,107 @@ struct Output {
   std::map<std::string, Bytes> files;  // name in the output folder -> contents
 };
 
+// --- sample proposals: "TABLE | PAGE | ITEM | VALUE | what it is" lines over
+// the catalogue defaults, and "wage unit | percent" or "wage unit | dollars"
+// before them.
+
+struct TableName {
+  const char* name;
+  ItemTable table;
+};
+constexpr TableName kItemTables[] = {{"proposal", ItemTable::Proposal},
+                                     {"assumption", ItemTable::Assumption},
+                                     {"option", ItemTable::Option},
+                                     {"single", ItemTable::Single}};
+
+const ItemEntry* CatalogueEntry(ItemTable table, int page, int item) {
+  for (const ItemEntry& e : CatalogueItems())
+    if (e.table == table && e.page == page && e.item == item) return &e;
+  return nullptr;
+}
+
+// The limits the input window enforces: the item's own, else its page's.
+InputItem EffectiveItem(VariablesState& vars, ItemTable table, int page, int item) {
+  InputItem shown = CatalogueItem(vars, table, page, item);
+  const InputPage* pageOf = table == ItemTable::Proposal     ? &vars.ProposalPages(page)
+                            : table == ItemTable::Assumption ? &vars.AssumptionPages(page)
+                            : table == ItemTable::Option     ? &vars.OptionPages(page)
+                                                             : nullptr;
+  if (pageOf) ApplyEffectiveLimits(shown, *pageOf, Colours{});
+  return shown;
+}
+
+void SetProposalItem(const SourceLine& line, VariablesState& vars, Problems& problems) {
+  const TableName* table = nullptr;
+  for (const TableName& t : kItemTables)
+    if (line.fields[0] == t.name) table = &t;
+  if (!table) {
+    problems.add(line.where, "\"" + line.fields[0] + "\" is none of proposal, assumption, option, single");
+    return;
+  }
+  auto page = Whole(line, line.fields[1], "page", 0, 10, problems);
+  auto item = Whole(line, line.fields[2], "item", 1, 8, problems);
+  auto value = Number(line, line.fields[3], "value", problems);
+  if (!page || !item || !value) return;
+  if (!CatalogueEntry(table->table, *page, *item)) {
+    problems.add(line.where, line.fields[0] + " " + line.fields[1] + "," + line.fields[2] + " is not a catalogue item");
+    return;
+  }
+  InputItem shown = EffectiveItem(vars, table->table, *page, *item);
+  if (*value < shown.minimum || *value > shown.maximum) {
+    problems.add(line.where, "value " + line.fields[3] + " lies outside " + NumberText(shown.minimum) + " to " +
+                                 NumberText(shown.maximum));
+    return;
+  }
+  CatalogueItem(vars, table->table, *page, *item).value = static_cast<float>(*value);
+}
+
+// A proposal as the program saves it after a fresh start: the catalogue's
+// defaults but for the lines of the source, head counts of the year-0 jobs.
+std::optional<Bytes> ReadProposal(const fs::path& file, const JobTable& jobs, Problems& problems) {
+  VariablesState vars;
+  ResetItems(vars, Colours{});
+  LoadCatalogue(vars);
+  int16_t wageUnit = 1;
+  ApplyWageUnitRule(vars, wageUnit);
+  const std::size_t before = problems.messages.size();
+  bool itemsSet = false;
+  for (const SourceLine& line : ReadSource(file, problems)) {
+    if (!line.fields.empty() && line.fields[0] == "wage unit") {
+      if (!HasFields(line, 2, problems)) continue;
+      if (itemsSet) problems.add(line.where, "the wage unit must come before the items");
+      if (line.fields[1] == "dollars")
+        ChangeWageUnit(vars, wageUnit, 2);
+      else if (line.fields[1] != "percent")
+        problems.add(line.where, "the wage unit is \"percent\" or \"dollars\", not \"" + line.fields[1] + "\"");
+      continue;
+    }
+    if (!HasFields(line, 5, problems)) continue;
+    SetProposalItem(line, vars, problems);
+    itemsSet = true;
+  }
+  if (problems.messages.size() != before) return std::nullopt;
+  ResultTables results;
+  for (int j = 1; j <= kJobs; ++j)
+    for (int y = 1; y <= 3; ++y) results.Employment(j, y) = jobs(j).employed;
+  std::string text = EncodeProposalText(GatherProposalValues(vars, results));
+  return Bytes(text.begin(), text.end());
+}
+
+void AddProposals(const fs::path& dir, const JobTable& jobs, Output& out, Problems& problems) {
+  if (!fs::is_directory(dir / "proposals")) return;
+  for (const auto& e : fs::directory_iterator(dir / "proposals")) {
+    if (e.path().extension() != ".txt") continue;
+    std::string name = e.path().stem().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name.empty() || name.size() > 8) {
+      problems.add(e.path().filename().string(), "a proposal name has 1 to 8 characters");
+      continue;
+    }
+    if (auto data = ReadProposal(e.path(), jobs, problems)) out.files[name + ".PNX"] = *data;
+  }
+}
+
 void AddTexts(const fs::path& dir, Output& out, Problems& problems) {
   std::vector<fs::path> texts;
   if (fs::is_directory(dir / "help"))
@@ -353,6 +459,7 @@ int main(int argc, char** argv) {
 
   Output out;
   AddTexts(source, out, problems);
+  if (companySound) AddProposals(source, jobs, out, problems);
   out.files["JOBS.REC"] = EncodeJobsFile(jobs);
   out.files["CLASS.REC"] = EncodeClassesFile(classes);
   out.files["WBase.rec"] = wb ? EncodeWageBaseFile(*wb) : Bytes{};
