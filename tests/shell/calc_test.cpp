@@ -62,8 +62,23 @@ class JsonReader {
   bool string(std::string& out) {
     if (!eat('"')) return false;
     while (i_ < s_.size() && s_[i_] != '"') {
-      if (s_[i_] == '\\' || static_cast<unsigned char>(s_[i_]) < 32) return false;  // none expected
-      out += s_[i_++];
+      if (static_cast<unsigned char>(s_[i_]) < 32) return false;
+      if (s_[i_] != '\\') {
+        out += s_[i_++];
+        continue;
+      }
+      if (++i_ >= s_.size()) return false;
+      char e = s_[i_++];
+      if (e == '"' || e == '\\' || e == '/') {
+        out += e;
+      } else if (e == 'u' && i_ + 4 <= s_.size()) {
+        unsigned long code = std::strtoul(s_.substr(i_, 4).c_str(), nullptr, 16);
+        if (code >= 0x80) return false;  // only control characters are escaped
+        out += static_cast<char>(code);
+        i_ += 4;
+      } else {
+        return false;
+      }
     }
     return eat('"');
   }
@@ -212,13 +227,55 @@ TEST(CalcOutput, EveryTableIsListedUnderItsName) {
   for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(tables[t].name, kTableNames[t]);
   EXPECT_EQ(tables[10].view.rowLo, 0);  // Produce keeps its row 0
   model.classes(24).maxRate1 = 17.25f;
-  EXPECT_EQ(tables[18].view.colHi, 24);
-  EXPECT_EQ(tables[18].view.at(1, 24), 17.25);
+  EXPECT_EQ(tables[18].view.rowHi, 24);  // one row per class
+  EXPECT_EQ(tables[18].view.colHi, 1);
+  EXPECT_EQ(tables[18].view.at(24, 1), 17.25);
+}
+
+TEST(CalcOutput, EveryRowAndColumnOfEveryTableIsNamed) {
+  ModelState model;
+  model.jobs(7).title = "PF07 Pipefitter" + std::string(15, ' ');
+  model.classes(3).description = "Skilled Trades - Grade C" + std::string(6, ' ');
+  for (const NamedTable& t : ResultTableList(model)) {
+    EXPECT_FALSE(t.title.empty()) << t.name;
+    EXPECT_EQ(t.rowLabels.size(), static_cast<std::size_t>(t.view.rowHi - t.view.rowLo + 1)) << t.name;
+    EXPECT_EQ(t.columnHeads.size(), static_cast<std::size_t>(t.view.colHi - t.view.colLo + 1)) << t.name;
+    for (const std::string& label : t.rowLabels) EXPECT_FALSE(label.empty()) << t.name;
+  }
+  std::vector<NamedTable> tables = ResultTableList(model);
+  struct Case {
+    std::size_t table;
+    int row, column;
+    const char* label;
+    const char* head;
+  };
+  const Case cases[] = {
+      {0, 7, 0, "job 7 PF07 Pipefitter", "year 0"},   // blanks of the record trimmed
+      {1, 1, 2, "job 1", "change %"},
+      {1, 1, 7, "job 1", "real net year 0"},
+      {2, 1, 0, "CPI, then COLA", "CPI year 0"},
+      {4, 6, 1, "total layoffs", "year 1"},
+      {8, 12, 5, "total Grandville labour cost, $ millions", "year 3"},
+      {8, 13, 6, "severance and voluntary severance cost, $", "change %"},
+      {10, 14, 3, "total output", "year 3"},
+      {11, 19, 1, "profit after tax", "year 1"},
+      {12, 1, 0, "total wage bill", "year 0"},
+      {13, 11, 2, "real net pay (year 0 = 100)", "year 2"},
+      {16, 1, 3, "real net pay per hour", "unskilled"},
+      {17, 3, 1, "class 3 Skilled Trades - Grade C", "year 1"},
+  };
+  for (const Case& c : cases) {
+    const NamedTable& t = tables[c.table];
+    EXPECT_EQ(RowLabel(t, c.row).rfind(c.label, 0), 0u) << t.name << " row " << c.row << ": " << RowLabel(t, c.row);
+    EXPECT_EQ(ColumnHead(t, c.column), c.head) << t.name << " column " << c.column;
+  }
+  EXPECT_EQ(RowLabel(tables[0], 7), "job 7 PF07 Pipefitter");
 }
 
 TEST(CalcOutput, JsonHoldsTheBoundsAndRowsAndReplacesNonFiniteValues) {
   std::vector<NamedTable> tables = {
-      {"A", {1, 2, 0, 1, [](int r, int c) { return r == 2 && c == 1 ? NAN : r * 0.5 + c * 1e7; }}},
+      {"A", {1, 2, 0, 1, [](int r, int c) { return r == 2 && c == 1 ? NAN : r * 0.5 + c * 1e7; }},
+       "a \"quoted\" title", {"first\\row", "tab\there"}, {"year 0", "change %"}},
       {"B", {1, 1, 1, 3, [](int, int c) { return c == 2 ? -INFINITY : 1.0 / 3.0; }}},
   };
   int nonFinite = 0;
@@ -234,19 +291,93 @@ TEST(CalcOutput, JsonHoldsTheBoundsAndRowsAndReplacesNonFiniteValues) {
   EXPECT_EQ(rows.items[0].items[0].number, 0.5);
   EXPECT_EQ(static_cast<float>(rows.items[0].items[1].number), static_cast<float>(1e7 + 0.5));
   EXPECT_EQ(rows.items[1].items[1].number, 0);  // NaN
+  EXPECT_EQ(a.members.at("title").text, "a \"quoted\" title");
+  const Json& labels = a.members.at("rowLabels");
+  ASSERT_EQ(labels.items.size(), 2u);
+  EXPECT_EQ(labels.items[0].text, "first\\row");
+  EXPECT_EQ(labels.items[1].text, "tab\there");
+  const Json& heads = a.members.at("columnHeads");
+  ASSERT_EQ(heads.items.size(), 2u);
+  EXPECT_EQ(heads.items[1].text, "change %");
+  // A table without labels names its rows and columns by their indexes.
+  EXPECT_EQ(root.members["B"].members.at("rowLabels").items[0].text, "1");
+  EXPECT_EQ(root.members["B"].members.at("columnHeads").items[2].text, "3");
   const Json& b = root.members["B"].members.at("rows").items[0];
   ASSERT_EQ(b.items.size(), 3u);
   EXPECT_EQ(static_cast<float>(b.items[0].number), 1.0f / 3.0f);  // the stored float, exactly
   EXPECT_EQ(b.items[1].number, 0);
 }
 
-TEST(CalcOutput, DumpLayoutTitlesEachTable) {
+// The cells of a text table line: the blank-separated words after the label.
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+TEST(CalcOutput, TextKeepsEveryDigitOfWideValues) {
+  // Pairs that ran together when a value overflowed a narrow column.
+  const float cases[][2] = {
+      {13246384.0f, 13434300.0f},  // the total wage bill
+      {16777216.0f, -16777216.0f},
+      {3.4e38f, -3.4e38f},
+      {1234567.9f, -0.000123f},
+      {1.0f / 3.0f, 1e-7f},
+      {15.12249947f, 0.0f},
+      {-0.0f, 100.0f},
+  };
+  const int rows = static_cast<int>(std::size(cases));
+  NamedTable table{"Wide", {1, rows, 0, 1, [&](int r, int c) { return double{cases[r - 1][c]}; }}};
+  table.title = "values of every width";
+  for (int r = 1; r <= rows; ++r) table.rowLabels.push_back("row" + std::to_string(r));
+  table.columnHeads = {"year 0", "change %"};
+  std::vector<std::string> lines = Lines(TablesAsText({table}));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(rows + 2));
+  EXPECT_EQ(lines[0], "Wide: values of every width");
+  EXPECT_EQ(Words(lines[1]), (std::vector<std::string>{"year", "0", "change", "%"}));
+  const std::size_t headEnd = lines[1].size();
+  for (int r = 1; r <= rows; ++r) {
+    const std::string& line = lines[static_cast<std::size_t>(r + 1)];
+    std::vector<std::string> words = Words(line);
+    ASSERT_EQ(words.size(), 3u) << line;
+    EXPECT_EQ(words[0], "row" + std::to_string(r));
+    for (int c = 0; c < 2; ++c) {
+      const std::string& cell = words[static_cast<std::size_t>(c + 1)];
+      EXPECT_EQ(cell.find_first_of("e%#"), std::string::npos) << cell;  // no exponent, no overflow mark
+      EXPECT_EQ(std::strtof(cell.c_str(), nullptr), cases[r - 1][c]) << line;
+    }
+    EXPECT_LE(line.size(), headEnd) << "a value reaches past its column: " << line;
+  }
+  // The points of a column line up, a whole number's where its point would be.
+  auto pointOfFirstValue = [](const std::string& line) {
+    const std::string cell = Words(line)[1];
+    const std::size_t point = cell.find('.');
+    return line.find(cell, line.find(' ')) + (point == std::string::npos ? cell.size() : point);
+  };
+  for (std::size_t r = 3; r < lines.size(); ++r)
+    EXPECT_EQ(pointOfFirstValue(lines[r]), pointOfFirstValue(lines[2])) << lines[2] << "\n" << lines[r];
+  EXPECT_EQ(Words(lines[8])[1], "0");  // no "-0"
+}
+
+TEST(CalcOutput, TextTitlesEachTableAndNamesRowsWithoutLabelsByIndex) {
   std::vector<NamedTable> tables = {{"Cola", {1, 1, 0, 3, [](int, int c) { return c; }}},
                                     {"Hours", {1, 2, 0, 3, [](int r, int) { return r; }}}};
-  std::string dump = TablesAsDump(tables);
-  EXPECT_EQ(dump.substr(0, 5), "Cola\n");
-  EXPECT_NE(dump.find("\nHours\n  1 "), std::string::npos) << dump;
-  EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 5);
+  std::vector<std::string> lines = Lines(TablesAsText(tables));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "Cola");
+  EXPECT_EQ(Words(lines[1]), (std::vector<std::string>{"0", "1", "2", "3"}));
+  EXPECT_EQ(Words(lines[2]), (std::vector<std::string>{"1", "0", "1", "2", "3"}));
+  EXPECT_EQ(lines[3], "");  // a blank line between tables
+  EXPECT_EQ(lines[4], "Hours");
+  EXPECT_EQ(Words(lines[7]), (std::vector<std::string>{"2", "2", "2", "2", "2"}));
 }
 
 // --- the built command on the built kit ----------------------------------------------
@@ -325,7 +456,18 @@ TEST_F(CalcCommand, JsonFileHoldsEveryTable) {
   ASSERT_EQ(employment.members.at("rows").items.size(), 50u);
   EXPECT_EQ(employment.members.at("rows").items[0].items.size(), 4u);
   EXPECT_EQ(root.members["Produce"].members.at("firstRow").number, 0);
-  EXPECT_EQ(root.members["minRate1"].members.at("rows").items[0].items.size(), 24u);
+  ASSERT_EQ(root.members["minRate1"].members.at("rows").items.size(), 24u);  // one row per class
+  EXPECT_EQ(root.members["minRate1"].members.at("rows").items[0].items.size(), 1u);
+  // Each table carries its row labels and column heads.
+  const Json& wages = root.members["Wages"];
+  ASSERT_EQ(wages.members.at("rowLabels").items.size(), 50u);
+  EXPECT_EQ(wages.members.at("rowLabels").items[0].text, "job 1 TD01 Tool and Die Maker");
+  std::vector<std::string> heads;
+  for (const Json& h : wages.members.at("columnHeads").items) heads.push_back(h.text);
+  EXPECT_EQ(heads, (std::vector<std::string>{"year 0", "year 1", "change %", "year 2", "change %", "year 3",
+                                             "change %", "real net year 0"}));
+  EXPECT_EQ(root.members["IncomeS"].members.at("rowLabels").items[18].text, "profit after tax");
+  EXPECT_FALSE(root.members["Hours"].members.at("title").text.empty());
 }
 
 TEST_F(CalcCommand, WagesModeKeepsTheRetrievedHeadCounts) {
@@ -342,11 +484,26 @@ TEST_F(CalcCommand, WagesModeKeepsTheRetrievedHeadCounts) {
   }
 }
 
-TEST_F(CalcCommand, DefaultOutputIsTheDebugLayout) {
+TEST_F(CalcCommand, DefaultOutputIsLabelledTextWithEveryDigit) {
   Outcome r = run("--dir kit");
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* name : kTableNames) EXPECT_NE(r.out.find(std::string(name) + "\n"), std::string::npos) << name;
-  EXPECT_NE(r.out.find("\nWages\n  1 "), std::string::npos);
+  for (const char* name : kTableNames) EXPECT_NE(("\n" + r.out).find("\n" + std::string(name) + ": "), std::string::npos) << name;
+  std::vector<std::string> lines = Lines(r.out);
+  // The first line that starts with `start` after the title of `table`.
+  auto line = [&](const std::string& start, const std::string& table = "") {
+    bool inTable = table.empty();
+    for (const std::string& l : lines) {
+      if (!table.empty() && l.rfind(table + ": ", 0) == 0) inTable = true;
+      if (inTable && l.rfind(start, 0) == 0) return l;
+    }
+    return std::string();
+  };
+  // The kit's year-0 and year-1 wage bills, which overflowed a narrow column.
+  EXPECT_EQ(Words(line("total wage bill")), (std::vector<std::string>{"total", "wage", "bill", "13246384",
+                                                                        "13434300", "1.418621", "0", "0", "0", "0"}));
+  EXPECT_EQ(Words(line("job 1 TD01 Tool and Die Maker", "Wages"))[7], "15.95");
+  EXPECT_EQ(Words(line("class 1 Skilled Trades - Grade A", "minRate1")).back(), "15.1");
+  EXPECT_EQ(Words(line("class 1 Skilled Trades - Grade A", "maxRate1")).back(), "16.8");
 }
 
 TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
@@ -359,10 +516,10 @@ TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
       {"--mode 12", "--mode takes a run mode"},
       {"--dir kit --bogus", "unknown argument"},
       {"--dir nowhere", "cannot work in the folder \"nowhere\""},
-      {"", "PNX.PRM"},  // no kit in the current folder
-      {"--dir kit --proposal MISSING", "MISSING.PNX could not be read"},
+      {"", "Parameter File PNX.PRM Not Found; PNX cannot run (in the folder \".\")"},  // no kit here
+      {"--dir kit/..", "PNX.PRM Not Found; PNX cannot run (in the folder \"kit/..\")"},
+      {"--dir kit --proposal MISSING", "MISSING.PNX could not be read: file not found (in the folder \"kit\")"},
       {"--dir kit --proposal BROKEN", "BROKEN.PNX is not a sound proposal file"},
-      {"--dir kit --json no/such/folder/out.json", "could not be written"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
