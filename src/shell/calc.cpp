@@ -407,16 +407,17 @@ int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
   return FailOutput(err, "the tables could not be written to standard output: " + ErrnoText(errno));
 }
 
-// A device or a pipe (/dev/stdout, a named pipe) is written in place: only a
-// plain file is replaced whole through a temporary file. The empty string
-// when all is written, otherwise what went wrong.
+// Only a plain file (or a new one) is replaced whole through a temporary
+// file and a rename; a device, a pipe or a link (/dev/full, /dev/stdout) is
+// written in place, so it is never replaced by a file. The empty string when
+// all is written, otherwise what went wrong.
 std::string WriteOutputFile(const fs::path& path, const std::string& text) {
   std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
-  if (fs::is_directory(status)) return "it is a folder";
+  if (fs::is_directory(fs::status(path, ec))) return "it is a folder";
   if (!fs::is_directory(fs::status(path.parent_path(), ec)))
     return "the folder " + path.parent_path().string() + " does not exist";
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
+  fs::file_status own = fs::symlink_status(path, ec);
+  if (fs::exists(own) && !fs::is_regular_file(own)) {
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return ErrnoText(errno);

@@ -402,14 +402,15 @@ class CalcCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Outcome run(const std::string& args) const {
-    fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+  // Standard output goes to `stdoutTo` when one is given.
+  Outcome run(const std::string& args, const std::string& stdoutTo = "") const {
+    fs::path out = stdoutTo.empty() ? dir_ / "stdout.txt" : fs::path(stdoutTo), err = dir_ / "stderr.txt";
     std::string command = "cd '" + dir_.string() + "' && '" + binary_.string() + "' " + args + " >'" +
                           out.string() + "' 2>'" + err.string() + "'";
     int raw = std::system(command.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read(out);
+    r.out = stdoutTo.empty() ? read(out) : "";
     r.err = read(err);
     return r;
   }
@@ -527,6 +528,82 @@ TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.args;
   }
+}
+
+TEST_F(CalcCommand, FailedWritesExitWithOneAndNameTheOutput) {
+  fs::create_directories(dir_ / "folder");
+  struct Case {
+    const char* args;
+    const char* stdoutTo;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--dir kit", "/dev/full", "the tables could not be written to standard output: No space left on device"},
+      {"--dir kit --json -", "/dev/full", "could not be written to standard output: No space left on device"},
+      {"--help", "/dev/full", "could not be written to standard output"},
+      {"--dir kit --json /dev/full", "", "the JSON file /dev/full could not be written: No space left on device"},
+      {"--dir kit --json folder", "", "folder could not be written: it is a folder"},
+      {"--dir kit --json no/such/out.json", "", "could not be written: the folder "},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.args, c.stdoutTo);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.find("(error"), std::string::npos) << r.err;  // words, not a bare number
+  }
+  EXPECT_NE(run("--dir kit --json no/such/out.json").err.find("/no/such does not exist"), std::string::npos);
+  // A device is written in place, never replaced by a file.
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+TEST_F(CalcCommand, JsonToALinkIsWrittenThroughIt) {
+  // A link keeps linking: the file it names gets the tables.
+  std::ofstream(dir_ / "target.json") << "old";
+  fs::create_symlink(dir_ / "target.json", dir_ / "link.json");
+  Outcome r = run("--dir kit --json link.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.json"));
+  Json root;
+  EXPECT_TRUE(JsonReader(read(dir_ / "target.json")).parse(root));
+  EXPECT_TRUE(root.members.count("Wages"));
+}
+
+TEST_F(CalcCommand, SampleProposalsLoadAndDiffer) {
+  // The year-1 wage of job 1 and the year-3 profit after tax (column 5): the
+  // samples are three-year contracts, the union asking more than management.
+  auto figures = [&](const std::string& proposal) {
+    Outcome r = run("--dir kit --json -" + (proposal.empty() ? "" : " --proposal " + proposal));
+    EXPECT_EQ(r.status, 0) << proposal << ": " << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    Json root;
+    EXPECT_TRUE(JsonReader(r.out).parse(root)) << proposal;
+    const Json& wages = root.members["Wages"].members["rows"];
+    const Json& income = root.members["IncomeS"].members["rows"];
+    if (wages.items.empty() || income.items.size() < 19) return std::pair<double, double>{0, 0};
+    return std::pair<double, double>{wages.items[0].items[1].number, income.items[18].items[5].number};
+  };
+  auto [baseWage, baseProfit] = figures("");
+  auto [unionWage, unionProfit] = figures("UNION1");
+  auto [managementWage, managementProfit] = figures("MGMT1");
+  EXPECT_EQ(baseProfit, 0);  // a one-year contract has no year 3
+  EXPECT_GT(unionWage, managementWage);
+  EXPECT_GT(managementWage, baseWage);
+  EXPECT_NE(unionProfit, 0);
+  EXPECT_GT(managementProfit, unionProfit);
+}
+
+TEST_F(CalcCommand, PreparingPlayCopiesTheSampleProposalsWithoutOverwriting) {
+  fs::path play = dir_ / "play";
+  fs::create_directories(play);
+  std::ofstream(play / "union1.pnx") << "the user's own";
+  std::string command = "'" + std::string(PNX_SOURCE_DIR) + "/scripts/prepare-play.sh' '" + PNX_BINARY_DIR + "' '" +
+                        play.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(fs::exists(play / "MGMT1.PNX"));
+  EXPECT_FALSE(fs::exists(play / "UNION1.PNX"));  // the user's union1.pnx counts as it
+  EXPECT_EQ(read(play / "union1.pnx"), "the user's own");
+  EXPECT_EQ(read(play / "MGMT1.PNX"), read(fs::path(PNX_BINARY_DIR) / "kit" / "MGMT1.PNX"));
 }
 
 TEST_F(CalcCommand, HelpExplainsAndSucceeds) {
