@@ -360,8 +360,8 @@ void SetProposalItem(const SourceLine& line, VariablesState& vars, Problems& pro
   }
   InputItem shown = EffectiveItem(vars, table->table, *page, *item);
   if (*value < shown.minimum || *value > shown.maximum) {
-    problems.add(line.where, "value " + line.fields[3] + " lies outside " + NumberText(shown.minimum) + " to " +
-                                 NumberText(shown.maximum));
+    problems.add(line.where, "value " + line.fields[3] + " lies outside " + Trim(NumberText(shown.minimum)) +
+                                 " to " + Trim(NumberText(shown.maximum)));
     return;
   }
   CatalogueItem(vars, table->table, *page, *item).value = static_cast<float>(*value);

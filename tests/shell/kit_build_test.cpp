@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/numbers.h"
+#include "files/proposal_file.h"
 #include "model/company_files.h"
 #include "platform/dosfiles.h"
 #include "variables/catalogue.h"
@@ -288,6 +289,35 @@ class KitBuilder : public ::testing::Test {
   std::string messages;
 };
 
+TEST_F(KitBuild, SampleProposalsHoldTheirSourcesOverTheDefaults) {
+  struct Case {
+    const char* file;
+    float skilledYear1, skilledYear3, contractYears, employeeCover, colaYear1;
+  };
+  const Case cases[] = {
+      {"UNION1.PNX", 6, 5, 3, 100, 5},
+      {"MGMT1.PNX", 2, 2, 3, 50, 3},  // cover and COLA at their defaults
+      {"RAISE5.PNX", 5, 0, 1, 50, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    Bytes data = ReadKitFile(c.file);
+    ProposalValues v;
+    ASSERT_TRUE(DecodeProposalText(std::string(data.begin(), data.end()), v, error)) << error;
+    EXPECT_EQ(v.wageUnit, 1);  // percent
+    EXPECT_EQ(v.proposal(2, 1), c.skilledYear1);
+    EXPECT_EQ(v.proposal(2, 5), c.skilledYear3);
+    EXPECT_EQ(v.single(1), c.contractYears);
+    EXPECT_EQ(v.proposal(8, 1), c.employeeCover);
+    EXPECT_EQ(v.proposal(3, 1), c.colaYear1);
+    EXPECT_EQ(v.assumption(1, 3), 13);  // health care growth: the default
+    EXPECT_EQ(v.single(5), 42.5f);      // the work week: the default
+    for (int j = 1; j <= kJobs; ++j)
+      for (int y = 1; y <= 3; ++y) EXPECT_EQ(v.employment(j, y), jobs(j).employed) << "job " << j;
+  }
+}
+
 TEST_F(KitBuilder, SoundSourcesBuildTheKit) {
   ASSERT_EQ(Build(), 0) << messages;
   EXPECT_TRUE(fs::exists(root_ / "out" / "PNX.PRM"));
@@ -320,6 +350,21 @@ TEST_F(KitBuilder, BadLinesAreNamedAndNothingIsWritten) {
       {"wagebase.txt", "reference wage", "reference wage | 0", "the reference wage must be above 0"},
       {"PNXU.LST", "PNXU.PRM", "PNXU.PRM\nNOSUCH.FIL", "PNXU.LST line 2: names NOSUCH.FIL"},
       {"help/PNXHELP1.MTX", "WHAT PNX IS", tooWide.c_str(), "PNXHELP1.MTX line 6: is 81 columns wide"},
+      {"proposals/UNION1.txt", "proposal   | 2    | 1", "proposal | 2 | 1 | 30 | too much",
+       "UNION1.txt line 10: value 30 lies outside -25 to 25"},
+      {"proposals/UNION1.txt", "proposal   | 2    | 1", "proposal | 11 | 1 | 6 | x",
+       "UNION1.txt line 10: page 11 is not a whole number from 0 to 10"},
+      {"proposals/UNION1.txt", "proposal   | 2    | 1", "wages | 2 | 1 | 6 | x",
+       "UNION1.txt line 10: \"wages\" is none of proposal, assumption, option, single"},
+      {"proposals/UNION1.txt", "proposal   | 2    | 1", "proposal | 5 | 8 | 1 | x",
+       "UNION1.txt line 10: proposal 5,8 is not a catalogue item"},
+      {"proposals/UNION1.txt", "proposal   | 2    | 1", "proposal | 2 | 1 | 6", "UNION1.txt line 10: has 4 fields"},
+      {"proposals/MGMT1.txt", "wage unit", "wage unit | euros",
+       "MGMT1.txt line 8: the wage unit is \"percent\" or \"dollars\", not \"euros\""},
+      {"proposals/MGMT1.txt", "single", "single | 0 | 1 | 3 | x\nwage unit | dollars",
+       "MGMT1.txt line 10: the wage unit must come before the items"},
+      // In dollars an hour a raise of 5 is out of bounds.
+      {"proposals/RAISE5.txt", "wage unit", "wage unit | dollars", "RAISE5.txt line 6: value 5 lies outside -2 to 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
