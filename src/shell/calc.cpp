@@ -610,7 +610,8 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   platform::HeadlessConsole console;
   Program state;
   state.console = &console;
-  const std::string inFolder = " (in the folder \"" + options.dir + "\")";
+  std::error_code ec;
+  const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
   if (!LoadKit(state, error)) return Fail(err, error + inFolder);
   if (!options.proposal.empty()) {
     FileOutcome retrieved =

@@ -509,17 +509,18 @@ TEST_F(CalcCommand, DefaultOutputIsLabelledTextWithEveryDigit) {
 
 TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
   std::ofstream(dir_ / "kit" / "BROKEN.PNX") << "1 2 3";
+  const std::string here = fs::canonical(dir_).string();
   struct Case {
     const char* args;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {"--mode 12", "--mode takes a run mode"},
       {"--dir kit --bogus", "unknown argument"},
       {"--dir nowhere", "cannot work in the folder \"nowhere\""},
-      {"", "Parameter File PNX.PRM Not Found; PNX cannot run (in the folder \".\")"},  // no kit here
-      {"--dir kit/..", "PNX.PRM Not Found; PNX cannot run (in the folder \"kit/..\")"},
-      {"--dir kit --proposal MISSING", "MISSING.PNX could not be read: file not found (in the folder \"kit\")"},
+      {"", "Parameter File PNX.PRM Not Found; PNX cannot run (in the folder \"" + here + "\")"},  // no kit here
+      {"--dir kit/..", "PNX.PRM Not Found; PNX cannot run (in the folder \"" + here + "\")"},
+      {"--dir kit --proposal MISSING", "MISSING.PNX could not be read: file not found (in the folder \"" + here + "/kit\")"},
       {"--dir kit --proposal BROKEN", "BROKEN.PNX is not a sound proposal file"},
   };
   for (const Case& c : cases) {
