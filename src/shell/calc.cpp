@@ -109,43 +109,55 @@ std::vector<std::string> ClassLabels(const ClassTable& classes) {
   return labels;
 }
 
-// The tables' titles and the rows' meanings, for the tables whose rows are
-// not jobs or classes.
+// What each table's rows stand for: the labels listed, or the jobs or the
+// rate classes of the company files.
+enum class Rows { Listed, Jobs, Classes };
+
+// The tables' titles, their rows' meanings and column heads; no heads: the
+// columns are the years of the table's own index.
 struct TableText {
   const char* name;
   const char* title;
-  std::vector<std::string> rowLabels;
+  Rows rows;
+  std::vector<std::string> rowLabels = {}, columnHeads = {};
 };
+
+std::vector<std::string> WagesHeads() {
+  std::vector<std::string> heads = ValueChangeHeads();
+  heads.push_back("real net year 0");
+  return heads;
+}
 
 const std::vector<TableText>& TableTexts() {
   static const std::vector<TableText> texts = {
-      {"Employment", "head count of each Grandville job at the end of the year", {}},
-      {"Wages", "hourly wage of each job, $; last column the job's year-0 real net pay per hour", {}},
-      {"Cola", "year-0 consumer price index, then each year's cost-of-living adjustment, $ per hour",
-       Heads({"CPI, then COLA"})},
-      {"EmpDist", "employment",
+      {"Employment", "head count of each Grandville job at the end of the year", Rows::Jobs},
+      {"Wages", "hourly wage of each job, $; last column the job's year-0 real net pay per hour", Rows::Jobs, {},
+       WagesHeads()},
+      {"Cola", "year-0 consumer price index, then each year's cost-of-living adjustment, $ per hour", Rows::Listed,
+       Heads({"CPI, then COLA"}), Heads({"CPI year 0", "COLA year 1", "COLA year 2", "COLA year 3"})},
+      {"EmpDist", "employment", Rows::Listed,
        Heads({"Grandville employment", "Grandville share of the total", "Newton employment", "Newton share",
               "company total"})},
-      {"Layoffs", "layoffs and attrition",
+      {"Layoffs", "layoffs and attrition", Rows::Listed,
        Heads({"layoffs Skilled Trades", "layoffs Machine Operators", "layoffs Assemblers", "layoffs Inspectors",
               "layoffs General Help", "total layoffs", "attrition"})},
-      {"VSPEmp", "voluntary severance", Heads({"eligible", "accepting", "cost, $"})},
-      {"AvgTenure", "average tenure, years",
+      {"VSPEmp", "voluntary severance", Rows::Listed, Heads({"eligible", "accepting", "cost, $"})},
+      {"AvgTenure", "average tenure, years", Rows::Listed,
        Heads({"all Grandville", "skilled", "unskilled", "job selected for the pay stub"})},
-      {"Hours", "annual Grandville hours",
+      {"Hours", "annual Grandville hours", Rows::Listed,
        Heads({"straight-time hours scheduled", "overtime hours scheduled", "total hours scheduled",
               "hours lost to absenteeism", "hours present (paid)", "paid rest-break hours",
               "paid holiday, sick and personal-day hours", "paid vacation hours", "hours actually worked",
               "hours worked as a share of hours present"})},
-      {"LabCost", "hourly labour cost, $ per hour present unless stated",
+      {"LabCost", "hourly labour cost, $ per hour present unless stated", Rows::Listed,
        Heads({"average wage, skilled", "average wage, other workers", "average wage with overtime premium", "COLA",
               "IMPROSHARE bonus", "company health plan cost", "company pension cost", "SUB funding",
               "fringe total", "total cost per hour present", "total cost per hour worked",
               "total Grandville labour cost, $ millions", "severance and voluntary severance cost, $",
               "user item 1 cost, $", "user item 2 cost, $", "user item 3 cost, $", "user item 4 cost, $",
-              "user item 5 cost, $"})},
-      {"ProductivityGain", "skill-mix effect plus productivity forecast", Heads({"productivity gain"})},
-      {"Produce", "output and sales, index units",
+              "user item 5 cost, $"}), ValueChangeHeads()},
+      {"ProductivityGain", "skill-mix effect plus productivity forecast", Rows::Listed, Heads({"productivity gain"})},
+      {"Produce", "output and sales, index units", Rows::Listed,
        Heads({"(not used)", "Grandville base", "change from hours worked", "change from skill mix and tenure",
               "change from automated equipment", "change from the productivity forecast", "Grandville output",
               "growth of Grandville output per hour worked", "growth of Grandville output per hour present",
@@ -153,53 +165,41 @@ const std::vector<TableText>& TableTexts() {
               "Newton change from automated equipment", "Newton output", "total output",
               "growth of total output over the two bases", "unit demand", "unit sales", "unmet demand",
               "inventory change", "ending inventory"})},
-      {"IncomeS", "income statement, $ millions",
+      {"IncomeS", "income statement, $ millions", Rows::Listed,
        Heads({"net sales", "Grandville labour with overhead", "Newton labour", "materials and other",
               "new contract items", "inventory change", "depreciation", "total cost of goods sold", "gross profit",
               "gross margin, % of sales", "S&A expense", "non-recurring expense", "pretax net I",
               "pretax margin I, % of sales", "shared profits", "pretax net II", "pretax margin II, % of sales",
-              "income taxes", "profit after tax", "net margin, % of sales"})},
-      {"ALabCost", "annual Grandville labour costs, $ a year",
+              "income taxes", "profit after tax", "net margin, % of sales"}), ValueChangeHeads()},
+      {"ALabCost", "annual Grandville labour costs, $ a year", Rows::Listed,
        Heads({"total wage bill", "COLA (included above)", "gainsharing", "health and pension", "SUB", "total",
-              "including overhead", "per hour worked, $ per hour"})},
-      {"Paystub", "pay stub of the selected job and pay period, $",
+              "including overhead", "per hour worked, $ per hour"}), ValueChangeHeads()},
+      {"Paystub", "pay stub of the selected job and pay period, $", Rows::Listed,
        Heads({"hours present in the period", "straight-time pay", "overtime pay with premium", "gainsharing",
               "gross pay", "federal, state and FICA withholding", "health plan share", "pension contribution",
               "union dues", "net pay", "real net pay (year 0 = 100)"})},
-      {"BenefitSummary", "benefits, $ per hour present",
+      {"BenefitSummary", "benefits, $ per hour present", Rows::Listed,
        Heads({"value of paid time off", "company health contribution", "company pension contribution", "total"})},
-      {"SeverancePay", "severance and pension for one employee of the selection",
+      {"SeverancePay", "severance and pension for one employee of the selection", Rows::Listed,
        Heads({"annual SUB funding per employee, $", "total severance pay, $", "VSP total, $",
               "approximate monthly pension, $"})},
-      {"RealNetBase", "year-0 real net pay per hour, $", Heads({"real net pay per hour"})},
-      {"minRate1", "minimum hourly rate of each rate class, $", {}},
-      {"maxRate1", "maximum hourly rate of each rate class, $", {}},
+      {"RealNetBase", "year-0 real net pay per hour, $", Rows::Listed, Heads({"real net pay per hour"}),
+       Heads({"average", "skilled", "unskilled"})},
+      {"minRate1", "minimum hourly rate of each rate class, $", Rows::Classes, {}, Heads({"year 1"})},
+      {"maxRate1", "maximum hourly rate of each rate class, $", Rows::Classes, {}, Heads({"year 1"})},
   };
   return texts;
 }
 
-// Titles and row labels from the texts above; column heads from the layout
-// of the table's columns.
+// The table's title, row labels and column heads from the texts above.
 void Label(NamedTable& t, const ModelState& model) {
-  for (const TableText& text : TableTexts())
-    if (t.name == text.name) {
-      t.title = text.title;
-      t.rowLabels = text.rowLabels;
-    }
-  if (t.name == "Employment" || t.name == "Wages") t.rowLabels = JobLabels(model.jobs);
-  if (t.name == "minRate1" || t.name == "maxRate1") t.rowLabels = ClassLabels(model.classes);
-
-  if (t.view.colLo == 0 && t.view.colHi >= 6) {
-    t.columnHeads = ValueChangeHeads();
-    if (t.view.colHi == 7) t.columnHeads.push_back("real net year 0");
-  } else if (t.name == "Cola") {
-    t.columnHeads = Heads({"CPI year 0", "COLA year 1", "COLA year 2", "COLA year 3"});
-  } else if (t.name == "RealNetBase") {
-    t.columnHeads = Heads({"average", "skilled", "unskilled"});
-  } else if (t.name == "minRate1" || t.name == "maxRate1") {
-    t.columnHeads = Heads({"year 1"});
-  } else {
-    t.columnHeads = YearHeads(t.view.colLo, t.view.colHi);
+  for (const TableText& text : TableTexts()) {
+    if (t.name != text.name) continue;
+    t.title = text.title;
+    t.rowLabels = text.rows == Rows::Jobs      ? JobLabels(model.jobs)
+                  : text.rows == Rows::Classes ? ClassLabels(model.classes)
+                                               : text.rowLabels;
+    t.columnHeads = text.columnHeads.empty() ? YearHeads(t.view.colLo, t.view.colHi) : text.columnHeads;
   }
 }
 
