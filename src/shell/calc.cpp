@@ -404,7 +404,7 @@ int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
   out << text;
   out.flush();
   if (out) return kCalcDone;
-  return FailOutput(err, "the tables could not be written to standard output: " + ErrnoText(errno));
+  return FailOutput(err, "standard output could not be written: " + ErrnoText(errno));
 }
 
 // Only a plain file (or a new one) is replaced whole through a temporary

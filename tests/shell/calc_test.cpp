@@ -539,9 +539,9 @@ TEST_F(CalcCommand, FailedWritesExitWithOneAndNameTheOutput) {
     const char* message;
   };
   const Case cases[] = {
-      {"--dir kit", "/dev/full", "the tables could not be written to standard output: No space left on device"},
-      {"--dir kit --json -", "/dev/full", "could not be written to standard output: No space left on device"},
-      {"--help", "/dev/full", "could not be written to standard output"},
+      {"--dir kit", "/dev/full", "standard output could not be written: No space left on device"},
+      {"--dir kit --json -", "/dev/full", "standard output could not be written: No space left on device"},
+      {"--help", "/dev/full", "standard output could not be written"},
       {"--dir kit --json /dev/full", "", "the JSON file /dev/full could not be written: No space left on device"},
       {"--dir kit --json folder", "", "folder could not be written: it is a folder"},
       {"--dir kit --json no/such/out.json", "", "could not be written: the folder "},
