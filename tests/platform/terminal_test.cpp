@@ -26,6 +26,7 @@ class TerminalTest : public testing::Test {
     o.input = in_;
     o.termType = term;
     o.asciiGlyphs = ascii;
+    o.requireTerminal = false;
     o.handleSignals = false;
     o.holdStderr = false;
     o.maxFramesPerSecond = 0;
