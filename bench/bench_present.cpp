@@ -22,6 +22,7 @@ struct Rig {
     o.output = out;
     o.input = in;
     o.termType = "xterm-256color";
+    o.requireTerminal = false;
     o.handleSignals = false;
     o.holdStderr = false;
     o.maxFramesPerSecond = 0;  // every frame is sent

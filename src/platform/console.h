@@ -53,6 +53,12 @@ class Console {
   virtual uint32_t ticks() = 0;
   // Returns after the tick counter has changed n times (n <= 0: at once).
   virtual void waitTicks(int n) = 0;
+  // As waitTicks, but a backend that can tell may return early, true, as
+  // soon as a key is waiting; the key stays waiting.
+  virtual bool waitTicksUnlessKey(int n) {
+    waitTicks(n);
+    return false;
+  }
   // Sounds a tone (frequency in Hz, duration in ticks); below 37 Hz silent.
   virtual void tone(int hz, int durationTicks) = 0;
   virtual Capabilities capabilities() const = 0;

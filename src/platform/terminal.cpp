@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -63,10 +64,18 @@ short EightColourPair(int fg, int bg) {
 
 short SixteenColourPair(int fg, int bg) { return static_cast<short>(1 + (bg & 7) * 16 + (fg & 15)); }
 
+// A capability string without its padding ("$<50>"), which only tputs
+// understands; the strings are also sent raw from the signal handler.
 std::string TermCapability(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return "";
-  return s;
+  std::string text = s;
+  for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end - at + 1);
+  }
+  return text;
 }
 
 bool IsUtf8Locale() {
@@ -86,11 +95,44 @@ bool EnsureUtf8Ctype() {
   return false;
 }
 
-bool TerminalTypeKnown(const std::string& name, int fd) {
+enum class TypeFit { Unknown, NoCursorMotion, Usable };
+
+TypeFit ProbeTerminalType(const std::string& name, int fd) {
   int err = 0;
-  if (setupterm(const_cast<char*>(name.c_str()), fd, &err) != OK) return false;
+  if (setupterm(const_cast<char*>(name.c_str()), fd, &err) != OK) return TypeFit::Unknown;
+  bool positions = !TermCapability("cup").empty();
   del_curterm(cur_term);
   cur_term = nullptr;
+  return positions ? TypeFit::Usable : TypeFit::NoCursorMotion;
+}
+
+// After a read found nothing: whether input has ended (a closed pipe, a
+// hung-up terminal) rather than merely having nothing yet. A readable
+// descriptor with no byte waiting is at its end.
+bool InputEnded(int fd) {
+  struct pollfd p {fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) <= 0) return false;
+  if (p.revents & (POLLERR | POLLNVAL)) return true;
+  int waiting = 0;
+  if (::ioctl(fd, FIONREAD, &waiting) != 0) return true;
+  return waiting == 0;
+}
+
+// Greedy word wrap; false when a word is wider than the width.
+bool WrapWords(const std::vector<std::string>& words, int width, std::vector<std::string>& lines) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (static_cast<int>(word.size()) > width) return false;
+    if (line.empty()) {
+      line = word;
+    } else if (static_cast<int>(line.size() + 1 + word.size()) <= width) {
+      line += " " + word;
+    } else {
+      lines.push_back(line);
+      line = word;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
   return true;
 }
 
@@ -115,6 +157,8 @@ struct TerminalConsole::Impl {
   FILE* in = nullptr;
   int outFd = -1, inFd = -1;
   bool restored = true;
+  std::string warning;
+  bool alternateScreen = false;  // rmcup gives the shell its screen back
 
   // What the terminal needs to be put back, kept ready so that a signal
   // handler can send it without allocating.
@@ -142,6 +186,7 @@ struct TerminalConsole::Impl {
   bool shownValid = false;
   int shownCursorMode = -1;
   bool tooSmall = false;
+  int originRow = 0, originCol = 0;  // where the 80x25 screen sits in a larger terminal
   std::chrono::steady_clock::time_point lastFrame{};
   uint32_t lastBell = 0;
   bool belled = false;
@@ -166,12 +211,14 @@ struct TerminalConsole::Impl {
 
   void drawFrame();
   void drawTooSmall();
+  void clearMargin();
   void drawCell(int row, int col, const Cell& cell);
   void placeCursor(const CursorState& c);
   void onResize();
   bool frameDue() const;
 
   void readInput(int timeoutMs);
+  [[noreturn]] void endOfInput();
   void handleInput(int ch);
   int nextKey();
   bool ctrlHeld() const;
@@ -201,6 +248,16 @@ bool TerminalConsole::Impl::open() {
   in = options.input ? options.input : stdin;
   outFd = fileno(out);
   inFd = fileno(in);
+  if (options.requireTerminal) {
+    if (!::isatty(inFd)) {
+      failure = "standard input is not a terminal";
+      return false;
+    }
+    if (!::isatty(outFd)) {
+      failure = "standard output is not a terminal";
+      return false;
+    }
+  }
   ascii = options.asciiGlyphs || !EnsureUtf8Ctype();
 
   std::string term = options.termType;
@@ -210,15 +267,25 @@ bool TerminalConsole::Impl::open() {
   }
   std::string chosen;
   for (const std::string& candidate : {term, std::string("xterm-256color"), std::string("xterm")}) {
-    if (!candidate.empty() && TerminalTypeKnown(candidate, outFd)) {
+    if (candidate.empty()) continue;
+    TypeFit fit = ProbeTerminalType(candidate, outFd);
+    if (fit == TypeFit::NoCursorMotion && candidate == term) {
+      failure = "the terminal type " + term + " cannot position the cursor";
+      return false;
+    }
+    if (fit == TypeFit::Usable) {
       chosen = candidate;
       break;
     }
   }
   if (chosen.empty()) {
-    failure = "No usable terminal description (TERM=" + term + ")";
+    failure = "no usable terminal description (TERM=" + term + ")";
     return false;
   }
+  if (chosen != term)
+    warning = (term.empty() ? std::string("no terminal type is set (TERM)")
+                            : "the terminal type " + term + " is unknown here") +
+              "; it ran as " + chosen;
 
   haveTermios = inFd >= 0 && ::tcgetattr(inFd, &savedTermios) == 0;
   if (options.fixedRows > 0 && options.fixedColumns > 0) use_env(FALSE);
@@ -258,8 +325,12 @@ bool TerminalConsole::Impl::open() {
 #else
   linuxConsole = false;
 #endif
+  alternateScreen = !TermCapability("rmcup").empty();
   buildRestoreBytes();
-  if (options.holdStderr) holdStderr();
+  if (options.holdStderr) {
+    holdStderr();
+    if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+  }
   if (options.handleSignals) installSignals();
   erase();
   return true;
@@ -296,7 +367,8 @@ void TerminalConsole::Impl::buildRestoreBytes() {
                  TermCapability("rmcup");
   if (xtermLike) restoreBytes += "\033[?1036r";
   if (linuxConsole) restoreBytes += "\033[10]\033[11]";  // default bell pitch and length
-  restoreBytes += "\r\n";
+  // Without an alternate screen the last frame would stay under the shell.
+  restoreBytes += alternateScreen ? "\r\n" : TermCapability("clear");
 }
 
 void TerminalConsole::Impl::holdStderr() {
@@ -373,6 +445,7 @@ void TerminalConsole::Impl::restore() {
   restored = true;
   if (xtermLike) std::fputs("\033[?1036r", out);
   if (linuxConsole) std::fputs("\033[10]\033[11]", out);
+  if (!alternateScreen) std::fputs(TermCapability("clear").c_str(), out);
   std::fflush(out);
   if (haveTermios) {
     ::tcsetattr(inFd, TCSADRAIN, &savedTermios);
@@ -425,18 +498,17 @@ void TerminalConsole::Impl::placeCursor(const CursorState& c) {
     leaveok(stdscr, mode == 0 ? TRUE : FALSE);  // a hidden cursor need not be moved back
     shownCursorMode = mode;
   }
-  wmove(stdscr, std::clamp(c.row, 1, kRows) - 1, std::clamp(c.col, 1, kColumns) - 1);
+  wmove(stdscr, originRow + std::clamp(c.row, 1, kRows) - 1,
+        originCol + std::clamp(c.col, 1, kColumns) - 1);
 }
 
 void TerminalConsole::Impl::drawTooSmall() {
   werase(stdscr);
-  std::string message[2] = {
-      "Terminal too small: " + std::to_string(COLS) + " x " + std::to_string(LINES),
-      "Please enlarge it to at least 80 x 25"};
-  for (int i = 0; i < 2; ++i) {
-    int row = LINES / 2 - 1 + i;
+  std::vector<std::string> message = TooSmallMessage(COLS, LINES);
+  int top = (LINES - static_cast<int>(message.size())) / 2;
+  for (std::size_t i = 0; i < message.size(); ++i) {
     int col = std::max(0, (COLS - static_cast<int>(message[i].size())) / 2);
-    if (row >= 0 && row < LINES) mvwaddnstr(stdscr, row, col, message[i].c_str(), COLS - col);
+    mvwaddnstr(stdscr, top + static_cast<int>(i), col, message[i].c_str(), COLS - col);
   }
   if (shownCursorMode != 0) {
     curs_set(0);
@@ -456,16 +528,34 @@ void TerminalConsole::Impl::drawFrame() {
     drawTooSmall();
     return;
   }
+  if (!shownValid) {
+    originRow = (LINES - kRows) / 2;
+    originCol = (COLS - kColumns) / 2;
+    clearMargin();
+  }
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c) {
       std::size_t i = cellIndex(r, c);
-      if (!shownValid || pending[i] != shown[i]) drawCell(r - 1, c - 1, pending[i]);
+      if (!shownValid || pending[i] != shown[i])
+        drawCell(originRow + r - 1, originCol + c - 1, pending[i]);
     }
   shown = pending;
   shownValid = true;
   placeCursor(pendingCursor);
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+// The cells around the screen in a larger terminal, as blanks in the
+// colours a cleared screen has.
+void TerminalConsole::Impl::clearMargin() {
+  const Cell blank{};
+  for (int row = 0; row < LINES; ++row)
+    for (int col = 0; col < COLS; ++col) {
+      bool inside = row >= originRow && row < originRow + kRows && col >= originCol &&
+                    col < originCol + kColumns;
+      if (!inside) drawCell(row, col, blank);
+    }
 }
 
 void TerminalConsole::Impl::onResize() {
@@ -503,6 +593,7 @@ void TerminalConsole::Impl::readInput(int timeoutMs) {
   wtimeout(stdscr, timeoutMs);
   int ch = wgetch(stdscr);
   if (ch == ERR) {
+    if (InputEnded(inFd)) endOfInput();
     decoder.advance(nowMs());
     return;
   }
@@ -510,6 +601,12 @@ void TerminalConsole::Impl::readInput(int timeoutMs) {
   wtimeout(stdscr, 0);
   while ((ch = wgetch(stdscr)) != ERR) handleInput(ch);
   decoder.advance(nowMs());
+}
+
+void TerminalConsole::Impl::endOfInput() {
+  restore();
+  std::fprintf(stderr, "Input from the terminal ended; the program stops.\n");
+  std::exit(kInputEndedStatus);
 }
 
 int TerminalConsole::Impl::nextKey() {
@@ -532,6 +629,7 @@ TerminalConsole::~TerminalConsole() {
 
 bool TerminalConsole::ok() const { return impl_->screen != nullptr; }
 const std::string& TerminalConsole::failure() const { return impl_->failure; }
+const std::string& TerminalConsole::warning() const { return impl_->warning; }
 
 void TerminalConsole::restore() { impl_->restore(); }
 
@@ -592,6 +690,26 @@ void TerminalConsole::waitTicks(int n) {
   }
 }
 
+bool TerminalConsole::waitTicksUnlessKey(int n) {
+  Impl& t = *impl_;
+  if (t.restored) {
+    waitTicks(n);
+    return false;
+  }
+  flush();
+  if (n <= 0) return t.decoder.hasKey();
+  uint32_t target = ticks() + static_cast<uint32_t>(n);
+  while (!t.decoder.hasKey() && ticks() < target) {
+    double dueMs = static_cast<double>(target) * 1000.0 / kTicksPerSecond;
+    int64_t waitMs = std::max<int64_t>(static_cast<int64_t>(dueMs) + 1 - t.nowMs(), 1);
+    if (int escape = t.decoder.msUntilTimeout(t.nowMs()); escape >= 0)
+      waitMs = std::min<int64_t>(waitMs, std::max(escape, 1));
+    t.readInput(static_cast<int>(waitMs));
+    if (t.dirty) t.drawFrame();
+  }
+  return t.decoder.hasKey();
+}
+
 void TerminalConsole::tone(int hz, int durationTicks) {
   Impl& t = *impl_;
   if (hz < 37) return;
@@ -618,6 +736,25 @@ Capabilities TerminalConsole::capabilities() const {
   }
   caps.canBlink = impl_->canBlink;
   return caps;
+}
+
+std::vector<std::string> TooSmallMessage(int columns, int rows) {
+  if (columns <= 0 || rows <= 0) return {};
+  const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
+  using Paragraphs = std::vector<std::vector<std::string>>;
+  const Paragraphs forms[] = {
+      {{"Terminal", "too", "small:", size},
+       {"Please", "enlarge", "it", "to", "at", "least", "80 x 25"}},
+      {{"Enlarge", "to", "80 x 25"}},
+      {{"Enlarge"}},
+  };
+  for (const Paragraphs& form : forms) {
+    std::vector<std::string> lines;
+    bool fits = true;
+    for (const auto& words : form) fits = fits && WrapWords(words, columns, lines);
+    if (fits && static_cast<int>(lines.size()) <= rows) return lines;
+  }
+  return {std::string("Enlarge").substr(0, static_cast<std::size_t>(columns))};
 }
 
 }  // namespace pnx::platform

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -15,8 +16,12 @@ struct TerminalOptions {
   FILE* output = nullptr;  // nullptr: standard output
   FILE* input = nullptr;   // nullptr: standard input
   // Terminal type; empty means the one the terminal announces (TERM). An
-  // unknown type falls back to xterm-256color, then xterm.
+  // unknown type falls back to xterm-256color, then xterm, and warning()
+  // names the type used; a type that cannot position the cursor is refused.
   std::string termType;
+  // Refuse to start unless input and output are terminals. Off only where a
+  // file and a pipe stand in for the terminal (tests, benchmarks).
+  bool requireTerminal = true;
   // Plain ASCII stand-ins for the code page 437 glyphs, for fonts that lack them.
   bool asciiGlyphs = false;
   // Restore the terminal on fatal signals (INT, QUIT, TERM, HUP, ABRT, SEGV,
@@ -42,6 +47,10 @@ class TerminalConsole : public Console {
   // False when no terminal could be set up; failure() says why.
   bool ok() const;
   const std::string& failure() const;
+  // A terminal type that had to be replaced, as a line for the user (empty
+  // when none was). With holdStderr it also goes to stderr, so it shows
+  // after the program ends.
+  const std::string& warning() const;
 
   void present(const CellGrid& cells, const CursorState& cursor) override;
   int pollKey() override;
@@ -49,6 +58,7 @@ class TerminalConsole : public Console {
   void discardKeys() override;
   uint32_t ticks() override;
   void waitTicks(int n) override;
+  bool waitTicksUnlessKey(int n) override;
   void tone(int hz, int durationTicks) override;
   Capabilities capabilities() const override;
 
@@ -59,10 +69,20 @@ class TerminalConsole : public Console {
   // reads no keys. Messages meant to outlast the program go after this.
   void restore();
 
+  // When input ends (the terminal hung up, the pty closed) the console
+  // restores the terminal, says so on stderr and ends the process with
+  // this status: nobody is left to answer.
+  static constexpr int kInputEndedStatus = 1;
+
   struct Impl;  // opaque; public only so the signal handler can name it
 
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// The lines shown while the terminal is smaller than the screen, each at
+// most `columns` wide and no more than `rows` of them: the full message
+// wrapped to the width, else a shorter one, down to a single "Enlarge".
+std::vector<std::string> TooSmallMessage(int columns, int rows);
 
 }  // namespace pnx::platform

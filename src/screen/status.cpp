@@ -71,8 +71,21 @@ const std::array<std::string, kMessages>& messageTable() {
 
 bool isBusy(int number) { return number == 11 || number == 13 || number == 29; }
 
+// A memory figure with its label and unit, in at most 14 columns: kilobytes
+// while they stay short, then megabytes, then gigabytes.
+std::string memoryFigureText(const char* label, long kilobytes) {
+  const char* unit = "KB";
+  long value = kilobytes;
+  for (const char* larger : {"MB", "GB"}) {
+    if (value < 100000) break;
+    value /= 1024;
+    unit = larger;
+  }
+  return std::string(label) + " " + IntText(value) + " " + unit;
+}
+
 // Three memory figures for "/MEM": free physical memory, unused stack
-// allowance and free address space for text, in kilobytes.
+// allowance and free address space for text.
 void showMemoryFigures(Ui& ui) {
   long pages = sysconf(_SC_AVPHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
   long freeKb = pages > 0 && pageSize > 0 ? pages / 1024 * pageSize : 0;
@@ -82,10 +95,12 @@ void showMemoryFigures(Ui& ui) {
   rlimit as{};
   long textKb = getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY
                     ? static_cast<long>(as.rlim_cur / 1024) : freeKb;
-  const long figures[] = {freeKb, stackKb, textKb};
+  struct Figure { const char* label; long kilobytes; };
+  const Figure figures[] = {{"RAM", freeKb}, {"Stack", stackKb}, {"Addr", textKb}};
   for (int i = 0; i < 3; ++i) {
     WriteText(ui.screen, i + 1, 65, std::string(14, ' '), ui.colours.normal);
-    WriteText(ui.screen, i + 1, 65, IntText(figures[i]), ui.colours.normal);
+    WriteText(ui.screen, i + 1, 65, memoryFigureText(figures[i].label, figures[i].kilobytes),
+              ui.colours.normal);
   }
 }
 

@@ -1,16 +1,37 @@
 // pnx: the interactive program.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/terminal.h"
 #include "shell/menu_loop.h"
 #include "shell/startup.h"
 
+namespace {
+
+// No terminal to draw on, or one that cannot show the screen.
+constexpr int kNoTerminalStatus = 2;
+
+// PNX_ASCII=1 (any value but empty or 0) draws the frames and symbols in
+// plain ASCII, for fonts without the box-drawing glyphs.
+bool AsciiAsked() {
+  const char* value = std::getenv("PNX_ASCII");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  pnx::platform::TerminalConsole console;
+  pnx::platform::TerminalOptions options;
+  options.asciiGlyphs = AsciiAsked();
+  pnx::platform::TerminalConsole console(options);
   if (!console.ok()) {
-    std::fprintf(stderr, "pnx: %s\n", console.failure().c_str());
-    return 1;
+    std::fprintf(stderr,
+                 "pnx needs an interactive terminal of at least 80x25; for batch work use "
+                 "pnxcalc (%s)\n",
+                 console.failure().c_str());
+    return kNoTerminalStatus;
   }
   auto program = std::make_unique<pnx::Program>();
   program->console = &console;

@@ -77,7 +77,9 @@ void BeginRun(Program& program, int argc, char** argv) {
   program.ui.commandLine = ReadCommandLine(argc, argv);
   RefreshDebugSwitches(program);
   RunHook(program.hooks.setUpDisplay, program);
-  ShowTitle(program);
+  // A missing or short data file stops the program at the restart point;
+  // the title would only make the user wait for that message.
+  if (CheckStartUpFiles().ok) ShowTitle(program);
 }
 
 StartUpResult DecideConfiguration(Program& program) {

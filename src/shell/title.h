@@ -1,4 +1,6 @@
 // The animated title shown once at start-up; "/NL" only clears the screen.
+// A key pressed during the animation ends it at once and is used up, so the
+// key that skips the title does nothing else.
 #pragma once
 
 #include "screen/ui.h"

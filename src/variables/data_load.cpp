@@ -96,6 +96,13 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, Mode
   return {};
 }
 
+DataLoadResult CheckStartUpFiles() {
+  Bytes record;
+  if (ParameterFileResult read = ReadParameterRecord(record); !read.ok) return Stop(read.lines);
+  CompanyData data;
+  return ReadCompanyData(data);
+}
+
 DataLoadResult SaveParametersOnly(VariablesState& vars, ShellGlobals& globals, ModelState& model,
                                   Ui* ui) {
   globals.parameterDirection = -1;

@@ -42,6 +42,10 @@ struct DataLoadContext {
 DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, ModelState& model,
                                const DataLoadContext& context = {});
 
+// Reads PNX.PRM's record, JOBS.REC and CLASS.REC as the load would, keeping
+// nothing: the stop the load would make, found before anything is shown.
+DataLoadResult CheckStartUpFiles();
+
 // The Setup menu's save: the data load with direction -1, save only. The
 // direction stays -1 until the next menu rebuild sets it back to read.
 DataLoadResult SaveParametersOnly(VariablesState& vars, ShellGlobals& globals, ModelState& model,

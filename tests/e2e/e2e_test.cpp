@@ -163,6 +163,26 @@ TEST_F(KeysProgram, TooSmallUntilEnlarged) {
   EXPECT_TRUE(tmux_.waitFor("count=1 key=113."));
 }
 
+TEST_F(KeysProgram, ALargerTerminalShowsTheScreenCentredAndKeepsItCentred) {
+  struct Size {
+    int columns, rows;
+  };
+  const Size sizes[] = {{100, 31}, {91, 28}, {80, 25}};
+  StartKeys("tmux-256color", sizes[0].columns, sizes[0].rows);
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.columns << "x" << size.rows);
+    tmux_.resize(size.columns, size.rows);
+    int top = (size.rows - 25) / 2, left = (size.columns - 80) / 2;
+    std::string margin(static_cast<std::size_t>(left), ' ');
+    ASSERT_TRUE(tmux_.waitFor("\n" + margin + "╔", 3000)) << tmux_.capture();
+    EXPECT_EQ(Line(top + 1), margin + " PNXKEYS") << tmux_.capture();
+    EXPECT_EQ(Line(top + 4), margin + "╔═══╗ ┌───┐");
+    for (int row = 1; row <= top; ++row) EXPECT_EQ(Line(row), "") << row;  // the margin is clear
+  }
+  tmux_.sendKey("q");
+  EXPECT_TRUE(tmux_.waitFor("count=1 key=113."));
+}
+
 // pnxkeys started from a shell; the shell must get its terminal back.
 class RestoredTerminal : public KeysProgram {
  protected:

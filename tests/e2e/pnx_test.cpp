@@ -28,10 +28,15 @@ class Program : public SessionTest {
   }
   // Runs pnx in a shell that reports its exit status, so the screen after
   // exit can be read too.
-  void Start(const std::string& arguments) {
+  void Start(const std::string& arguments, const std::string& term = "tmux-256color") {
+    StartCommand(kProgram + " " + arguments, term);
+  }
+  // Any shell command, followed by its exit status.
+  void StartCommand(const std::string& command, const std::string& term = "tmux-256color") {
     TmuxOptions o;
     o.folder = folder().string();
-    ASSERT_TRUE(tmux_.start(kProgram + " " + arguments + "; echo \"EXIT=$?\"; sleep 60", o));
+    o.termType = term;
+    ASSERT_TRUE(tmux_.start(command + "; echo \"EXIT=$?\"; sleep 60", o));
   }
 };
 
@@ -77,6 +82,71 @@ TEST_F(Program, ShortJobFileStopsNamingTheFile) {
   ASSERT_NO_FATAL_FAILURE(Start("/NL"));
   ASSERT_TRUE(tmux_.waitFor("EXIT=1", 8000)) << tmux_.capture();
   EXPECT_NE(tmux_.capture().find("JOBS.REC"), std::string::npos) << tmux_.capture();
+}
+
+TEST_F(Program, AKeyDuringTheTitleSkipsToTheMainMenuAndIsUsedUp) {
+  CopyKit();
+  ASSERT_NO_FATAL_FAILURE(Start(""));
+  ASSERT_TRUE(tmux_.waitFor("***** PNX 2.2 *****", 8000)) << tmux_.capture();
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitFor("Main Menu", 15000)) << tmux_.capture();
+  EXPECT_EQ(tmux_.capture().find("EXIT="), std::string::npos) << "the Esc that skipped the title ended pnx";
+  tmux_.sendKey("Escape");
+  EXPECT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
+}
+
+TEST_F(Program, RefusesToRunWithoutAScreenItCanDrawOn) {
+  CopyKit();
+  const std::string kRefusal =
+      "pnx needs an interactive terminal of at least 80x25; for batch work use pnxcalc";
+  struct Case {
+    std::string command;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"true | " + kProgram + " /NL", "standard input is not a terminal"},
+      {kProgram + " /NL </dev/null >out.txt", "standard input is not a terminal"},
+      {kProgram + " /NL >out.txt", "standard output is not a terminal"},
+      {"TERM=dumb " + kProgram + " /NL", "the terminal type dumb cannot position the cursor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Tmux session;
+    TmuxOptions o;
+    o.folder = folder().string();
+    o.columns = 200;  // the line unwrapped
+    ASSERT_TRUE(session.start(c.command + "; echo \"EXIT=$?\"; sleep 60", o));
+    // A pnx that spins instead of refusing never gets here.
+    ASSERT_TRUE(session.waitFor("EXIT=", 8000)) << session.capture();
+    std::string screen = session.capture();
+    EXPECT_NE(screen.find(kRefusal + " (" + c.reason + ")\nEXIT=2"), std::string::npos) << screen;
+    EXPECT_EQ(session.query("#{alternate_on}"), "0");
+  }
+}
+
+TEST_F(Program, AnUnknownTerminalTypeIsNamedAfterTheProgramEnds) {
+  CopyKit();
+  ASSERT_NO_FATAL_FAILURE(Start("/NL", "pnx-no-such-type"));
+  ASSERT_TRUE(tmux_.waitFor("Main Menu", 8000)) << tmux_.capture();
+  EXPECT_EQ(tmux_.capture().find("pnx-no-such-type"), std::string::npos) << "stderr on the screen";
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
+  EXPECT_NE(tmux_.capture().find("the terminal type pnx-no-such-type is unknown here; it ran as "
+                                 "xterm-256color"),
+            std::string::npos)
+      << tmux_.capture();
+}
+
+TEST_F(Program, WithoutAnAlternateScreenNothingIsLeftAfterExit) {
+  CopyKit();
+  ASSERT_NO_FATAL_FAILURE(Start("/NL", "vt100"));
+  ASSERT_TRUE(tmux_.waitFor("Main Menu", 8000)) << tmux_.capture();
+  EXPECT_NE(Line(25).find("ESC Exit"), std::string::npos) << Line(25);
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
+  std::string screen = tmux_.capture();
+  EXPECT_EQ(screen.find("ESC Exit"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Main Menu"), std::string::npos) << screen;
 }
 
 }  // namespace

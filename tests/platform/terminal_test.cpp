@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A terminal console writing into a file and reading keys from a pipe.
 class TerminalTest : public testing::Test {
  protected:
-  void Open(const std::string& term, bool ascii = false) {
+  void Open(const std::string& term, bool ascii = false, int rows = kRows, int columns = kColumns) {
     out_ = std::tmpfile();
     ASSERT_NE(out_, nullptr);
     int fds[2];
@@ -26,11 +27,12 @@ class TerminalTest : public testing::Test {
     o.input = in_;
     o.termType = term;
     o.asciiGlyphs = ascii;
+    o.requireTerminal = false;
     o.handleSignals = false;
     o.holdStderr = false;
     o.maxFramesPerSecond = 0;
-    o.fixedRows = kRows;
-    o.fixedColumns = kColumns;
+    o.fixedRows = rows;
+    o.fixedColumns = columns;
     console_ = std::make_unique<TerminalConsole>(o);
     ASSERT_TRUE(console_->ok()) << console_->failure();
     Output();  // start-up sequences are not what the tests look at
@@ -184,6 +186,102 @@ TEST_F(TerminalTest, TicksAndSilentTone) {
   console_->tone(440, 0);  // rate-limited: one bell
   std::string out = Output();
   EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1);
+}
+
+TEST_F(TerminalTest, UnknownTypeNamesTheOneUsed) {
+  Open("pnx-no-such-terminal");
+  EXPECT_NE(console_->warning().find("pnx-no-such-terminal"), std::string::npos) << console_->warning();
+  EXPECT_NE(console_->warning().find("xterm-256color"), std::string::npos) << console_->warning();
+  console_.reset();
+  Open("xterm-256color");
+  EXPECT_EQ(console_->warning(), "");
+}
+
+TEST(TerminalRefusal, WithoutATerminalOrCursorMotion) {
+  struct Case {
+    bool requireTerminal;
+    std::string term;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {true, "xterm-256color", "standard input is not a terminal"},  // a pipe and a file
+      {false, "dumb", "the terminal type dumb cannot position the cursor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    FILE* out = std::tmpfile();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    FILE* in = ::fdopen(fds[0], "r");
+    {
+      TerminalOptions o;
+      o.output = out;
+      o.input = in;
+      o.termType = c.term;
+      o.requireTerminal = c.requireTerminal;
+      o.handleSignals = false;
+      o.holdStderr = false;
+      TerminalConsole console(o);
+      EXPECT_FALSE(console.ok());
+      EXPECT_EQ(console.failure(), c.reason);
+      EXPECT_EQ(console.pollKey(), 0);
+    }
+    std::fflush(out);
+    EXPECT_EQ(std::ftell(out), 0L) << "a refused terminal is not drawn on";
+    std::fclose(in);
+    ::close(fds[1]);
+    std::fclose(out);
+  }
+}
+
+TEST_F(TerminalTest, EndOfInputEndsTheProgramInsteadOfSpinning) {
+  Open("xterm-256color");
+  Type("a");
+  ::close(keysFd_);
+  keysFd_ = -1;
+  EXPECT_EQ(console_->waitKey(), 'a');  // what came before the end is still read
+  EXPECT_EXIT(console_->waitKey(), ::testing::ExitedWithCode(TerminalConsole::kInputEndedStatus),
+              "Input from the terminal ended");
+  EXPECT_EXIT(console_->pollKey(), ::testing::ExitedWithCode(TerminalConsole::kInputEndedStatus),
+              "Input from the terminal ended");
+}
+
+TEST_F(TerminalTest, WithoutAnAlternateScreenTheScreenIsClearedOnExit) {
+  Open("vt100");
+  Show();
+  Output();
+  console_->restore();
+  std::string out = Output();
+  EXPECT_NE(out.find("\033[H\033[J"), std::string::npos) << out;
+  EXPECT_EQ(out.find("$<"), std::string::npos) << out;  // padding is not text
+}
+
+TEST(TooSmallMessage, WrapsToTheTerminalDownToOneWord) {
+  struct Case {
+    int columns, rows;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {79, 25, {"Terminal too small: 79 x 25", "Please enlarge it to at least 80 x 25"}},
+      {37, 2, {"Terminal too small: 37 x 2", "Please enlarge it to at least 80 x 25"}},
+      {30, 10, {"Terminal too small: 30 x 10", "Please enlarge it to at least", "80 x 25"}},
+      {20, 4, {"Terminal too small:", "20 x 4", "Please enlarge it to", "at least 80 x 25"}},
+      {20, 3, {"Enlarge to 80 x 25"}},   // the long form needs four rows
+      {36, 1, {"Enlarge to 80 x 25"}},
+      {10, 3, {"Enlarge to", "80 x 25"}},
+      {10, 1, {"Enlarge"}},
+      {7, 3, {"Enlarge", "to", "80 x 25"}},
+      {7, 2, {"Enlarge"}},
+      {5, 5, {"Enlar"}},
+      {0, 5, {}},
+      {40, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.columns << "x" << c.rows);
+    std::vector<std::string> lines = TooSmallMessage(c.columns, c.rows);
+    EXPECT_EQ(lines, c.lines);
+    for (const std::string& line : lines) EXPECT_LE(static_cast<int>(line.size()), c.columns);
+  }
 }
 
 }  // namespace

@@ -87,5 +87,22 @@ TEST_F(StatusFixture, NumbersBeyondTheTableBecomeCurrentButDrawNothing) {
   EXPECT_EQ(row25(), StatusText(6));
 }
 
+TEST_F(StatusFixture, MemoryFiguresCarryTheirLabelsAndUnits) {
+  ui.commandLine = "/MEM";
+  int number = 0;
+  StatusLine(ui, number);
+  const char* labels[] = {"RAM ", "Stack ", "Addr "};
+  for (int row = 1; row <= 3; ++row) {
+    std::string figure = ReadScreenText(ui.screen, row, 65, 14);
+    SCOPED_TRACE(figure);
+    EXPECT_EQ(figure.rfind(labels[row - 1], 0), 0u);
+    std::size_t end = figure.find_last_not_of(' ');
+    ASSERT_NE(end, std::string::npos);
+    std::string unit = figure.substr(end - 1, 2);
+    EXPECT_TRUE(unit == "KB" || unit == "MB" || unit == "GB");
+    EXPECT_NE(figure.find_first_of("0123456789"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace pnx

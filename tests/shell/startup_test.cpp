@@ -128,6 +128,38 @@ TEST_F(StartUp, AShortParameterFileStopsNamingIt) {
   EXPECT_EQ(result.lines[0], "Parameter File PNX.PRM holds 200 of its 360 bytes");
 }
 
+TEST_F(StartUp, AMissingOrShortDataFileIsFoundBeforeTheTitle) {
+  struct Case {
+    std::string file;
+    std::size_t size;  // 0: removed
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {"PNX.PRM", 0, "Parameter File PNX.PRM Not Found"},
+      {"PNX.PRM", 359, "Parameter File PNX.PRM holds 359 of its 360 bytes"},
+      {"JOBS.REC", 0, "JOBS.REC"},
+      {"JOBS.REC", 52 * 12, "JOBS.REC"},
+      {"CLASS.REC", 0, "CLASS.REC"},
+      {"CLASS.REC", 54 * 23 + 10, "CLASS.REC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " " + std::to_string(c.size));
+    NewProgram();
+    WriteCompanyFiles(0);
+    if (c.size == 0) std::filesystem::remove(c.file);
+    else std::filesystem::resize_file(c.file, c.size);
+    StartUpResult result = Run();
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(calls.find("title"), std::string::npos) << calls;
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_EQ(result.lines[0].substr(0, c.firstLine.size()), c.firstLine);
+  }
+  NewProgram();
+  WriteCompanyFiles(0);
+  EXPECT_FALSE(Run().stopped);
+  EXPECT_NE(calls.find("title"), std::string::npos) << calls;
+}
+
 TEST_F(StartUp, TheRestartPointBringsBackEveryDefaultAndEmptiesTheUserItems) {
   WriteCompanyFiles(0);
   int pass = 0;

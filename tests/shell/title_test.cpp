@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "platform/keys.h"
 #include "shell/display.h"
 
 namespace pnx {
@@ -54,6 +55,49 @@ TEST_F(TitleFixture, FinalScreenIsTheSteppedBlockAndNothingElse) {
   EXPECT_EQ(ui.screen.cell(23, 55).attr, 0x1f);
   EXPECT_NE(text(20, 53, 26).find("A Fancy Calculator"), std::string::npos);
   EXPECT_NE(text(22, 53, 26).find("Collective Bargaining"), std::string::npos);
+}
+
+// A key arrives once the animation has waited `after` ticks.
+struct KeyDuringTitle : platform::HeadlessConsole {
+  uint32_t after = 0;
+  int key = 0;
+  void waitTicks(int n) override {
+    HeadlessConsole::waitTicks(n);
+    if (key != 0 && ticks() >= after) {
+      pushKey(key);
+      key = 0;
+    }
+  }
+};
+
+TEST_F(TitleFixture, AKeyEndsTheAnimationAtOnceAndIsUsedUp) {
+  ShowTitle(ui);
+  const platform::CellGrid resting = ui.screen.cells;
+  const uint32_t fullLength = console.ticks();
+
+  struct Case {
+    uint32_t after;
+    int key;
+  };
+  const Case cases[] = {
+      {1, key::Esc},     // while the title lines slide in
+      {30, 'x'},         // during the long pause
+      {60, key::Enter},  // while the box slides
+      {fullLength - 4, key::F1},  // during the last step
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    KeyDuringTitle keys;
+    keys.after = c.after;
+    keys.key = c.key;
+    ui.screen.console = &keys;
+    ShowTitle(ui);
+    EXPECT_EQ(ui.screen.console, &keys);  // given back for the menus
+    EXPECT_EQ(keys.pollKey(), 0);         // the key is used up
+    EXPECT_LT(keys.ticks(), fullLength);
+    EXPECT_LE(keys.ticks(), c.after + 24);
+    EXPECT_TRUE(ui.screen.cells == resting) << "the title does not end on its resting screen";
+  }
 }
 
 TEST_F(TitleFixture, WaitsOnTheClockAndShowsTheBoxOnTheWay) {
