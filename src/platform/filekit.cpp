@@ -437,4 +437,16 @@ void SeekFile(FileKit& kit, int16_t handle, int32_t offset) {
   if (::lseek(fd, offset, SEEK_SET) < 0) setErrno(kit, errno);
 }
 
+int32_t FilePosition(FileKit& kit, int16_t handle) {
+  kit.error = 0;
+  int fd = descriptor(kit, handle);
+  if (fd < 0) return -1;
+  off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0 || at > INT32_MAX) {
+    setErrno(kit, at < 0 ? errno : EFBIG);
+    return -1;
+  }
+  return static_cast<int32_t>(at);
+}
+
 }  // namespace pnx::platform

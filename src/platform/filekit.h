@@ -58,6 +58,8 @@ std::string ReadLine(FileKit& kit, int16_t handle, std::size_t bufferLength);
 int16_t AtEndOfFile(FileKit& kit, int16_t handle);
 int32_t FileSize(FileKit& kit, int16_t handle);
 void SeekFile(FileKit& kit, int16_t handle, int32_t offset);
+// The offset (from 0) of the next byte a read takes; -1 on failure.
+int32_t FilePosition(FileKit& kit, int16_t handle);
 inline int16_t DosErrorFlag(const FileKit& kit) { return kit.error != 0 ? -1 : 0; }
 inline int16_t DosErrorCode(const FileKit& kit) { return kit.error; }
 

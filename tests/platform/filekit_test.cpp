@@ -267,6 +267,21 @@ TEST_F(FileKitTest, ReadLineBufferLimits) {
   EXPECT_EQ(DosErrorCode(kit), 83);
 }
 
+TEST_F(FileKitTest, FilePositionFollowsEachLineEnd) {
+  Write("T.TXT", std::string("crlf\r\nlf\nlone\rlast"));
+  int16_t h = OpenFile(kit, "T.TXT");
+  EXPECT_EQ(FilePosition(kit, h), 0);
+  for (int32_t after : {6, 9, 14, 18}) {
+    ReadLine(kit, h, 80);
+    EXPECT_EQ(FilePosition(kit, h), after);
+  }
+  SeekFile(kit, h, 6);
+  EXPECT_EQ(ReadLine(kit, h, 80), "lf");
+  CloseFile(kit, h);
+  EXPECT_EQ(FilePosition(kit, h), -1);
+  EXPECT_EQ(DosErrorCode(kit), 52);
+}
+
 TEST_F(FileKitTest, SizeSeekAndEnd) {
   Write("S.BIN", "0123456789");
   int16_t h = OpenFile(kit, "S.BIN");

@@ -1,0 +1,270 @@
+#include "files/text_viewer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/headless.h"
+#include "platform/keys.h"
+#include "screen/status.h"
+
+namespace pnx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string numberedLines(int count, const std::string& end = "\r\n") {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += "line " + std::to_string(n) + end;
+  return text;
+}
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pnx-viewer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    const char* path = getenv("PATH");
+    savedPath_ = path ? path : "";
+    ui.screen.console = &console;
+    for (int r = 1; r <= kRows; ++r) WriteText(ui.screen, r, 1, std::string(80, '#'), 0x1e);
+  }
+  void TearDown() override {
+    setenv("PATH", savedPath_.c_str(), 1);
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  static void Write(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static std::string Read(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // A stand-in spooler, the only program on PATH: it records its arguments
+  // and what it was given to print, then exits with `code`.
+  void FakeSpooler(const std::string& name, int code) {
+    fs::create_directories(folder_ / "bin");
+    fs::path script = folder_ / "bin" / name;
+    std::ofstream(script) << "#!/bin/sh\necho \"$@\" > " << (folder_ / "args.txt").string()
+                          << "\n/bin/cat \"$1\" > " << (folder_ / "printed.txt").string()
+                          << "\nexit " << code << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+    setenv("PATH", (folder_ / "bin").string().c_str(), 1);
+  }
+  void NoSpooler() {
+    fs::create_directories(folder_ / "empty");
+    setenv("PATH", (folder_ / "empty").string().c_str(), 1);
+  }
+  // Whether some row of the last presented frame holds the text.
+  bool FrameShows(const std::string& text) const {
+    for (int r = 1; r <= kRows; ++r)
+      if (console.rowText(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The rows shown, from the first row to the last non-empty one.
+  static std::vector<std::string> Shown(const TextViewer& v) {
+    std::vector<std::string> rows(v.rows.begin(), v.rows.begin() + v.shown);
+    return rows;
+  }
+
+  fs::path folder_, previous_;
+  std::string savedPath_;
+  platform::HeadlessConsole console;
+  Ui ui;
+};
+
+TEST_F(ViewerTest, PagingKeysMoveThroughTheFile) {
+  struct Case { int lines; std::vector<int> keys; int first, last; };
+  const Case cases[] = {
+      {10, {}, 1, 10},
+      {10, {key::Down, key::PgDn, key::PgUp}, 1, 10},
+      {24, {key::Down}, 1, 24},
+      {24, {key::PgDn}, 1, 24},
+      {25, {key::PgDn}, 2, 25},
+      {30, {key::PgDn}, 7, 30},
+      {30, {key::PgDn, key::Up}, 6, 29},
+      {30, {key::PgDn, key::Home}, 1, 24},
+      {30, {key::PgDn, key::Down}, 7, 30},
+      {30, {key::PgDn, key::PgUp}, 1, 24},
+      {30, {key::Down, key::Down}, 3, 26},
+      {30, {key::Up, key::End, key::F5}, 1, 24},
+      {60, {key::PgDn}, 25, 48},
+      {60, {key::PgDn, key::PgDn}, 37, 60},
+      {60, {key::PgDn, key::PgDn, key::PgUp}, 13, 36},
+      {60, {key::PgDn, key::PgDn, key::PgUp, key::PgUp}, 1, 24},
+  };
+  for (const Case& c : cases) {
+    Write("T.TXT", numberedLines(c.lines));
+    TextViewer v;
+    ASSERT_TRUE(OpenTextViewer(v, "T.TXT"));
+    for (int k : c.keys) MoveTextViewer(v, k);
+    std::string label = std::to_string(c.lines) + " lines, " + std::to_string(c.keys.size()) + " keys";
+    ASSERT_EQ(v.shown, c.last - c.first + 1) << label;
+    EXPECT_EQ(v.top, c.first) << label;
+    EXPECT_EQ(v.rows.front(), "line " + std::to_string(c.first)) << label;
+    EXPECT_EQ(v.rows[static_cast<std::size_t>(v.shown - 1)], "line " + std::to_string(c.last)) << label;
+    for (int r = v.shown; r < kViewerRows; ++r) EXPECT_EQ(v.rows[static_cast<std::size_t>(r)], "") << label;
+  }
+}
+
+TEST_F(ViewerTest, PagingBackSeeksToTheRightLineWhateverEndsTheLines) {
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    Write("T.TXT", numberedLines(40, end));
+    TextViewer v;
+    ASSERT_TRUE(OpenTextViewer(v, "T.TXT"));
+    for (int k : {key::PgDn, key::Up, key::Up, key::PgUp, key::Down})
+      MoveTextViewer(v, k);
+    EXPECT_EQ(v.top, 2);
+    EXPECT_EQ(v.rows.front(), "line 2");
+    EXPECT_EQ(v.rows.back(), "line 25");
+  }
+}
+
+TEST_F(ViewerTest, LongLinesShowTheirFirst80CharactersOnly) {
+  std::string text;
+  const std::string long200(200, 'x'), exact82(82, 'y'), long83 = std::string(80, 'z') + "abc";
+  for (int n = 1; n <= 30; ++n) {
+    if (n == 2) text += long200 + "\r\n";
+    else if (n == 3) text += exact82 + "\r\n";
+    else if (n == 4) text += long83 + "\n";
+    else text += "line " + std::to_string(n) + "\r\n";
+  }
+  Write("T.TXT", text);
+  TextViewer v;
+  ASSERT_TRUE(OpenTextViewer(v, "T.TXT"));
+  EXPECT_EQ(v.rows[1], std::string(80, 'x'));
+  EXPECT_EQ(v.rows[2], std::string(80, 'y'));
+  EXPECT_EQ(v.rows[3], std::string(80, 'z'));
+  EXPECT_EQ(v.rows[4], "line 5");
+  EXPECT_EQ(v.rows[23], "line 24");
+  // Back over the long lines by their recorded starts.
+  for (int k : {key::PgDn, key::PgUp, key::Down, key::Down}) MoveTextViewer(v, k);
+  EXPECT_EQ(v.rows[0], std::string(80, 'y'));
+  EXPECT_EQ(v.rows[1], std::string(80, 'z'));
+  EXPECT_EQ(v.rows[2], "line 5");
+
+  DrawTextViewer(ui.screen, v, 0x07);
+  EXPECT_EQ(ReadScreenText(ui.screen, 3, 1, 80), "line 5" + std::string(74, ' '));
+  EXPECT_EQ(ReadScreenText(ui.screen, 25, 1, 3), "###");
+}
+
+TEST_F(ViewerTest, AFileLongerThanTheLineTableEndsWithALineSayingSo) {
+  struct Case { int lines; std::string lastRow, rowAbove; };
+  const Case cases[] = {
+      {1100, std::string(kCutLineText), "line 1023"},
+      {1024, std::string(kCutLineText), "line 1023"},
+      {1023, "line 1023", "line 1022"},
+  };
+  for (const Case& c : cases) {
+    Write("BIG.TXT", numberedLines(c.lines));
+    TextViewer v;
+    ASSERT_TRUE(OpenTextViewer(v, "BIG.TXT"));
+    for (int i = 0; i < 60; ++i) MoveTextViewer(v, key::PgDn);
+    for (int i = 0; i < 5; ++i) MoveTextViewer(v, key::Down);
+    EXPECT_EQ(v.rows.back(), c.lastRow) << c.lines;
+    EXPECT_EQ(v.rows[kViewerRows - 2], c.rowAbove) << c.lines;
+    EXPECT_TRUE(v.atEnd) << c.lines;
+    MoveTextViewer(v, key::Up);
+    EXPECT_EQ(v.rows.back(), c.rowAbove) << c.lines;
+  }
+}
+
+TEST_F(ViewerTest, EmptyFileShowsBlankRows) {
+  Write("EMPTY.TXT", "");
+  TextViewer v;
+  ASSERT_TRUE(OpenTextViewer(v, "EMPTY.TXT"));
+  for (int k : {key::Down, key::PgDn, key::Up, key::PgUp}) MoveTextViewer(v, k);
+  EXPECT_EQ(v.shown, 0);
+  EXPECT_TRUE(v.atEnd);
+}
+
+TEST_F(ViewerTest, ViewingShowsTheFileWithItsPromptAndEscPutsTheScreenBack) {
+  Write("help.mtx", numberedLines(30));
+  const CellGrid before = ui.screen.cells;
+  console.pushKeys({key::PgDn, 'x', key::Esc});
+  ViewTextFile(ui, "HELP.MTX");  // names match without regard to case
+  EXPECT_EQ(console.rowText(1), "line 7" + std::string(74, ' '));
+  EXPECT_EQ(console.rowText(24), "line 30" + std::string(73, ' '));
+  EXPECT_EQ(console.rowText(25), StatusText(msg::Viewer));
+  EXPECT_FALSE(console.lastCursor().visible);
+  for (int r = 1; r <= kViewerRows; ++r)
+    EXPECT_EQ(ReadScreenText(ui.screen, r, 1, 80), std::string(80, '#')) << r;
+  EXPECT_EQ(ui.screen.cell(5, 5).attr, before[4 * 80 + 4].attr);
+}
+
+TEST_F(ViewerTest, AMissingFileIsNamedInAMessage) {
+  console.pushKey('x');
+  ViewTextFile(ui, "PNXHELP9.MTX");
+  EXPECT_TRUE(FrameShows("Cannot open PNXHELP9.MTX: file not found"));
+  EXPECT_EQ(console.pendingKeys(), 0u);
+  EXPECT_EQ(ReadScreenText(ui.screen, 12, 1, 80), std::string(80, '#'));
+}
+
+TEST_F(ViewerTest, PPrintsTheWholeFileAsUtf8ThroughTheSpooler) {
+  // Lines past the first page, a form feed and code page 437 characters.
+  std::string text = numberedLines(40) + "\x0c" + "caf\x82 \xC4\xC4 \xEB\r\n";
+  Write("Report.txt", text);
+  FakeSpooler("lp", 0);
+  console.pushKeys({'P', key::Esc});
+  ViewTextFile(ui, "Report.txt");
+  EXPECT_EQ(Read(folder_ / "printed.txt"), platform::Cp437TextToUtf8(text));
+  EXPECT_NE(Read(folder_ / "printed.txt").find("caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x80 \xCE\xB4"), std::string::npos);
+  std::string args = Read(folder_ / "args.txt");
+  ASSERT_FALSE(args.empty());
+  args.pop_back();  // echo's line end
+  EXPECT_EQ(args.find(' '), std::string::npos) << args;  // one argument
+  EXPECT_FALSE(fs::exists(args)) << "the printer's copy is removed";
+  EXPECT_FALSE(FrameShows("Cannot print"));
+  EXPECT_EQ(Read("Report.txt"), text);
+}
+
+TEST_F(ViewerTest, PrintingFailuresAreToldAndTheViewerGoesOn) {
+  struct Case { int spoolerExit; bool installed; const char* message; };
+  const Case cases[] = {
+      {1, true, "Cannot print T.TXT: Printer job failed"},
+      {0, false, "Cannot print T.TXT: No printer: neither lp nor lpr is installed"},
+  };
+  Write("T.TXT", numberedLines(30));
+  for (const Case& c : cases) {
+    if (c.installed) FakeSpooler("lp", c.spoolerExit);
+    else NoSpooler();
+    // P, a key for the message, then Down still moves the page.
+    console.pushKeys({'p', ' ', key::Down, key::Esc});
+    ViewTextFile(ui, "T.TXT");
+    EXPECT_EQ(console.rowText(1), "line 2" + std::string(74, ' ')) << c.message;
+    EXPECT_EQ(console.rowText(25), StatusText(msg::Viewer)) << c.message;
+  }
+  // The message itself, on the frame shown while it waited for its key.
+  for (const Case& c : cases) {
+    if (c.installed) FakeSpooler("lp", c.spoolerExit);
+    else NoSpooler();
+    console.pushKey(' ');
+    PrintTextFile(ui, "T.TXT");
+    EXPECT_TRUE(FrameShows(c.message)) << c.message;
+    EXPECT_EQ(console.pendingKeys(), 0u);
+  }
+}
+
+TEST_F(ViewerTest, LpFirstThenLpr) {
+  Write("T.TXT", "one\r\n");
+  FakeSpooler("lpr", 0);
+  PrintTextFile(ui, "T.TXT");
+  EXPECT_EQ(Read(folder_ / "printed.txt"), "one\r\n");
+  EXPECT_EQ(console.presents(), 0);  // no message
+}
+
+}  // namespace
+}  // namespace pnx
