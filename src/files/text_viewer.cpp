@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "platform/cp437.h"
 #include "platform/dosfiles.h"
@@ -169,17 +170,18 @@ void PrintTextFile(Ui& ui, std::string_view fileName) {
 }
 
 void ViewTextFile(Ui& ui, std::string_view fileName) {
-  Screen& s = ui.screen;
-  SavedRect saved(s, 1, 1, kViewerRows, kColumns);
-  ClearRect(s, 1, 1, kRows, kColumns, ui.colours.normal);
-  StatusLine(ui, msg::Viewer);
-  ShowCursor(s, false);
-
+  // Opened first, so a file that is not there is reported over the screen
+  // the user came from.
   TextViewer viewer;
   if (!OpenTextViewer(viewer, fileName)) {
     tell(ui, "Cannot open " + std::string(fileName) + ": " + platform::KitErrorText(viewer.kit.error));
     return;
   }
+  Screen& s = ui.screen;
+  SavedRect saved(s, 1, 1, kViewerRows, kColumns);
+  ClearRect(s, 1, 1, kRows, kColumns, ui.colours.normal);
+  StatusLine(ui, msg::Viewer);
+  ShowCursor(s, false);
   DrawTextViewer(s, viewer, ui.colours.normal);
   for (;;) {
     int k = AwaitKey(ui);
@@ -188,7 +190,7 @@ void ViewTextFile(Ui& ui, std::string_view fileName) {
       PrintTextFile(ui, fileName);
       continue;
     }
-    if (k >= 0) continue;
+    if (k >= 0) continue;  // only P and the extended keys do anything
     MoveTextViewer(viewer, k);
     DrawTextViewer(s, viewer, ui.colours.normal);
   }

@@ -182,6 +182,25 @@ TEST_F(ViewerTest, AFileLongerThanTheLineTableEndsWithALineSayingSo) {
   }
 }
 
+TEST_F(ViewerTest, TheKitsHelpFilesPageToTheirLastLine) {
+  for (const char* name : {"PNXHELP1.MTX", "PNXHELP2.MTX", "PNXHELP3.MTX", "PNXHELP4.MTX",
+                           "PNXHELP1.UTX", "PNXHELP2.UTX", "PNXHELP3.UTX", "PNXHELP4.UTX"}) {
+    fs::copy_file(fs::path(PNX_BINARY_DIR) / "kit" / name, name);
+    std::string text = Read(name);
+    ASSERT_FALSE(text.empty()) << name;
+    std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
+    std::size_t lastEnd = text.find_last_not_of("\r\n\x1a");
+    std::size_t lastStart = text.find_last_of("\r\n", lastEnd);
+    std::string lastLine = text.substr(lastStart + 1, lastEnd - lastStart);
+    TextViewer v;
+    ASSERT_TRUE(OpenTextViewer(v, name));
+    EXPECT_EQ(v.rows.front(), firstLine) << name;
+    for (int i = 0; i < 10; ++i) MoveTextViewer(v, key::PgDn);
+    EXPECT_EQ(v.rows[static_cast<std::size_t>(v.shown - 1)], lastLine) << name;
+    EXPECT_EQ(v.shown, kViewerRows) << name;
+  }
+}
+
 TEST_F(ViewerTest, EmptyFileShowsBlankRows) {
   Write("EMPTY.TXT", "");
   TextViewer v;
@@ -205,12 +224,24 @@ TEST_F(ViewerTest, ViewingShowsTheFileWithItsPromptAndEscPutsTheScreenBack) {
   EXPECT_EQ(ui.screen.cell(5, 5).attr, before[4 * 80 + 4].attr);
 }
 
-TEST_F(ViewerTest, AMissingFileIsNamedInAMessage) {
-  console.pushKey('x');
-  ViewTextFile(ui, "PNXHELP9.MTX");
-  EXPECT_TRUE(FrameShows("Cannot open PNXHELP9.MTX: file not found"));
-  EXPECT_EQ(console.pendingKeys(), 0u);
-  EXPECT_EQ(ReadScreenText(ui.screen, 12, 1, 80), std::string(80, '#'));
+TEST_F(ViewerTest, AFileThatCannotBeOpenedIsNamedInAMessageOverTheScreen) {
+  struct Case { const char* name; const char* message; };
+  const Case cases[] = {
+      {"PNXHELP9.MTX", "Cannot open PNXHELP9.MTX: file not found"},
+      {"FOLDER.TXT", "Cannot open FOLDER.TXT: access denied"},
+  };
+  fs::create_directory("FOLDER.TXT");
+  StatusLine(ui, msg::SubMenu);
+  const CellGrid before = ui.screen.cells;
+  for (const Case& c : cases) {
+    console.pushKey('x');
+    ViewTextFile(ui, c.name);
+    EXPECT_TRUE(FrameShows(c.message)) << c.name;
+    EXPECT_TRUE(FrameShows("########")) << "the screen stays under the message";
+    EXPECT_EQ(console.pendingKeys(), 0u);
+    EXPECT_EQ(ui.screen.cells, before) << c.name;
+    EXPECT_EQ(ui.status.current, msg::SubMenu);
+  }
 }
 
 TEST_F(ViewerTest, PPrintsTheWholeFileAsUtf8ThroughTheSpooler) {
