@@ -1,10 +1,10 @@
 #include "files/text_viewer.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -80,37 +80,36 @@ void tell(Ui& ui, const std::string& text) {
   RemoveMessageBox(ui);
 }
 
-// A private file for the spooler to read; removed when it goes out of scope.
+// A private copy for the spooler to read, in a folder of its own so that it
+// keeps the file's name (the print job's title); removed when it goes out of
+// scope.
 class SpoolFile {
  public:
-  explicit SpoolFile(const std::string& text) {
+  SpoolFile(std::string_view fileName, const std::string& text) {
     std::error_code ec;
-    std::string path = (std::filesystem::temp_directory_path(ec) / "pnx-print-XXXXXX").string();
-    if (ec) path = "/tmp/pnx-print-XXXXXX";
-    int fd = ::mkstemp(path.data());
-    if (fd < 0) return;
-    std::size_t done = 0;
-    while (done < text.size()) {
-      ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    bool written = done == text.size();
-    if (::close(fd) != 0) written = false;
-    path_ = path;
-    if (!written) remove();
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "pnx-print-XXXXXX").string();
+    if (ec) folder = "/tmp/pnx-print-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) return;
+    folder_ = folder;
+    std::size_t cut = fileName.find_last_of("\\/:");
+    std::string base(cut == std::string_view::npos ? fileName : fileName.substr(cut + 1));
+    std::filesystem::path path = std::filesystem::path(folder_) / (base.empty() ? "PRINT.TXT" : base);
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (out) path_ = path.string();
   }
-  ~SpoolFile() { remove(); }
+  ~SpoolFile() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
   SpoolFile(const SpoolFile&) = delete;
   SpoolFile& operator=(const SpoolFile&) = delete;
+  // Empty when the copy could not be written.
   const std::string& path() const { return path_; }
 
  private:
-  void remove() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-    path_.clear();
-  }
-  std::string path_;
+  std::string folder_, path_;
 };
 
 }  // namespace
@@ -159,7 +158,7 @@ void PrintTextFile(Ui& ui, std::string_view fileName) {
     tell(ui, "Cannot print " + std::string(fileName) + ": " + platform::KitErrorText(error));
     return;
   }
-  SpoolFile spool(platform::Cp437TextToUtf8(std::string_view(
+  SpoolFile spool(fileName, platform::Cp437TextToUtf8(std::string_view(
       reinterpret_cast<const char*>(data->data()), data->size())));
   if (spool.path().empty()) {
     tell(ui, "Cannot print " + std::string(fileName) + ": no room for the printer's copy");

@@ -50,4 +50,8 @@ void DrawHelpBox(Screen& s, const HelpText& text, const HelpBox& box);
 // the status line; any other number returns at once.
 void ShowHelp(Ui& ui, int number);
 
+// Help 0, in the form of the F1 hook of menus, pick lists and the main menu
+// panel (Ui::onHelp).
+inline void ShowMenuHelp(Ui& ui) { ShowHelp(ui, help::Menus); }
+
 }  // namespace pnx

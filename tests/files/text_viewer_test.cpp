@@ -257,7 +257,9 @@ TEST_F(ViewerTest, PPrintsTheWholeFileAsUtf8ThroughTheSpooler) {
   ASSERT_FALSE(args.empty());
   args.pop_back();  // echo's line end
   EXPECT_EQ(args.find(' '), std::string::npos) << args;  // one argument
-  EXPECT_FALSE(fs::exists(args)) << "the printer's copy is removed";
+  EXPECT_EQ(fs::path(args).filename(), "Report.txt");  // the job's title
+  EXPECT_NE(fs::path(args).parent_path(), folder_);    // a copy, not the file
+  EXPECT_FALSE(fs::exists(fs::path(args).parent_path())) << "the printer's copy is removed";
   EXPECT_FALSE(FrameShows("Cannot print"));
   EXPECT_EQ(Read("Report.txt"), text);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "windows/recording_console.h"
 #include "platform/keys.h"
 #include "screen/editfield.h"
 #include "screen/video.h"
@@ -13,32 +14,10 @@
 namespace pnx {
 namespace {
 
-// Keeps every frame presented, with the cursor, so a test can look at the
-// window as it was while a given field waited for keys.
-class RecordingConsole : public platform::HeadlessConsole {
- public:
-  struct Frame { platform::CellGrid cells; platform::CursorState cursor; };
-  void present(const platform::CellGrid& cells, const platform::CursorState& cursor) override {
-    HeadlessConsole::present(cells, cursor);
-    frames.push_back({cells, cursor});
-  }
-  // The first frame presented while the cursor stood at (row, col).
-  const Frame* at(int row, int col) const {
-    for (const Frame& f : frames)
-      if (f.cursor.row == row && f.cursor.col == col) return &f;
-    return nullptr;
-  }
-  std::vector<Frame> frames;
-};
+using testing::RecordingConsole;
+using testing::cellAt;
+using testing::frameText;
 
-const platform::Cell& cellAt(const platform::CellGrid& cells, int row, int col) {
-  return cells[static_cast<std::size_t>((row - 1) * kColumns + (col - 1))];
-}
-std::string frameText(const platform::CellGrid& cells, int row, int col, int n) {
-  std::string out;
-  for (int c = col; c < col + n; ++c) out += static_cast<char>(cellAt(cells, row, c).ch);
-  return out;
-}
 
 struct CostEstimateFixture : ::testing::Test {
   RecordingConsole console;

@@ -6,7 +6,9 @@
 
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "screen/menu.h"
 #include "screen/status.h"
+#include "windows/recording_console.h"
 
 namespace pnx {
 namespace {
@@ -118,6 +120,30 @@ TEST_F(HelpScreenFixture, UnknownNumbersShowNothing) {
     EXPECT_EQ(console.presents(), 0) << n;
     EXPECT_EQ(ui.screen.cells, before) << n;
   }
+}
+
+TEST(MenuHelp, F1InAMenuShowsHelpZeroAndTheMenuGoesOnAsItWas) {
+  testing::RecordingConsole console;
+  Ui ui;
+  ui.screen.console = &console;
+  ui.onHelp = ShowMenuHelp;
+  MenuState menus;
+  int level = 1, selection = 1, width = 0, bottom = 0, mode = menumode::Once;
+  std::string key;
+  std::vector<std::string> items = {"", "Wages", "Benefits", "Schedule"};
+  LocateCursor(ui.screen, 3, 10);
+  console.pushKeys({key::F1, 'x', key::Down, key::Enter});
+  MenuPick(ui, menus, level, items, selection, width, bottom, key, mode, ui.colours.menuScheme);
+  EXPECT_EQ(selection, 2);
+  // Frames: the menu, the help box, the menu again for Down.
+  ASSERT_GE(console.frames.size(), 3u);
+  const auto& menu = console.frames[0];
+  const auto& help = console.frames[1];
+  const auto& after = console.frames[2];
+  EXPECT_EQ(testing::frameText(help.cells, 4, 30, 20), "Selecting Menu Items");
+  EXPECT_EQ(testing::frameText(help.cells, 25, 1, 80), StatusText(msg::AnyKey));
+  for (int r = 1; r <= kRows; ++r)
+    EXPECT_EQ(testing::frameText(after.cells, r, 1, 80), testing::frameText(menu.cells, r, 1, 80)) << r;
 }
 
 }  // namespace
