@@ -132,6 +132,12 @@ void ShowUserItem(Ui& ui, const UserItem& item) {
   }
 }
 
+int FreeUserItem(const UserItems& items) {
+  for (int i = UserItems::lo; i <= UserItems::hi; ++i)
+    if (!items(i).inUse()) return i;
+  return 0;
+}
+
 void EditUserItem(CostEstimateContext& context, int number) {
   if (number < UserItems::lo || number > UserItems::hi) return;
   Ui& ui = context.ui;

@@ -57,6 +57,10 @@ struct CostEstimateContext {
   UserItems& userItems;
 };
 
+// The first user item not in use (1..5), where a new item can go without
+// covering one in use; 0 when all five are in use.
+int FreeUserItem(const UserItems& items);
+
 // Opens the window on user item `number` (1..5), lets the user edit it and
 // keeps the edits when the window closes (there is no way to drop them).
 // Other numbers return at once.

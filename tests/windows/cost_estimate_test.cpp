@@ -205,6 +205,18 @@ TEST_F(CostEstimateFixture, AmountsAloneAreKeptAsUnnamedAndLeadingBlanksAreTrimm
   EXPECT_EQ(items(3).description, "Child care" + std::string(20, ' '));
 }
 
+TEST(FreeUserItem, ANewItemNeverCoversOneInUse) {
+  struct Case { std::vector<int> inUse; int free; };
+  const Case cases[] = {
+      {{}, 1}, {{1}, 2}, {{1, 2, 3}, 4}, {{1, 3}, 2}, {{2, 3, 4, 5}, 1}, {{1, 2, 3, 4, 5}, 0},
+  };
+  for (const Case& c : cases) {
+    UserItems items;
+    for (int i : c.inUse) items(i).description = "Item " + std::to_string(i);
+    EXPECT_EQ(FreeUserItem(items), c.free) << c.inUse.size();
+  }
+}
+
 TEST_F(CostEstimateFixture, NumbersOutsideTheItemsDoNothing) {
   const CellGrid before = ui.screen.cells;
   for (int n : {0, 6, -1}) run(n);
