@@ -425,11 +425,11 @@ void copyValuesIn(const Values& values, Items& items) {
 
 }  // namespace
 
-ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTables& results) {
+ProposalValues GatherProposalValues(const VariablesState& vars, int16_t wageUnit, const ResultTables& results) {
   ProposalValues v;
   // The unit as the wage unit rule would read it, so a saved file always
   // names a unit the reader accepts.
-  v.wageUnit = vars.ProposalItems(2, 1).barWidth == 2 ? 2 : 1;
+  v.wageUnit = wageUnit == 2 ? 2 : 1;
   copyValuesOut(v.proposal, vars.ProposalItems);
   copyValuesOut(v.assumption, vars.AssumptionItems);
   copyValuesOut(v.option, vars.OptionItems);
@@ -439,32 +439,33 @@ ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTabl
   return v;
 }
 
-void ApplyProposalValues(const ProposalValues& v, VariablesState& vars, ShellGlobals& globals,
+void ApplyProposalValues(const ProposalValues& v, VariablesState& vars, ConfigurationState& config,
                          ResultTables& results) {
-  globals.wageUnit = v.wageUnit;
+  config.wageUnit = v.wageUnit;
   copyValuesIn(v.proposal, vars.ProposalItems);
   copyValuesIn(v.assumption, vars.AssumptionItems);
   copyValuesIn(v.option, vars.OptionItems);
   for (int k = 1; k <= 6; ++k) vars.SingleItems(k).value = v.single(k);
   for (int y = 1; y <= 3; ++y)
     for (int j = 1; j <= kJobs; ++j) results.Employment(j, y) = v.employment(j, y);
-  ApplyWageUnitRule(vars, globals.wageUnit);
-  ApplyContractLength(vars, globals.contractYears);
+  ApplyWageUnitRule(vars, config.wageUnit);
+  ApplyContractLength(vars, config.contractYears);
 }
 
-FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ResultTables& results) {
+FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ConfigurationState& config,
+                         const ResultTables& results) {
   bool writeUserItems = UserItemFileExists(name) || vars.nextUserItem > 1;
-  return WriteProposalFiles(name, GatherProposalValues(vars, results), vars.userItems, writeUserItems);
+  return WriteProposalFiles(name, GatherProposalValues(vars, config.wageUnit, results), vars.userItems, writeUserItems);
 }
 
-FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, ShellGlobals& globals,
+FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
                              ResultTables& results) {
   ProposalValues values;
   UserItems items = vars.userItems;
   bool itemsRead = false;
   FileOutcome outcome = ReadProposalFiles(name, values, items, itemsRead);
   if (!outcome.ok) return outcome;
-  ApplyProposalValues(values, vars, globals, results);
+  ApplyProposalValues(values, vars, config, results);
   if (itemsRead) vars.userItems = items;
   return outcome;
 }

@@ -94,20 +94,21 @@ FileOutcome ReadJobClassFiles(const std::string& name, ClassTable& classes, JobT
 
 // The values a save writes: every item value of the four tables, the wage
 // unit that item (2,1) carries and the head counts of years 1..3.
-ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTables& results);
+ProposalValues GatherProposalValues(const VariablesState& vars, int16_t wageUnit, const ResultTables& results);
 
 // Puts retrieved values in place, then runs the wage unit rule (the wage
 // items get the limits and picture of the unit read) and the contract length
 // rule (per-year items beyond the length read are hidden).
-void ApplyProposalValues(const ProposalValues& values, VariablesState& vars, ShellGlobals& globals,
+void ApplyProposalValues(const ProposalValues& values, VariablesState& vars, ConfigurationState& config,
                          ResultTables& results);
 
 // NAME.PNX, and NAME.nid when one exists already or a user item was added.
-FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ResultTables& results);
+FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ConfigurationState& config,
+                         const ResultTables& results);
 
 // NAME.PNX (and NAME.nid when present) into the program's state; a missing
 // or damaged file changes nothing.
-FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, ShellGlobals& globals,
+FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
                              ResultTables& results);
 
 // NAME.JCD and NAME.CJD from and into the model's class and job tables.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/switches.h"
 #include "core/table.h"
 #include "model/results.h"
 
@@ -33,14 +34,6 @@ struct UserItem {
 };
 
 using UserItems = Table1<UserItem, 1, 5>;
-
-// Which debug dumps the command line asked for.
-struct DebugSwitches {
-  bool dx = false;   // "/DX": stage tables
-  bool dxi = false;  // "/DXI": columns up to 3, six decimals
-  bool dwx = false;  // "/DWX": wages and pay stub
-  bool psd = false;  // "/PSD": pay stub of every job selection
-};
 
 using OptionTable = Table2<float, 1, 5, 1, 6>;
 
@@ -76,7 +69,7 @@ struct CostInputs {
   int16_t payPeriod = 0;
   float periodHours = 0;
   float periodStraightHours = 0;
-  DebugSwitches debug;
+  Switches switches;  // the debug dumps are asked for here
 };
 
 // Calls the model makes upwards; the shell installs them. Empty ones do nothing.

@@ -46,7 +46,7 @@ void ClearPaystubForRerun(ResultTables& t, int years) {
 
 // Runs the stages from the wages on and stops after the one the mode names.
 void RunStages(RunContext& r, int mode) {
-  const DebugSwitches& debug = r.in.debug;
+  const Switches& debug = r.in.switches;
   ComputeWages(r);
   r.dump(mode > 1 && debug.dwx, "Wages", r.t.Wages);
   if (mode == 1) return;

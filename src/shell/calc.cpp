@@ -100,7 +100,6 @@ class WorkingFolder {
 // The program as it stands after a fresh start, on a screen nobody sees:
 // catalogue defaults, configuration, parameters, jobs, classes, baseline.
 bool LoadKit(Program& program, std::string& error) {
-  program.ui.screen.console = program.console;
   StartUpResult started = RestartPoint(program);
   if (started.stopped) {
     for (const std::string& line : started.lines) error += (error.empty() ? "" : "; ") + line;
@@ -129,8 +128,8 @@ constexpr PayPeriodRow kPayPeriods[] = {
     {"Hourly", 0}, {"Hourly", 0}, {"Weekly", 1}, {"Monthly", 4.33}, {"Yearly", 52}};
 
 void SetSelections(const CalcOptions& o, Program& s) {
-  ShellGlobals& g = s.globals;
-  g.equipmentChoice = static_cast<int16_t>(o.equipment);
+  s.config.equipmentChoice = static_cast<int16_t>(o.equipment);
+  OutputSelections& g = s.selections;
   g.jobSelection = static_cast<int16_t>(o.jobSelection);
   g.payPeriod = static_cast<int16_t>(o.payPeriod);
   PayPeriod period = PayPeriodFor(o.payPeriod, s.vars.SingleItems(5).value, s.vars.ProposalItems(6, 1).value);
@@ -272,7 +271,7 @@ std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite) 
 std::string TablesAsDump(const std::vector<NamedTable>& tables) {
   std::string out;
   for (const NamedTable& t : tables)
-    for (const std::string& line : DumpLines(t.name, t.view, DebugSwitches{})) out += line + "\n";
+    for (const std::string& line : DumpLines(t.name, t.view, Switches{})) out += line + "\n";
   return out;
 }
 
@@ -296,15 +295,15 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (!folder.enter(options.dir, error)) return Fail(err, error);
   platform::HeadlessConsole console;
   Program state;
-  state.console = &console;
+  state.ui.screen.console = &console;
   if (!LoadKit(state, error)) return Fail(err, error);
   if (!options.proposal.empty()) {
     FileOutcome retrieved =
-        RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.globals, state.model.results);
+        RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.config, state.model.results);
     if (!retrieved.ok) return Fail(err, retrieved.message);
   }
   SetSelections(options, state);
-  RunModel(state.vars, state.globals, state.model, options.mode, MakeModelHooks(state));
+  RunModel(state, options.mode);
 
   std::vector<NamedTable> tables = ResultTableList(state.model);
   if (options.json.empty()) {

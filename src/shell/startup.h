@@ -34,7 +34,7 @@ void BeginRun(Program& program, int argc, char** argv);
 // rebuild point.
 StartUpResult RestartPoint(Program& program);
 
-// Menu rebuild point: menus for `configuration`, the globals reset, the data
+// Menu rebuild point: menus for `configuration`, its rules reset, the data
 // load, the contract length applied.
 StartUpResult MenuRebuildPoint(Program& program);
 
@@ -43,7 +43,7 @@ StartUpResult MenuRebuildPoint(Program& program);
 StartUpResult DecideConfiguration(Program& program);
 
 // After the miscellaneous parameters were edited: the configuration from its
-// parameter (nearest), "/DX" switched by the Debug parameter. True when the
+// parameter (nearest), the dx switch set by the Debug parameter. True when the
 // configuration differs from `remembered`, so the menus must be rebuilt.
 bool AfterMiscellaneousEdited(Program& program, int16_t remembered);
 

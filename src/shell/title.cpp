@@ -96,7 +96,7 @@ void stepBlockDown(Ui& ui) {
 
 void ShowTitle(Ui& ui) {
   clearScreen(ui);
-  if (ui.has("/NL")) return;
+  if (ui.switches.noLogo) return;
   drawTitleBox(ui);
   WaitTicks(ui, 24);
   RectBuffer box;

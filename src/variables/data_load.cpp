@@ -43,24 +43,25 @@ void FillEmployment(ModelState& model) {
 
 // The baseline is measured without price growth: consumer prices, health
 // care costs and producer prices are set aside while it is derived.
-void DeriveBaselineWithoutPriceGrowth(VariablesState& vars, const ShellGlobals& globals,
-                                      ModelState& model, const ModelHooks& hooks) {
+void DeriveBaselineWithoutPriceGrowth(VariablesState& vars, const ConfigurationState& config,
+                                      const OutputSelections& selections, ModelState& model,
+                                      const DataLoadContext& context) {
   std::array<float, 3> prices{};
   for (int i = 2; i <= 4; ++i) {
     prices[i - 2] = vars.AssumptionItems(1, i).value;
     vars.AssumptionItems(1, i).value = 0;
   }
-  DeriveBaseline(GatherCostInputs(vars, globals), model, hooks);
+  DeriveBaseline(GatherCostInputs(vars, config, selections, context.switches), model, context.hooks);
   for (int i = 2; i <= 4; ++i) vars.AssumptionItems(1, i).value = prices[i - 2];
 }
 
 }  // namespace
 
-DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, ModelState& model,
-                               const DataLoadContext& context) {
+DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
+                               ModelState& model, const DataLoadContext& context) {
   if (context.ui) StatusLine(*context.ui, msg::PleaseWait);
 
-  const bool reading = globals.parameterDirection >= 0;
+  const bool reading = config.parameterDirection >= 0;
   if (!reading) {
     ParameterFileResult saved = SaveParameterFiles(vars);
     if (!saved.ok) return {false, false, saved.lines};
@@ -82,24 +83,24 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, Mode
 
   SeedItemsFromParameters(vars);
   FillEmployment(model);
-  DeriveBaselineWithoutPriceGrowth(vars, globals, model, context.hooks);
+  DeriveBaselineWithoutPriceGrowth(vars, config, selections, model, context);
 
-  globals.wageUnit = 1;
-  ApplyWageUnitRule(vars, globals.wageUnit);
-  globals.configuration = globals.startConfiguration =
+  config.wageUnit = 1;
+  ApplyWageUnitRule(vars, config.wageUnit);
+  config.configuration = config.startConfiguration =
       ConfigurationNearest(vars.params(kMiscGroup, kConfigurationParameter));
-  globals.jobSelection = 0;
-  globals.payPeriod = 0;
-  globals.jobName.clear();
-  RunModel(vars, globals, model, 1, context.hooks);
-  globals.equipmentChoice = 1;
+  selections.jobSelection = 0;
+  selections.payPeriod = 0;
+  selections.jobName.clear();
+  RunModel(vars, config, selections, model, 1, context.hooks, context.switches);
+  config.equipmentChoice = 1;
   return {};
 }
 
-DataLoadResult SaveParametersOnly(VariablesState& vars, ShellGlobals& globals, ModelState& model,
-                                  Ui* ui) {
-  globals.parameterDirection = -1;
-  return StartUpDataLoad(vars, globals, model, {ui, {}, true});
+DataLoadResult SaveParametersOnly(VariablesState& vars, ConfigurationState& config,
+                                  OutputSelections& selections, ModelState& model, Ui* ui) {
+  config.parameterDirection = -1;
+  return StartUpDataLoad(vars, config, selections, model, {ui, {}, true, {}});
 }
 
 }  // namespace pnx

@@ -51,7 +51,7 @@ struct InputItem {
   int16_t textRow = 0;  // 1 or 2: rows below barRow, until first drawn
   std::string format = std::string(kFormatWidth, ' ');
   int16_t scale = 0;     // 0 a number, 1..4 a word scale
-  int16_t barWidth = 0;  // proposal item (2,1) carries the wage unit here
+  int16_t barWidth = 0;  // proposal item (2,1): a copy of the wage unit
   float value = 0;
   float maximum = 0;  // 0: the page's
   float minimum = 0;

@@ -382,13 +382,13 @@ TEST_F(ProposalFilesOnDisk, JobClassificationRoundTripAndDamage) {
 // The program's state after a fresh start: catalogue defaults, percent.
 struct ProgramState {
   VariablesState vars;
-  ShellGlobals globals;
+  ConfigurationState config;
   ModelState model;
   ProgramState() {
     ResetItems(vars, Colours{});
     LoadCatalogue(vars);
-    ApplyWageUnitRule(vars, globals.wageUnit);
-    ApplyContractLength(vars, globals.contractYears);
+    ApplyWageUnitRule(vars, config.wageUnit);
+    ApplyContractLength(vars, config.contractYears);
     for (int j = 1; j <= kJobs; ++j)
       for (int y = 0; y <= 3; ++y) model.results.Employment(j, y) = 20;
   }
@@ -396,19 +396,19 @@ struct ProgramState {
 
 TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDollars) {
   ProgramState saved;
-  ChangeWageUnit(saved.vars, saved.globals.wageUnit, 2);
+  ChangeWageUnit(saved.vars, saved.config.wageUnit, 2);
   saved.vars.ProposalItems(2, 1).value = 0.35f;
   saved.vars.ProposalItems(2, 4).value = -1.25f;
   saved.vars.SingleItems(1).value = 2;
   saved.vars.OptionItems(5, 2).value = 123;
   saved.model.results.Employment(7, 3) = 11;
-  ASSERT_TRUE(SaveProposal(name("DOLLARS"), saved.vars, saved.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("DOLLARS"), saved.vars, saved.config, saved.model.results).ok);
 
   ProgramState s;
-  ASSERT_EQ(s.globals.wageUnit, 1);
-  FileOutcome outcome = RetrieveProposal(name("DOLLARS"), s.vars, s.globals, s.model.results);
+  ASSERT_EQ(s.config.wageUnit, 1);
+  FileOutcome outcome = RetrieveProposal(name("DOLLARS"), s.vars, s.config, s.model.results);
   ASSERT_TRUE(outcome.ok) << outcome.message;
-  EXPECT_EQ(s.globals.wageUnit, 2);
+  EXPECT_EQ(s.config.wageUnit, 2);
   EXPECT_EQ(s.vars.ProposalItems(2, 1).barWidth, 2);
   const WageUnitForm& dollars = WageUnitFormFor(2);
   for (int i = 1; i <= 6; ++i) {
@@ -424,7 +424,7 @@ TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDolla
   EXPECT_EQ(s.model.results.Employment(7, 3), 11);
   EXPECT_EQ(s.model.results.Employment(7, 0), 20);  // year 0 is not in the file
   // The contract length read hides the third year again.
-  EXPECT_EQ(s.globals.contractYears, 2);
+  EXPECT_EQ(s.config.contractYears, 2);
   EXPECT_FALSE(EndsPage(s.vars.ProposalItems(2, 4)));
   EXPECT_TRUE(EndsPage(s.vars.ProposalItems(2, 5)));
   EXPECT_TRUE(EndsPage(s.vars.ProposalItems(3, 3)));
@@ -433,17 +433,17 @@ TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDolla
 TEST_F(ProposalFilesOnDisk, AnUnsetWageUnitIsRetrievedAsPercent) {
   ProgramState saved;
   saved.vars.ProposalItems(2, 1).value = 4;
-  ASSERT_TRUE(SaveProposal(name("UNSET"), saved.vars, saved.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("UNSET"), saved.vars, saved.config, saved.model.results).ok);
   std::ifstream in(dir_ / "UNSET.PNX", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(text.substr(0, 2), "1 ");
   write("UNSET.PNX", "0" + text.substr(1));
 
   ProgramState s;
-  s.globals.wageUnit = 2;
-  FileOutcome outcome = RetrieveProposal(name("UNSET"), s.vars, s.globals, s.model.results);
+  s.config.wageUnit = 2;
+  FileOutcome outcome = RetrieveProposal(name("UNSET"), s.vars, s.config, s.model.results);
   ASSERT_TRUE(outcome.ok) << outcome.message;
-  EXPECT_EQ(s.globals.wageUnit, 1);
+  EXPECT_EQ(s.config.wageUnit, 1);
   EXPECT_EQ(s.vars.ProposalItems(2, 1).barWidth, 1);
   EXPECT_EQ(s.vars.ProposalItems(2, 1).maximum, WageUnitFormFor(1).maximum);
   EXPECT_EQ(s.vars.ProposalItems(2, 1).value, 4);
@@ -451,8 +451,8 @@ TEST_F(ProposalFilesOnDisk, AnUnsetWageUnitIsRetrievedAsPercent) {
 
 TEST_F(ProposalFilesOnDisk, SaveWritesTheUnitItemTwoOneCarries) {
   ProgramState s;
-  s.vars.ProposalItems(2, 1).barWidth = 0;  // never set: read as percent
-  ASSERT_TRUE(SaveProposal(name("UNIT"), s.vars, s.model.results).ok);
+  s.config.wageUnit = 0;  // never set: saved as percent
+  ASSERT_TRUE(SaveProposal(name("UNIT"), s.vars, s.config, s.model.results).ok);
   std::ifstream in(dir_ / "UNIT.PNX", std::ios::binary);
   std::string first;
   std::getline(in, first);
@@ -461,27 +461,27 @@ TEST_F(ProposalFilesOnDisk, SaveWritesTheUnitItemTwoOneCarries) {
 
 TEST_F(ProposalFilesOnDisk, UserItemFileOnlyForTeamsThatAddedOne) {
   ProgramState s;
-  ASSERT_TRUE(SaveProposal(name("NOITEMS"), s.vars, s.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("NOITEMS"), s.vars, s.config, s.model.results).ok);
   EXPECT_FALSE(UserItemFileExists(name("NOITEMS")));
   s.vars.nextUserItem = 2;
   s.vars.userItems(1).description = "Safety shoes";
-  ASSERT_TRUE(SaveProposal(name("ITEMS"), s.vars, s.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("ITEMS"), s.vars, s.config, s.model.results).ok);
   EXPECT_TRUE(UserItemFileExists(name("ITEMS")));
   // An existing user item file is kept up to date even without new items.
   ProgramState other;
   write("OLD.nid", std::string(340, '\0'));
-  ASSERT_TRUE(SaveProposal(name("OLD"), other.vars, other.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("OLD"), other.vars, other.config, other.model.results).ok);
   EXPECT_EQ(fs::file_size(dir_ / "OLD.nid"), 340u);
 
   ProgramState back;
-  ASSERT_TRUE(RetrieveProposal(name("ITEMS"), back.vars, back.globals, back.model.results).ok);
+  ASSERT_TRUE(RetrieveProposal(name("ITEMS"), back.vars, back.config, back.model.results).ok);
   EXPECT_EQ(back.vars.userItems(1).description.substr(0, 12), "Safety shoes");
 }
 
 TEST_F(ProposalFilesOnDisk, DamagedProposalLeavesTheProgramStateAlone) {
   ProgramState saved;
-  ChangeWageUnit(saved.vars, saved.globals.wageUnit, 2);
-  ASSERT_TRUE(SaveProposal(name("BAD"), saved.vars, saved.model.results).ok);
+  ChangeWageUnit(saved.vars, saved.config.wageUnit, 2);
+  ASSERT_TRUE(SaveProposal(name("BAD"), saved.vars, saved.config, saved.model.results).ok);
   std::ifstream in(dir_ / "BAD.PNX", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   text.replace(text.find(" 7 "), 3, " x ");  // a default holiday count turned into a word
@@ -489,10 +489,10 @@ TEST_F(ProposalFilesOnDisk, DamagedProposalLeavesTheProgramStateAlone) {
 
   ProgramState s;
   s.vars.ProposalItems(5, 1).value = 12;
-  FileOutcome outcome = RetrieveProposal(name("BAD"), s.vars, s.globals, s.model.results);
+  FileOutcome outcome = RetrieveProposal(name("BAD"), s.vars, s.config, s.model.results);
   EXPECT_FALSE(outcome.ok);
   EXPECT_NE(outcome.message.find("is not a number"), std::string::npos) << outcome.message;
-  EXPECT_EQ(s.globals.wageUnit, 1);
+  EXPECT_EQ(s.config.wageUnit, 1);
   EXPECT_EQ(s.vars.ProposalItems(2, 1).maximum, WageUnitFormFor(1).maximum);
   EXPECT_EQ(s.vars.ProposalItems(5, 1).value, 12);
 }

@@ -73,8 +73,8 @@ TEST(RunModes, DumpsFollowTheStagesRunAndTheSwitches) {
   for (const ModeCase& k : cases) {
     auto co = BaselinedCompany(2);
     RunCostModel(co.in, co.model, 8);
-    co.in.debug.dx = k.dx;
-    co.in.debug.dwx = k.dwx;
+    co.in.switches.dx = k.dx;
+    co.in.switches.dwx = k.dwx;
     co.in.option(4, 4) = k.offer ? 12 : 0;
     Recorder recorder;
     RunCostModel(co.in, co.model, k.mode, recorder.hooks());

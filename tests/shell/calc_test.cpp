@@ -299,7 +299,7 @@ class CalcCommand : public ::testing::Test {
     ResultTables results;
     for (int j = 1; j <= kJobs; ++j)
       for (int y = 1; y <= 3; ++y) results.Employment(j, y) = static_cast<int16_t>(j + 100 * y);
-    ASSERT_TRUE(SaveProposal((dir_ / "kit" / base).string(), vars, results).ok);
+    ASSERT_TRUE(SaveProposal((dir_ / "kit" / base).string(), vars, ConfigurationState{}, results).ok);
   }
 
   fs::path binary_, dir_;

@@ -47,7 +47,7 @@ class KitCalibration : public ::testing::Test {
     program.vars.ProposalItems(2, 2).value = percent;  // unskilled
   }
   const ResultTables& Run() {
-    RunCostModel(GatherCostInputs(program.vars, program.globals), program.model, 7);
+    RunCostModel(GatherCostInputs(program.vars, program.config, program.selections), program.model, 7);
     return program.model.results;
   }
 

@@ -17,10 +17,11 @@ class DataLoad : public testing::InTempFolder {
     ResetItems(vars, Colours{});
     LoadCatalogue(vars);
   }
-  DataLoadResult Load() { return StartUpDataLoad(vars, globals, model); }
+  DataLoadResult Load() { return StartUpDataLoad(vars, config, selections, model); }
 
   VariablesState vars;
-  ShellGlobals globals;
+  ConfigurationState config;
+  OutputSelections selections;
   ModelState model;
 };
 
@@ -62,11 +63,11 @@ TEST_F(DataLoad, PriceAssumptionsAndUserValuesSurviveAndSelectionsReset) {
   int16_t unit = 1;
   ChangeWageUnit(vars, unit, 2);
   vars.ProposalItems(2, 1).value = 0.75f;  // a wage proposal in dollars
-  globals.wageUnit = unit;
-  globals.jobSelection = 12;
-  globals.jobName = "Welder";
-  globals.payPeriod = 3;
-  globals.equipmentChoice = 3;
+  config.wageUnit = unit;
+  selections.jobSelection = 12;
+  selections.jobName = "Welder";
+  selections.payPeriod = 3;
+  config.equipmentChoice = 3;
 
   ASSERT_TRUE(Load().ok);
   EXPECT_FLOAT_EQ(vars.AssumptionItems(1, 2).value, 8);
@@ -74,16 +75,16 @@ TEST_F(DataLoad, PriceAssumptionsAndUserValuesSurviveAndSelectionsReset) {
   EXPECT_FLOAT_EQ(vars.AssumptionItems(1, 4).value, 2);
   EXPECT_FLOAT_EQ(vars.ProposalItems(5, 1).value, 11);
   // The dollar proposal keeps its numbers but is shown and limited as percent.
-  EXPECT_EQ(globals.wageUnit, 1);
+  EXPECT_EQ(config.wageUnit, 1);
   EXPECT_FLOAT_EQ(vars.ProposalItems(2, 1).value, 0.75f);
   EXPECT_FLOAT_EQ(vars.ProposalItems(2, 1).maximum, 25);
   EXPECT_EQ(vars.ProposalItems(2, 1).barWidth, 1);
-  EXPECT_EQ(globals.configuration, 2);  // nearest of 1.7
-  EXPECT_EQ(globals.startConfiguration, 2);
-  EXPECT_EQ(globals.jobSelection, 0);
-  EXPECT_EQ(globals.payPeriod, 0);
-  EXPECT_TRUE(globals.jobName.empty());
-  EXPECT_EQ(globals.equipmentChoice, 1);
+  EXPECT_EQ(config.configuration, 2);  // nearest of 1.7
+  EXPECT_EQ(config.startConfiguration, 2);
+  EXPECT_EQ(selections.jobSelection, 0);
+  EXPECT_EQ(selections.payPeriod, 0);
+  EXPECT_TRUE(selections.jobName.empty());
+  EXPECT_EQ(config.equipmentChoice, 1);
 }
 
 TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
@@ -111,7 +112,7 @@ TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
     else
       Write(file, bytes);
     vars.SingleItems(5).value = 33;
-    globals.configuration = 1;
+    config.configuration = 1;
     DataLoadResult result = Load();
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.stop);
@@ -122,7 +123,7 @@ TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
       EXPECT_NE(result.lines[0].find("17"), std::string::npos) << result.lines[0];
     }
     EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 33);
-    EXPECT_EQ(globals.configuration, 1);
+    EXPECT_EQ(config.configuration, 1);
     EXPECT_FLOAT_EQ(vars.params(4, 7), 0);
   }
 }
@@ -144,19 +145,19 @@ TEST_F(DataLoad, SaveOnlyWritesTheParameterFilesAndReadsNoCompanyFile) {
   std::filesystem::remove("CLASS.REC");
   vars.params(5, 1) = 0.4f;
   vars.SingleItems(5).value = 50;
-  DataLoadResult result = SaveParametersOnly(vars, globals, model);
+  DataLoadResult result = SaveParametersOnly(vars, config, selections, model);
   EXPECT_TRUE(result.ok);
   EXPECT_FLOAT_EQ(DecodeParameterRecord(Read("PNXU.PRM").data())(5, 1), 0.4f);
   EXPECT_TRUE(std::filesystem::exists("PNXM.PRM"));
   EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 50);  // nothing else done
-  EXPECT_EQ(globals.parameterDirection, -1);
+  EXPECT_EQ(config.parameterDirection, -1);
 }
 
 TEST_F(DataLoad, AFailedSaveIsReportedWithoutStopping) {
   WriteCompanyFiles();
   ASSERT_TRUE(Load().ok);
   std::filesystem::create_directory("PNXM.PRM.pnx-tmp");
-  DataLoadResult result = SaveParametersOnly(vars, globals, model);
+  DataLoadResult result = SaveParametersOnly(vars, config, selections, model);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.stop);
   ASSERT_FALSE(result.lines.empty());

@@ -18,17 +18,19 @@ TEST(GatherCostInputs, CopiesEveryValueParameterAndGlobal) {
   vars.userItems(3).description = FixedText("Boots", 30);
   vars.userItems(3).perHour(2) = 0.1f;
   vars.params(6, 12) = 1.25f;
-  ShellGlobals globals;
-  globals.wageUnit = 2;
-  globals.contractYears = 3;
-  globals.equipmentChoice = 3;
-  globals.jobSelection = 51;
-  globals.payPeriod = 2;
-  globals.periodHours = 80;
-  globals.periodStraightHours = 75;
-  globals.debug.dwx = true;
+  ConfigurationState config;
+  OutputSelections selections;
+  Switches switches;
+  config.wageUnit = 2;
+  config.contractYears = 3;
+  config.equipmentChoice = 3;
+  selections.jobSelection = 51;
+  selections.payPeriod = 2;
+  selections.periodHours = 80;
+  selections.periodStraightHours = 75;
+  switches.dwx = true;
 
-  CostInputs in = GatherCostInputs(vars, globals);
+  CostInputs in = GatherCostInputs(vars, config, selections, switches);
   EXPECT_FLOAT_EQ(in.proposal(10, 3), 4);
   EXPECT_FLOAT_EQ(in.proposal(6, 1), 40);
   EXPECT_FLOAT_EQ(in.assumption(2, 4), -0.5f);
@@ -45,29 +47,30 @@ TEST(GatherCostInputs, CopiesEveryValueParameterAndGlobal) {
   EXPECT_EQ(in.payPeriod, 2);
   EXPECT_FLOAT_EQ(in.periodHours, 80);
   EXPECT_FLOAT_EQ(in.periodStraightHours, 75);
-  EXPECT_TRUE(in.debug.dwx);
+  EXPECT_TRUE(in.switches.dwx);
   // The options' upper limits as the windows apply them.
   EXPECT_FLOAT_EQ(in.optionMaximum(4, 3), 156);
   EXPECT_FLOAT_EQ(in.optionMaximum(2, 5), 100);
   EXPECT_EQ(in.optionMaximum, CatalogueOptionMaxima());
 }
 
-TEST(RunModel, APeriodOfNoHoursBecomesOneInTheGlobalsToo) {
+TEST(RunModel, APeriodOfNoHoursBecomesOneInTheSelectionsToo) {
   VariablesState vars;
   ResetItems(vars, Colours{});
   LoadCatalogue(vars);
   ModelState model;
-  ShellGlobals globals;
-  globals.periodHours = globals.periodStraightHours = 0;
-  RunModel(vars, globals, model, 1);
-  EXPECT_EQ(globals.periodHours, 1);
-  EXPECT_EQ(globals.periodStraightHours, 1);
+  ConfigurationState config;
+  OutputSelections selections;
+  selections.periodHours = selections.periodStraightHours = 0;
+  RunModel(vars, config, selections, model, 1);
+  EXPECT_EQ(selections.periodHours, 1);
+  EXPECT_EQ(selections.periodStraightHours, 1);
 
-  globals.periodHours = 42.5f;
-  globals.periodStraightHours = 40;
-  RunModel(vars, globals, model, 1);
-  EXPECT_EQ(globals.periodHours, 42.5f);
-  EXPECT_EQ(globals.periodStraightHours, 40);
+  selections.periodHours = 42.5f;
+  selections.periodStraightHours = 40;
+  RunModel(vars, config, selections, model, 1);
+  EXPECT_EQ(selections.periodHours, 42.5f);
+  EXPECT_EQ(selections.periodStraightHours, 40);
 }
 
 }  // namespace
