@@ -27,6 +27,31 @@ double RoundToSevenDigits(double x) {
 
 }  // namespace
 
+std::vector<NamedTable> ResultTableList(const ResultTables& r, const ClassTable& classes) {
+  std::vector<NamedTable> tables = {
+      {"Employment", viewOf(r.Employment)},
+      {"Wages", viewOf(r.Wages)},
+      {"Cola", viewOf(r.Cola)},
+      {"EmpDist", viewOf(r.EmpDist)},
+      {"Layoffs", viewOf(r.Layoffs)},
+      {"VSPEmp", viewOf(r.VSPEmp)},
+      {"AvgTenure", viewOf(r.AvgTenure)},
+      {"Hours", viewOf(r.Hours)},
+      {"LabCost", viewOf(r.LabCost)},
+      {"ProductivityGain", viewOf(r.ProductivityGain)},
+      {"Produce", viewOf(r.Produce)},
+      {"IncomeS", viewOf(r.IncomeS)},
+      {"ALabCost", viewOf(r.ALabCost)},
+      {"Paystub", viewOf(r.Paystub)},
+      {"BenefitSummary", viewOf(r.BenefitSummary)},
+      {"SeverancePay", viewOf(r.SeverancePay)},
+      {"RealNetBase", viewOf(r.RealNetBase)},
+  };
+  tables.push_back({"minRate1", {1, 1, 1, kClasses, [&classes](int, int c) { return double{classes(c).minRate1}; }}});
+  tables.push_back({"maxRate1", {1, 1, 1, kClasses, [&classes](int, int c) { return double{classes(c).maxRate1}; }}});
+  return tables;
+}
+
 float ChangePercent(float a, float b) {
   if (!(a > 0) || !(b > 0)) return 0;
   const double ratio = (static_cast<double>(b) - a) / a;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/table.h"
 #include "model/records.h"
@@ -76,5 +77,14 @@ template <typename T, int I0, int I1>
 TableView viewOf(const Table1<T, I0, I1>& t) {
   return {1, 1, I0, I1, [&t](int, int c) { return static_cast<double>(t(c)); }};
 }
+
+struct NamedTable {
+  std::string name;
+  TableView view;
+};
+// Every result table under its own name, then minRate1 and maxRate1 of the
+// classes (one row, classes as columns 1..24). The views read the tables
+// where they are, so both must outlive the list.
+std::vector<NamedTable> ResultTableList(const ResultTables& results, const ClassTable& classes);
 
 }  // namespace pnx

@@ -14,6 +14,7 @@
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "variables/gather.h"
+#include "variables/pay_period.h"
 
 namespace pnx {
 
@@ -119,23 +120,10 @@ std::string ProposalBaseName(std::string name) {
   return name;
 }
 
-struct PayPeriodRow {
-  const char* name;
-  double weeks;  // 0: hourly figures
-};
-// Index 0 is the unset period, which the model reads as hourly.
-constexpr PayPeriodRow kPayPeriods[] = {
-    {"Hourly", 0}, {"Hourly", 0}, {"Weekly", 1}, {"Monthly", 4.33}, {"Yearly", 52}};
-
 void SetSelections(const CalcOptions& o, Program& s) {
   s.config.equipmentChoice = static_cast<int16_t>(o.equipment);
-  OutputSelections& g = s.selections;
-  g.jobSelection = static_cast<int16_t>(o.jobSelection);
-  g.payPeriod = static_cast<int16_t>(o.payPeriod);
-  PayPeriod period = PayPeriodFor(o.payPeriod, s.vars.SingleItems(5).value, s.vars.ProposalItems(6, 1).value);
-  g.periodName = period.name;
-  g.periodHours = period.hours;
-  g.periodStraightHours = period.straightHours;
+  s.selections.jobSelection = static_cast<int16_t>(o.jobSelection);
+  SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
 }
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -144,13 +132,6 @@ int Fail(std::ostream& err, const std::string& message) {
 }
 
 }  // namespace
-
-PayPeriod PayPeriodFor(int payPeriod, float scheduledWeek, float straightTimeWeek) {
-  const PayPeriodRow& row = kPayPeriods[payPeriod >= 0 && payPeriod <= 4 ? payPeriod : 0];
-  if (row.weeks == 0) return {row.name, 1.0f, 1.0f};
-  return {row.name, f32(double{scheduledWeek} * row.weeks),
-          f32(double{MinOf(scheduledWeek, straightTimeWeek)} * row.weeks)};
-}
 
 const std::string& CalcUsage() {
   static const std::string text =
@@ -220,33 +201,6 @@ bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& optio
   return true;
 }
 
-std::vector<NamedTable> ResultTableList(const ModelState& model) {
-  const ResultTables& r = model.results;
-  std::vector<NamedTable> tables = {
-      {"Employment", viewOf(r.Employment)},
-      {"Wages", viewOf(r.Wages)},
-      {"Cola", viewOf(r.Cola)},
-      {"EmpDist", viewOf(r.EmpDist)},
-      {"Layoffs", viewOf(r.Layoffs)},
-      {"VSPEmp", viewOf(r.VSPEmp)},
-      {"AvgTenure", viewOf(r.AvgTenure)},
-      {"Hours", viewOf(r.Hours)},
-      {"LabCost", viewOf(r.LabCost)},
-      {"ProductivityGain", viewOf(r.ProductivityGain)},
-      {"Produce", viewOf(r.Produce)},
-      {"IncomeS", viewOf(r.IncomeS)},
-      {"ALabCost", viewOf(r.ALabCost)},
-      {"Paystub", viewOf(r.Paystub)},
-      {"BenefitSummary", viewOf(r.BenefitSummary)},
-      {"SeverancePay", viewOf(r.SeverancePay)},
-      {"RealNetBase", viewOf(r.RealNetBase)},
-  };
-  const ClassTable& classes = model.classes;
-  tables.push_back({"minRate1", {1, 1, 1, kClasses, [&classes](int, int c) { return double{classes(c).minRate1}; }}});
-  tables.push_back({"maxRate1", {1, 1, 1, kClasses, [&classes](int, int c) { return double{classes(c).maxRate1}; }}});
-  return tables;
-}
-
 std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite) {
   std::string out = "{";
   for (std::size_t t = 0; t < tables.size(); ++t) {
@@ -305,7 +259,7 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   SetSelections(options, state);
   RunModel(state, options.mode);
 
-  std::vector<NamedTable> tables = ResultTableList(state.model);
+  std::vector<NamedTable> tables = ResultTableList(state.model.results, state.model.classes);
   if (options.json.empty()) {
     out << TablesAsDump(tables);
     return 0;

@@ -180,41 +180,7 @@ TEST(CalcArguments, BadArgumentsAreNamed) {
   }
 }
 
-TEST(CalcSelections, PayPeriodFactorsFollowTheScheduledAndStraightWeeks) {
-  struct Case {
-    int period;
-    float scheduled, straight;
-    const char* name;
-    float hours, straightHours;
-  };
-  const Case cases[] = {
-      {0, 42.5f, 40, "Hourly", 1, 1},
-      {1, 42.5f, 40, "Hourly", 1, 1},
-      {2, 42.5f, 40, "Weekly", 42.5f, 40},
-      {2, 38, 40, "Weekly", 38, 38},  // no overtime: the straight week is the scheduled one
-      {3, 42.5f, 40, "Monthly", static_cast<float>(42.5 * 4.33), static_cast<float>(40 * 4.33)},
-      {4, 42.5f, 37.5f, "Yearly", 42.5f * 52, 37.5f * 52},
-  };
-  for (const Case& c : cases) {
-    PayPeriod p = PayPeriodFor(c.period, c.scheduled, c.straight);
-    EXPECT_EQ(p.name, c.name) << c.period;
-    EXPECT_FLOAT_EQ(p.hours, c.hours) << c.period;
-    EXPECT_FLOAT_EQ(p.straightHours, c.straightHours) << c.period;
-  }
-}
-
 // --- output ---------------------------------------------------------------------
-
-TEST(CalcOutput, EveryTableIsListedUnderItsName) {
-  ModelState model;
-  std::vector<NamedTable> tables = ResultTableList(model);
-  ASSERT_EQ(tables.size(), std::size(kTableNames));
-  for (std::size_t t = 0; t < tables.size(); ++t) EXPECT_EQ(tables[t].name, kTableNames[t]);
-  EXPECT_EQ(tables[10].view.rowLo, 0);  // Produce keeps its row 0
-  model.classes(24).maxRate1 = 17.25f;
-  EXPECT_EQ(tables[18].view.colHi, 24);
-  EXPECT_EQ(tables[18].view.at(1, 24), 17.25);
-}
 
 TEST(CalcOutput, JsonHoldsTheBoundsAndRowsAndReplacesNonFiniteValues) {
   std::vector<NamedTable> tables = {
