@@ -10,6 +10,7 @@
 
 #include "core/switches.h"
 #include "core/table.h"
+#include "model/item_refs.h"
 #include "model/results.h"
 
 namespace pnx {
@@ -42,12 +43,12 @@ using OptionTable = Table2<float, 1, 5, 1, 6>;
 inline OptionTable CatalogueOptionMaxima() {
   OptionTable maxima;
   for (int p = 1; p <= 3; ++p)
-    for (int g = 1; g <= 5; ++g) maxima(p, g) = 100;
-  maxima(4, 1) = 25;   // minimum tenure, years
-  maxima(4, 2) = 4;    // benefit calculation, weeks per year of service
-  maxima(4, 3) = 156;  // maximum benefit, weeks
-  maxima(4, 4) = 36;   // offer expires, months
-  for (int y = 1; y <= 3; ++y) maxima(5, y) = 700;
+    for (int g = 1; g <= 5; ++g) maxima(items::Layoff(p, g)) = 100;
+  maxima(items::kVspMinTenure) = 25;     // years
+  maxima(items::kVspWeeksPerYear) = 4;   // weeks per year of service
+  maxima(items::kVspMaxWeeks) = 156;     // weeks
+  maxima(items::kVspExpiry) = 36;        // months
+  for (int y = 1; y <= 3; ++y) maxima(items::NewtonJobs(y)) = 700;
   return maxima;
 }
 

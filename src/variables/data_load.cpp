@@ -1,8 +1,10 @@
 #include "variables/data_load.h"
 
 #include <array>
+#include <iterator>
 
 #include "model/company_files.h"
+#include "model/item_refs.h"
 #include "screen/status.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
@@ -32,8 +34,8 @@ DataLoadResult ReadCompanyData(CompanyData& data) {
 }
 
 void SeedItemsFromParameters(VariablesState& vars) {
-  vars.SingleItems(5).value = vars.params(kAssumptionGroup, kWorkWeekParameter);
-  vars.AssumptionItems(2, 2).value = 100 * vars.params(kAssumptionGroup, kAbsenteeismParameter);
+  vars.SingleItems(items::kScheduledWeek).value = vars.params(kAssumptionGroup, kWorkWeekParameter);
+  vars.AssumptionItems(items::kAbsenteeism).value = 100 * vars.params(kAssumptionGroup, kAbsenteeismParameter);
 }
 
 void FillEmployment(ModelState& model) {
@@ -46,13 +48,14 @@ void FillEmployment(ModelState& model) {
 void DeriveBaselineWithoutPriceGrowth(VariablesState& vars, const ConfigurationState& config,
                                       const OutputSelections& selections, ModelState& model,
                                       const DataLoadContext& context) {
-  std::array<float, 3> prices{};
-  for (int i = 2; i <= 4; ++i) {
-    prices[i - 2] = vars.AssumptionItems(1, i).value;
-    vars.AssumptionItems(1, i).value = 0;
+  constexpr PageItem kPriceGrowth[] = {items::kCpi, items::kHealthCostGrowth, items::kPpi};
+  std::array<float, std::size(kPriceGrowth)> prices{};
+  for (std::size_t k = 0; k < prices.size(); ++k) {
+    prices[k] = vars.AssumptionItems(kPriceGrowth[k]).value;
+    vars.AssumptionItems(kPriceGrowth[k]).value = 0;
   }
   DeriveBaseline(GatherCostInputs(vars, config, selections, context.switches), model, context.hooks);
-  for (int i = 2; i <= 4; ++i) vars.AssumptionItems(1, i).value = prices[i - 2];
+  for (std::size_t k = 0; k < prices.size(); ++k) vars.AssumptionItems(kPriceGrowth[k]).value = prices[k];
 }
 
 }  // namespace

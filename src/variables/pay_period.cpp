@@ -1,6 +1,7 @@
 #include "variables/pay_period.h"
 
 #include "core/numbers.h"
+#include "model/item_refs.h"
 #include "model/results.h"
 
 namespace pnx {
@@ -25,7 +26,7 @@ PayPeriod PayPeriodFor(int payPeriod, float scheduledWeek, float straightTimeWee
 }
 
 void SelectPayPeriod(OutputSelections& selections, int16_t payPeriod, const VariablesState& vars) {
-  PayPeriod period = PayPeriodFor(payPeriod, vars.SingleItems(5).value, vars.ProposalItems(6, 1).value);
+  PayPeriod period = PayPeriodFor(payPeriod, vars.SingleItems(items::kScheduledWeek).value, vars.ProposalItems(items::kStraightTimeWeek).value);
   selections.payPeriod = payPeriod;
   selections.periodName = period.name;
   selections.periodHours = period.hours;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "model/company_files.h"
+#include "model/item_refs.h"
 #include "platform/dosfiles.h"
 #include "variables/catalogue.h"
 
@@ -104,13 +105,13 @@ TEST(ProposalText, LayoutIsEightCrLfLinesOfBlankEndedNumbers) {
 
 TEST(ProposalText, ValuesThatAreNotNumbersAreSavedAsZero) {
   ProposalValues v = sampleProposal();
-  v.single(5) = std::nanf("");
-  v.option(1, 1) = -INFINITY;
+  v.single(items::kScheduledWeek) = std::nanf("");
+  v.option(items::Layoff(1, 1)) = -INFINITY;
   ProposalValues back;
   std::string error;
   ASSERT_TRUE(DecodeProposalText(EncodeProposalText(v), back, error)) << error;
-  EXPECT_EQ(back.single(5), 0);
-  EXPECT_EQ(back.option(1, 1), 0);
+  EXPECT_EQ(back.single(items::kScheduledWeek), 0);
+  EXPECT_EQ(back.option(items::Layoff(1, 1)), 0);
 }
 
 TEST(ProposalText, ReaderIgnoresLineBreaks) {
@@ -163,12 +164,12 @@ TEST(ProposalText, DamagedTextsAreRefusedAndChangeNothing) {
   for (const Case& c : cases) {
     ProposalValues out;
     out.wageUnit = 7;  // a sentinel the reader must not touch
-    out.proposal(2, 1) = 99;
+    out.proposal(items::kWageSkilledYear1) = 99;
     std::string error;
     EXPECT_FALSE(DecodeProposalText(c.text, out, error)) << c.what;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(out.wageUnit, 7) << c.what;
-    EXPECT_EQ(out.proposal(2, 1), 99) << c.what;
+    EXPECT_EQ(out.proposal(items::kWageSkilledYear1), 99) << c.what;
   }
 }
 
@@ -397,10 +398,10 @@ struct ProgramState {
 TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDollars) {
   ProgramState saved;
   ChangeWageUnit(saved.vars, saved.config.wageUnit, 2);
-  saved.vars.ProposalItems(2, 1).value = 0.35f;
-  saved.vars.ProposalItems(2, 4).value = -1.25f;
-  saved.vars.SingleItems(1).value = 2;
-  saved.vars.OptionItems(5, 2).value = 123;
+  saved.vars.ProposalItems(items::kWageSkilledYear1).value = 0.35f;
+  saved.vars.ProposalItems(items::kWageUnskilledYear2).value = -1.25f;
+  saved.vars.SingleItems(items::kContractLength).value = 2;
+  saved.vars.OptionItems(items::NewtonJobs(2)).value = 123;
   saved.model.results.Employment(7, 3) = 11;
   ASSERT_TRUE(SaveProposal(name("DOLLARS"), saved.vars, saved.config, saved.model.results).ok);
 
@@ -409,7 +410,7 @@ TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDolla
   FileOutcome outcome = RetrieveProposal(name("DOLLARS"), s.vars, s.config, s.model.results);
   ASSERT_TRUE(outcome.ok) << outcome.message;
   EXPECT_EQ(s.config.wageUnit, 2);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).barWidth, 2);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).barWidth, 2);
   const WageUnitForm& dollars = WageUnitFormFor(2);
   for (int i = 1; i <= 6; ++i) {
     const InputItem& item = s.vars.ProposalItems(2, i);
@@ -418,21 +419,21 @@ TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDolla
     EXPECT_EQ(item.step, dollars.step) << i;
     EXPECT_EQ(item.format.substr(0, dollars.format.size()), dollars.format) << i;
   }
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).value, 0.35f);
-  EXPECT_EQ(s.vars.ProposalItems(2, 4).value, -1.25f);
-  EXPECT_EQ(s.vars.OptionItems(5, 2).value, 123);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).value, 0.35f);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageUnskilledYear2).value, -1.25f);
+  EXPECT_EQ(s.vars.OptionItems(items::NewtonJobs(2)).value, 123);
   EXPECT_EQ(s.model.results.Employment(7, 3), 11);
   EXPECT_EQ(s.model.results.Employment(7, 0), 20);  // year 0 is not in the file
   // The contract length read hides the third year again.
   EXPECT_EQ(s.config.contractYears, 2);
-  EXPECT_FALSE(EndsPage(s.vars.ProposalItems(2, 4)));
-  EXPECT_TRUE(EndsPage(s.vars.ProposalItems(2, 5)));
-  EXPECT_TRUE(EndsPage(s.vars.ProposalItems(3, 3)));
+  EXPECT_FALSE(EndsPage(s.vars.ProposalItems(items::kWageUnskilledYear2)));
+  EXPECT_TRUE(EndsPage(s.vars.ProposalItems(items::kWageSkilledYear3)));
+  EXPECT_TRUE(EndsPage(s.vars.ProposalItems(items::Cola(3))));
 }
 
 TEST_F(ProposalFilesOnDisk, AnUnsetWageUnitIsRetrievedAsPercent) {
   ProgramState saved;
-  saved.vars.ProposalItems(2, 1).value = 4;
+  saved.vars.ProposalItems(items::kWageSkilledYear1).value = 4;
   ASSERT_TRUE(SaveProposal(name("UNSET"), saved.vars, saved.config, saved.model.results).ok);
   std::ifstream in(dir_ / "UNSET.PNX", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -444,9 +445,9 @@ TEST_F(ProposalFilesOnDisk, AnUnsetWageUnitIsRetrievedAsPercent) {
   FileOutcome outcome = RetrieveProposal(name("UNSET"), s.vars, s.config, s.model.results);
   ASSERT_TRUE(outcome.ok) << outcome.message;
   EXPECT_EQ(s.config.wageUnit, 1);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).barWidth, 1);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).maximum, WageUnitFormFor(1).maximum);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).value, 4);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).barWidth, 1);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).maximum, WageUnitFormFor(1).maximum);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).value, 4);
 }
 
 TEST_F(ProposalFilesOnDisk, SaveWritesTheUnitItemTwoOneCarries) {
@@ -488,13 +489,13 @@ TEST_F(ProposalFilesOnDisk, DamagedProposalLeavesTheProgramStateAlone) {
   write("BAD.PNX", text);
 
   ProgramState s;
-  s.vars.ProposalItems(5, 1).value = 12;
+  s.vars.ProposalItems(items::kHolidays).value = 12;
   FileOutcome outcome = RetrieveProposal(name("BAD"), s.vars, s.config, s.model.results);
   EXPECT_FALSE(outcome.ok);
   EXPECT_NE(outcome.message.find("is not a number"), std::string::npos) << outcome.message;
   EXPECT_EQ(s.config.wageUnit, 1);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).maximum, WageUnitFormFor(1).maximum);
-  EXPECT_EQ(s.vars.ProposalItems(5, 1).value, 12);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).maximum, WageUnitFormFor(1).maximum);
+  EXPECT_EQ(s.vars.ProposalItems(items::kHolidays).value, 12);
 }
 
 TEST_F(ProposalFilesOnDisk, RetrievedJobClassificationAsksForARecount) {

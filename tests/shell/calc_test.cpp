@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "files/proposal_file.h"
+#include "model/item_refs.h"
 #include "variables/catalogue.h"
 
 namespace pnx {
@@ -261,7 +262,7 @@ class CalcCommand : public ::testing::Test {
     int16_t wageUnit = 1;
     ChangeWageUnit(vars, wageUnit, 2);
     for (int i = 1; i <= 6; ++i) vars.ProposalItems(2, i).value = 0.25f * i;
-    vars.SingleItems(1).value = 3;
+    vars.SingleItems(items::kContractLength).value = 3;
     ResultTables results;
     for (int j = 1; j <= kJobs; ++j)
       for (int y = 1; y <= 3; ++y) results.Employment(j, y) = static_cast<int16_t>(j + 100 * y);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "model/item_refs.h"
 #include "platform/headless.h"
 #include "shell/command_line.h"
 #include "variables/catalogue.h"
@@ -57,7 +58,7 @@ TEST_F(StartUp, RunsEachStepInOrderAndStartsInTheStoredConfiguration) {
   EXPECT_EQ(program->menus.configuration, 1);
   EXPECT_EQ(program->config.contractYears, 1);
   EXPECT_EQ(ItemCount(program->vars.ProposalItems, 2), 2);  // one contract year
-  EXPECT_FLOAT_EQ(program->vars.SingleItems(5).value, 42.5f);
+  EXPECT_FLOAT_EQ(program->vars.SingleItems(items::kScheduledWeek).value, 42.5f);
   EXPECT_EQ(program->model.results.Employment(1, 3), 10);
 }
 
@@ -133,15 +134,15 @@ TEST_F(StartUp, TheRestartPointBringsBackEveryDefaultAndEmptiesTheUserItems) {
   int pass = 0;
   program->hooks.mainMenuLoop = [&pass](Program& p) {
     if (++pass == 1) {
-      p.vars.ProposalItems(2, 1).value = 5;
-      p.vars.SingleItems(1).value = 3;
+      p.vars.ProposalItems(items::kWageSkilledYear1).value = 5;
+      p.vars.SingleItems(items::kContractLength).value = 3;
       p.vars.userItems(2).description = FixedText("Tool allowance", 30);
       p.vars.nextUserItem = 2;
       p.config.configuration = p.config.startConfiguration;  // as the exit dialog does
       return MenuExit::Restart;
     }
-    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 1).value, 0);
-    EXPECT_FLOAT_EQ(p.vars.SingleItems(1).value, 1);
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(items::kWageSkilledYear1).value, 0);
+    EXPECT_FLOAT_EQ(p.vars.SingleItems(items::kContractLength).value, 1);
     EXPECT_EQ(p.config.contractYears, 1);
     EXPECT_FALSE(p.vars.userItems(2).inUse());
     EXPECT_EQ(p.vars.nextUserItem, 0);
@@ -158,14 +159,14 @@ TEST_F(StartUp, TheMenuRebuildPointKeepsValuesButResetsTheWageUnit) {
   program->hooks.mainMenuLoop = [&pass](Program& p) {
     if (++pass == 1) {
       ChangeWageUnit(p.vars, p.config.wageUnit, 2);
-      p.vars.ProposalItems(2, 3).value = 1.5f;
-      p.vars.SingleItems(1).value = 2;
+      p.vars.ProposalItems(items::kWageSkilledYear2).value = 1.5f;
+      p.vars.SingleItems(items::kContractLength).value = 2;
       p.config.equipmentChoice = 2;
       p.vars.params(5, 1) = 77;  // an unsaved parameter edit
       return MenuExit::Rebuild;
     }
-    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 3).value, 1.5f);
-    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 3).maximum, 25);
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(items::kWageSkilledYear2).value, 1.5f);
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(items::kWageSkilledYear2).maximum, 25);
     EXPECT_EQ(p.config.wageUnit, 1);
     EXPECT_EQ(p.config.contractYears, 2);
     EXPECT_EQ(ItemCount(p.vars.ProposalItems, 2), 4);

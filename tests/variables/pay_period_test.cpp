@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/item_refs.h"
 #include "screen/colours.h"
 #include "variables/catalogue.h"
 
@@ -37,8 +38,8 @@ TEST(PayPeriods, ChoosingOneSetsTheSelectionsFromTheItems) {
   VariablesState vars;
   ResetItems(vars, Colours{});
   LoadCatalogue(vars);
-  vars.SingleItems(5).value = 44;
-  vars.ProposalItems(6, 1).value = 40;
+  vars.SingleItems(items::kScheduledWeek).value = 44;
+  vars.ProposalItems(items::kStraightTimeWeek).value = 40;
   OutputSelections selections;
   selections.jobSelection = 7;
   SelectPayPeriod(selections, 2, vars);
