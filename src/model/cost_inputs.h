@@ -73,6 +73,10 @@ struct CostInputs {
   Switches switches;  // the debug dumps are asked for here
 };
 
+// The status line messages the model and the data load show while they work.
+constexpr int kPleaseWaitMessage = 12;  // "Please Wait"
+constexpr int kUpdatingMessage = 13;    // "Updating Results -- Please Wait"
+
 // Calls the model makes upwards; the shell installs them. Empty ones do nothing.
 struct ModelHooks {
   std::function<void(int message)> statusMessage;

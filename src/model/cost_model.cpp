@@ -9,7 +9,6 @@ namespace pnx {
 
 namespace {
 
-constexpr int kMessageUpdating = 13;  // "Updating Results -- Please Wait"
 constexpr int kPaystubOnly = 10;
 constexpr int kEveryStage = 8;
 
@@ -136,7 +135,7 @@ void RunCostModel(const CostInputs& in, ModelState& model, int mode, const Model
     return;
   }
   ClearStageTables(model.results);
-  if (hooks.statusMessage) hooks.statusMessage(kMessageUpdating);
+  if (hooks.statusMessage) hooks.statusMessage(kUpdatingMessage);
   if (model.recountClasses) RecountClassEmployees(model);
   RunStages(r, mode);
 }

@@ -42,7 +42,7 @@ void ShowTitle(Program& program) {
 }
 
 void ResetCatalogue(Program& program) {
-  ResetItems(program.vars, program.ui.colours);
+  ResetItems(program.vars, ItemColoursFor(program.ui.colours));
   LoadCatalogue(program.vars);
   ClearUserItems(program.vars);
   program.vars.nextUserItem = 0;
@@ -65,6 +65,10 @@ void ResetConfigurationRules(ConfigurationState& config) {
 }
 
 }  // namespace
+
+ItemColours ItemColoursFor(const Colours& colours) {
+  return {colours.defaultFg, colours.defaultBg, colours.FgMap[4], colours.BgMap[3]};
+}
 
 void BeginRun(Program& program, int argc, char** argv) {
   ClearUserItems(program.vars);
@@ -97,7 +101,7 @@ StartUpResult RestartPoint(Program& program) {
 StartUpResult MenuRebuildPoint(Program& program) {
   SetUpMenus(program);
   ResetConfigurationRules(program.config);
-  DataLoadContext context{&program.ui, MakeModelHooks(program), false, program.ui.switches};
+  DataLoadContext context{MakeModelHooks(program), false, program.ui.switches};
   DataLoadResult loaded = StartUpDataLoad(program.vars, program.config, program.selections, program.model, context);
   if (loaded.stop) return Stop(program, loaded.lines);
   ApplyContractLength(program.vars, program.config.contractYears);

@@ -19,6 +19,10 @@ struct StartUpResult {
   std::vector<std::string> lines;
 };
 
+// The colours items are reset to on this display: text in the default
+// colours, bars in colour map entries 4 on 3.
+ItemColours ItemColoursFor(const Colours& colours);
+
 // Program entry: the once-per-run steps, the restart point, then the main
 // menu loop and its re-entries until the program ends. Without a main menu
 // loop installed it returns after the first start-up. The caller restores

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "model/company_files.h"
+#include "variables/company_load.h"
 #include "model/item_refs.h"
-#include "screen/status.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
 #include "variables/parameter_file.h"
@@ -62,7 +62,7 @@ void DeriveBaselineWithoutPriceGrowth(VariablesState& vars, const ConfigurationS
 
 DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
                                ModelState& model, const DataLoadContext& context) {
-  if (context.ui) StatusLine(*context.ui, msg::PleaseWait);
+  if (context.hooks.statusMessage) context.hooks.statusMessage(kPleaseWaitMessage);
 
   const bool reading = config.parameterDirection >= 0;
   if (!reading) {
@@ -101,9 +101,9 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config,
 }
 
 DataLoadResult SaveParametersOnly(VariablesState& vars, ConfigurationState& config,
-                                  OutputSelections& selections, ModelState& model, Ui* ui) {
+                                  OutputSelections& selections, ModelState& model, const ModelHooks& hooks) {
   config.parameterDirection = -1;
-  return StartUpDataLoad(vars, config, selections, model, {ui, {}, true, {}});
+  return StartUpDataLoad(vars, config, selections, model, {hooks, true, {}});
 }
 
 }  // namespace pnx

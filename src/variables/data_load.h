@@ -14,8 +14,6 @@
 
 namespace pnx {
 
-struct Ui;
-
 constexpr const char* kJobsFile = "JOBS.REC";
 constexpr const char* kClassFile = "CLASS.REC";
 
@@ -28,8 +26,7 @@ struct DataLoadResult {
 };
 
 struct DataLoadContext {
-  Ui* ui = nullptr;  // for the busy message; none in tests and tools
-  ModelHooks hooks;
+  ModelHooks hooks;  // the busy message and the model's dumps
   bool saveOnly = false;  // with direction -1: write the parameter files and stop there
   Switches switches;      // the debug dumps of the runs the load makes
 };
@@ -47,6 +44,7 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config,
 // The Setup menu's save: the data load with direction -1, save only. The
 // direction stays -1 until the next menu rebuild sets it back to read.
 DataLoadResult SaveParametersOnly(VariablesState& vars, ConfigurationState& config,
-                                  OutputSelections& selections, ModelState& model, Ui* ui = nullptr);
+                                  OutputSelections& selections, ModelState& model,
+                                  const ModelHooks& hooks = {});
 
 }  // namespace pnx

@@ -386,7 +386,7 @@ struct ProgramState {
   ConfigurationState config;
   ModelState model;
   ProgramState() {
-    ResetItems(vars, Colours{});
+    ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
     ApplyWageUnitRule(vars, config.wageUnit);
     ApplyContractLength(vars, config.contractYears);

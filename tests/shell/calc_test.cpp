@@ -257,7 +257,7 @@ class CalcCommand : public ::testing::Test {
   // A three-year dollar proposal with its own head counts, as the program saves it.
   void writeProposal(const std::string& base) const {
     VariablesState vars;
-    ResetItems(vars, Colours{});
+    ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
     int16_t wageUnit = 1;
     ChangeWageUnit(vars, wageUnit, 2);

@@ -16,6 +16,7 @@
 
 #include "core/numbers.h"
 #include "model/company_files.h"
+#include "variables/company_load.h"
 #include "platform/dosfiles.h"
 #include "variables/catalogue.h"
 #include "variables/parameter_file.h"

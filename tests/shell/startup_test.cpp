@@ -224,6 +224,24 @@ TEST(CommandLine, DebugParameterOffEndsTheNarrowDumpsToo) {
   EXPECT_FALSE(s.dxi);
 }
 
+TEST(ItemColours, ComeFromTheDefaultColoursAndTheMaps) {
+  Colours colours;
+  colours.defaultFg = 14;
+  colours.defaultBg = 1;
+  colours.FgMap[4] = 4;
+  colours.BgMap[3] = 3;
+  const ItemColours c = ItemColoursFor(colours);
+  EXPECT_EQ(c.textFg, 14);
+  EXPECT_EQ(c.textBg, 1);
+  EXPECT_EQ(c.barFg, 4);
+  EXPECT_EQ(c.barBg, 3);
+  const ItemColours unset = ItemColoursFor(Colours{});
+  EXPECT_EQ(unset.textFg, ItemColours{}.textFg);
+  EXPECT_EQ(unset.textBg, ItemColours{}.textBg);
+  EXPECT_EQ(unset.barFg, ItemColours{}.barFg);
+  EXPECT_EQ(unset.barBg, ItemColours{}.barBg);
+}
+
 TEST(CommandLine, IsReadInUpperCaseAndSearchedAnywhere) {
   std::string args[] = {"pnx", "/dxi", "extra", "/Mem"};
   char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data()};

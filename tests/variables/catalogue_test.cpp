@@ -99,7 +99,7 @@ const InputPage& PageOf(const VariablesState& vars, ItemTable table, int page) {
 
 VariablesState LoadedCatalogue() {
   VariablesState vars;
-  ResetItems(vars, Colours{});
+  ResetItems(vars, ItemColours{});
   LoadCatalogue(vars);
   return vars;
 }
@@ -116,7 +116,7 @@ TEST(Catalogue, EveryItemHasItsLabelPictureDefaultAndLimits) {
     EXPECT_EQ(item.format, FixedText(e.format, kFormatWidth));
     EXPECT_EQ(item.scale, e.scale);
     EXPECT_FLOAT_EQ(item.value, e.value);
-    if (e.table != Single) ApplyEffectiveLimits(item, PageOf(vars, e.table, e.page), Colours{});
+    if (e.table != Single) ApplyEffectiveLimits(item, PageOf(vars, e.table, e.page), 7, 0);
     EXPECT_FLOAT_EQ(item.minimum, e.minimum);
     EXPECT_FLOAT_EQ(item.maximum, e.maximum);
     EXPECT_FLOAT_EQ(item.step, e.step);
@@ -170,11 +170,7 @@ TEST(Catalogue, WordScalesNameTheirLevels) {
 
 TEST(ItemRules, ResetClearsValuesAndLayoutButKeepsLabels) {
   VariablesState vars = LoadedCatalogue();
-  Colours colours;
-  colours.defaultFg = 14;
-  colours.defaultBg = 1;
-  colours.FgMap[4] = 4;
-  colours.BgMap[3] = 3;
+  const ItemColours colours{14, 1, 4, 3};
   vars.ProposalItems(items::kHolidays).textRow = 9;
   vars.ProposalPages(5).top = 3;
   ResetItems(vars, colours);
@@ -193,7 +189,7 @@ TEST(ItemRules, ResetClearsValuesAndLayoutButKeepsLabels) {
 TEST(ItemRules, EffectiveLimitsComeFromThePageWhenZero) {
   InputPage page;  // maximum 0 is 100, step 0 is 1
   InputItem item;
-  ApplyEffectiveLimits(item, page, Colours{});
+  ApplyEffectiveLimits(item, page, 7, 0);
   EXPECT_EQ(item.maximum, 100);
   EXPECT_EQ(item.minimum, 0);
   EXPECT_EQ(item.step, 1);
@@ -202,11 +198,11 @@ TEST(ItemRules, EffectiveLimitsComeFromThePageWhenZero) {
   page.fg = 11;
   InputItem other;
   other.maximum = 7;
-  ApplyEffectiveLimits(other, page, Colours{});
+  ApplyEffectiveLimits(other, page, 7, 0);
   EXPECT_EQ(other.maximum, 7);
   EXPECT_EQ(other.minimum, -5);
   EXPECT_EQ(other.textFg, 11);
-  EXPECT_EQ(other.barBg, Colours{}.defaultBg);
+  EXPECT_EQ(other.barBg, 0);
 }
 
 TEST(ItemRules, AnAllZeroFirstLabelEmptiesThePage) {
@@ -310,7 +306,7 @@ TEST(ContractLength, PerYearPagesAreLaidOutAfresh) {
 
 TEST(NamedItems, EachNameIsTheCatalogueItemItSays) {
   VariablesState vars;
-  ResetItems(vars, Colours{});
+  ResetItems(vars, ItemColours{});
   LoadCatalogue(vars);
   enum Table { Proposal, Assumption, Option };
   struct Case {

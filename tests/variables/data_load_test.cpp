@@ -15,7 +15,7 @@ class DataLoad : public testing::InTempFolder {
  protected:
   void SetUp() override {
     InTempFolder::SetUp();
-    ResetItems(vars, Colours{});
+    ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
   }
   DataLoadResult Load() { return StartUpDataLoad(vars, config, selections, model); }
@@ -35,6 +35,24 @@ TEST_F(DataLoad, ParametersSeedTheWorkWeekAndAbsenteeismItems) {
   EXPECT_FLOAT_EQ(vars.SingleItems(items::kScheduledWeek).value, 41.0f);
   EXPECT_FLOAT_EQ(vars.AssumptionItems(items::kAbsenteeism).value, 5.0f);
   EXPECT_FLOAT_EQ(vars.params(4, 7), 41.0f);
+}
+
+TEST_F(DataLoad, TheBusyMessageGoesThroughTheHookFirst) {
+  Write(kParameterFile, ParameterImage(0, 41.0f, 0.05f));
+  Write("JOBS.REC", EncodeJobsFile(SampleJobs()));
+  Write("CLASS.REC", EncodeClassesFile(SampleClasses()));
+  std::vector<int> messages;
+  DataLoadContext context;
+  context.hooks.statusMessage = [&messages](int message) { messages.push_back(message); };
+  ASSERT_TRUE(StartUpDataLoad(vars, config, selections, model, context).ok);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), kPleaseWaitMessage);
+
+  // Even a load that stops at once shows it.
+  messages.clear();
+  std::filesystem::remove(kParameterFile);
+  EXPECT_TRUE(StartUpDataLoad(vars, config, selections, model, context).stop);
+  EXPECT_EQ(messages, std::vector<int>{kPleaseWaitMessage});
 }
 
 TEST_F(DataLoad, TheDefaultWorkWeekAndAbsenteeismComeBackAfterEveryLoad) {

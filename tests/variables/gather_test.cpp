@@ -10,7 +10,7 @@ namespace {
 
 TEST(GatherCostInputs, CopiesEveryValueParameterAndGlobal) {
   VariablesState vars;
-  ResetItems(vars, Colours{});
+  ResetItems(vars, ItemColours{});
   LoadCatalogue(vars);
   vars.ProposalItems(items::kSubCents).value = 4;
   vars.AssumptionItems(items::kVspAcceptance).value = -0.5f;
@@ -57,7 +57,7 @@ TEST(GatherCostInputs, CopiesEveryValueParameterAndGlobal) {
 
 TEST(RunModel, APeriodOfNoHoursBecomesOneInTheSelectionsToo) {
   VariablesState vars;
-  ResetItems(vars, Colours{});
+  ResetItems(vars, ItemColours{});
   LoadCatalogue(vars);
   ModelState model;
   ConfigurationState config;

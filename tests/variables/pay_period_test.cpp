@@ -36,7 +36,7 @@ TEST(PayPeriods, FactorsFollowTheScheduledAndStraightWeeks) {
 
 TEST(PayPeriods, ChoosingOneSetsTheSelectionsFromTheItems) {
   VariablesState vars;
-  ResetItems(vars, Colours{});
+  ResetItems(vars, ItemColours{});
   LoadCatalogue(vars);
   vars.SingleItems(items::kScheduledWeek).value = 44;
   vars.ProposalItems(items::kStraightTimeWeek).value = 40;
