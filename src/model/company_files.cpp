@@ -19,7 +19,7 @@ constexpr std::size_t kClassUnused0 = 0, kClassDescription = 2, kClassSkill = 32
 
 std::string Num(long long n) { return std::to_string(n); }
 
-LoadResult Failure(std::string message) { return {false, std::move(message)}; }
+Failure Refused(std::string message) { return Failure::Of(std::move(message)); }
 
 }  // namespace
 
@@ -84,49 +84,49 @@ void EncodeWageBase(const WageBase& wb, uint8_t* r) {
 }
 
 
-LoadResult DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs) {
+Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs) {
   const std::size_t held = data.size() / kJobRecordSize;
   if (held < static_cast<std::size_t>(kJobs))
-    return Failure(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(kJobs) +
+    return Refused(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(kJobs) +
                    " job records");
   JobTable loaded;
   for (int j = 1; j <= kJobs; ++j) {
     JobRecord job = DecodeJob(data.data() + kJobRecordSize * static_cast<std::size_t>(j - 1));
     // The model indexes the class table and the five group tables with these.
     if (job.rateClass < 1 || job.rateClass > kClasses)
-      return Failure(fileName + " record " + Num(j) + ": rate class " + Num(job.rateClass) + " is outside 1 to " +
+      return Refused(fileName + " record " + Num(j) + ": rate class " + Num(job.rateClass) + " is outside 1 to " +
                      Num(kClasses));
     if (job.group < 1 || job.group > 5)
-      return Failure(fileName + " record " + Num(j) + ": job group " + Num(job.group) + " is outside 1 to 5");
+      return Refused(fileName + " record " + Num(j) + ": job group " + Num(job.group) + " is outside 1 to 5");
     loaded(j) = job;
   }
   jobs = loaded;
   return {};
 }
 
-LoadResult DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassTable& classes) {
+Failure DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassTable& classes) {
   const std::size_t held = data.size() / kClassRecordSize;
   if (held < static_cast<std::size_t>(kClasses))
-    return Failure(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(kClasses) +
+    return Refused(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(kClasses) +
                    " rate class records");
   ClassTable loaded;
   for (int c = 1; c <= kClasses; ++c) {
     loaded(c) = DecodeClass(data.data() + kClassRecordSize * static_cast<std::size_t>(c - 1));
     // A rate that is not a number would spread through every wage and cost.
     if (!std::isfinite(loaded(c).minRate) || !std::isfinite(loaded(c).maxRate))
-      return Failure(fileName + " record " + Num(c) + ": a wage rate is not a number");
+      return Refused(fileName + " record " + Num(c) + ": a wage rate is not a number");
   }
   classes = loaded;
   return {};
 }
 
-LoadResult DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageBase& wb) {
+Failure DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageBase& wb) {
   if (data.size() < kWageBaseSize)
-    return Failure(fileName + " holds " + Num(static_cast<long long>(data.size())) + " of its " +
+    return Refused(fileName + " holds " + Num(static_cast<long long>(data.size())) + " of its " +
                    Num(static_cast<long long>(kWageBaseSize)) + " bytes");
   WageBase loaded = DecodeWageBase(data.data());
   for (double d : loaded.d)
-    if (!std::isfinite(d)) return Failure(fileName + ": a wage multiple is not a number");
+    if (!std::isfinite(d)) return Refused(fileName + ": a wage multiple is not a number");
   wb = loaded;
   return {};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bytes.h"
+#include "core/failure.h"
 #include "model/records.h"
 
 namespace pnx {
@@ -22,16 +23,12 @@ void EncodeWageBase(const WageBase& wb, uint8_t* record);
 
 // The skill rules IsSkilledJob and IsSkilledClass are in model/records.h.
 
-// Whole files as read: on failure `error` holds a message naming the file by
+// Whole files as read: on failure the one line holds a message naming the file by
 // `fileName` and the fault ("JOBS.REC holds 12 of its 50 job records"), and
 // the table is untouched. Reading the bytes is the caller's part.
-struct LoadResult {
-  bool ok = true;
-  std::string error;
-};
-LoadResult DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs);
-LoadResult DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassTable& classes);
-LoadResult DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageBase& wb);
+Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs);
+Failure DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassTable& classes);
+Failure DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageBase& wb);
 
 // The class records laid over an image of CLASS.REC, which is grown to hold
 // them; every byte past the records stays as it was.

@@ -109,6 +109,28 @@ int KitErrorFromDosError(int dosError) {
   return kKitErrorOfDosError[static_cast<std::size_t>(dosError)];
 }
 
+namespace {
+
+struct KitErrorWords {
+  int code;
+  const char* words;
+};
+constexpr KitErrorWords kKitErrorWords[] = {
+    {kiterr::FileNotFound, "file not found"},   {kiterr::PathNotFound, "path not found"},
+    {kiterr::AccessDenied, "access denied"},    {kiterr::WriteProtected, "disk is write-protected"},
+    {kiterr::NotReady, "drive not ready"},      {kiterr::DiskFull, "disk full"},
+    {kiterr::ShortWrite, "disk full"},          {kiterr::TooManyFiles, "too many open files"},
+    {kiterr::ReadOnlyExists, "the file is read-only"},
+};
+
+}  // namespace
+
+std::string KitErrorText(int code) {
+  for (const KitErrorWords& w : kKitErrorWords)
+    if (w.code == code) return w.words;
+  return "DOS error " + std::to_string(code);
+}
+
 int KitErrorFromErrno(int err) {
   switch (err) {
     case EROFS: return kiterr::WriteProtected;

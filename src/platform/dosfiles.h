@@ -21,6 +21,11 @@ constexpr int None = 0, BadHandle = 52, FileNotFound = 53, PastEnd = 62, DiskFul
 constexpr int GeneralFailure = 57, AttributesUnreadable = 67, ReadOnlyExists = 87;
 }
 
+// A kit error in words for the user: "file not found", "path not found",
+// "access denied", "disk is write-protected", "drive not ready", "disk
+// full"..., and "DOS error N" for a code without words of its own.
+std::string KitErrorText(int code);
+
 // Maps a system errno to the kit error code: hardware-like failures (read-only
 // file system, missing device, I/O error) as the critical-error codes, the
 // rest through the DOS error number.

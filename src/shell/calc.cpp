@@ -252,9 +252,9 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   state.ui.screen.console = &console;
   if (!LoadKit(state, error)) return Fail(err, error);
   if (!options.proposal.empty()) {
-    FileOutcome retrieved =
+    Failure retrieved =
         RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.config, state.model.results);
-    if (!retrieved.ok) return Fail(err, retrieved.message);
+    if (!retrieved.ok) return Fail(err, retrieved.text());
   }
   SetSelections(options, state);
   RunModel(state, options.mode);
@@ -273,7 +273,7 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
   }
   int code = platform::WriteWholeFile(jsonPath.string(), json);
-  if (code != 0) return Fail(err, jsonPath.string() + " could not be written (error " + IntText(code) + ")");
+  if (code != 0) return Fail(err, jsonPath.string() + " could not be written: " + platform::KitErrorText(code));
   return 0;
 }
 

@@ -83,7 +83,7 @@ StartUpResult DecideConfiguration(Program& program) {
     config.configuration = 0;
   } else {
     Bytes record;
-    ParameterFileResult read = ReadParameterRecord(record);
+    Failure read = ReadParameterRecord(record);
     if (!read.ok) return Stop(program, read.lines);
     config.configuration = ConfigurationWholePart(getF32(record.data() + kConfigurationOffset));
   }

@@ -15,22 +15,16 @@ std::string DisplayName(const std::string& name) {
 }
 
 // Reads the file or explains why it cannot be read.
-std::optional<Bytes> ReadOrExplain(const std::string& name, LoadResult& result) {
+std::optional<Bytes> ReadOrExplain(const std::string& name, Failure& result) {
   int err = 0;
   auto data = platform::ReadWholeFile(name, &err);
-  if (!data) {
-    result.ok = false;
-    result.error = err == platform::kiterr::FileNotFound
-                       ? DisplayName(name) + " not found"
-                       : DisplayName(name) + " cannot be read (DOS Error " + std::to_string(err) + ")";
-  }
+  if (!data) result = Failure::Of(err, {DisplayName(name) + " could not be read: " + platform::KitErrorText(err)});
   return data;
 }
 
 template <typename Table>
-LoadResult Load(const std::string& name, Table& table,
-                LoadResult (*decode)(const std::string&, const Bytes&, Table&)) {
-  LoadResult result;
+Failure Load(const std::string& name, Table& table, Failure (*decode)(const std::string&, const Bytes&, Table&)) {
+  Failure result;
   auto data = ReadOrExplain(name, result);
   if (!data) return result;
   return decode(DisplayName(name), *data, table);
@@ -38,21 +32,23 @@ LoadResult Load(const std::string& name, Table& table,
 
 }  // namespace
 
-LoadResult LoadJobs(const std::string& name, JobTable& jobs) { return Load(name, jobs, DecodeJobsFile); }
-LoadResult LoadClasses(const std::string& name, ClassTable& classes) {
+Failure LoadJobs(const std::string& name, JobTable& jobs) { return Load(name, jobs, DecodeJobsFile); }
+Failure LoadClasses(const std::string& name, ClassTable& classes) {
   return Load(name, classes, DecodeClassesFile);
 }
-LoadResult LoadWageBase(const std::string& name, WageBase& wb) { return Load(name, wb, DecodeWageBaseFile); }
+Failure LoadWageBase(const std::string& name, WageBase& wb) { return Load(name, wb, DecodeWageBaseFile); }
 
-int SaveClasses(const std::string& name, const ClassTable& classes) {
+Failure SaveClasses(const std::string& name, const ClassTable& classes) {
   int err = 0;
   Bytes image;
   if (auto existing = platform::ReadWholeFile(name, &err))
     image = std::move(*existing);
   else if (err != platform::kiterr::FileNotFound)
-    return err;
+    return Failure::Of(err, {DisplayName(name) + " could not be read: " + platform::KitErrorText(err)});
   OverlayClasses(image, classes);
-  return platform::WriteWholeFile(name, image);
+  if (int written = platform::WriteWholeFile(name, image); written != 0)
+    return Failure::Of(written, {DisplayName(name) + " could not be written: " + platform::KitErrorText(written)});
+  return {};
 }
 
 }  // namespace pnx

@@ -8,15 +8,15 @@
 
 namespace pnx {
 
-// On failure `error` holds a message naming the file and the fault
-// ("JOBS.REC holds 12 of its 50 job records", "NONE.REC not found"), and the
+// On failure the one line holds a message naming the file and the fault
+// ("JOBS.REC holds 12 of its 50 job records", "NONE.REC could not be read: file not found"), and the
 // table is untouched.
-LoadResult LoadJobs(const std::string& name, JobTable& jobs);
-LoadResult LoadClasses(const std::string& name, ClassTable& classes);
-LoadResult LoadWageBase(const std::string& name, WageBase& wb);
+Failure LoadJobs(const std::string& name, JobTable& jobs);
+Failure LoadClasses(const std::string& name, ClassTable& classes);
+Failure LoadWageBase(const std::string& name, WageBase& wb);
 
 // Rewrites the class records of CLASS.REC, keeping every byte the records do
-// not hold (bytes past record 24). Returns the kit error code, 0 on success.
-int SaveClasses(const std::string& name, const ClassTable& classes);
+// not hold (bytes past record 24).
+Failure SaveClasses(const std::string& name, const ClassTable& classes);
 
 }  // namespace pnx

@@ -26,10 +26,10 @@ struct CompanyData {
 };
 
 DataLoadResult ReadCompanyData(CompanyData& data) {
-  LoadResult jobs = LoadJobs(kJobsFile, data.jobs);
-  if (!jobs.ok) return Stop({jobs.error, kCannotRun});
-  LoadResult classes = LoadClasses(kClassFile, data.classes);
-  if (!classes.ok) return Stop({classes.error, kCannotRun});
+  Failure jobs = LoadJobs(kJobsFile, data.jobs);
+  if (!jobs.ok) return Stop({jobs.text(), kCannotRun});
+  Failure classes = LoadClasses(kClassFile, data.classes);
+  if (!classes.ok) return Stop({classes.text(), kCannotRun});
   return {};
 }
 
@@ -66,13 +66,13 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config,
 
   const bool reading = config.parameterDirection >= 0;
   if (!reading) {
-    ParameterFileResult saved = SaveParameterFiles(vars);
+    Failure saved = SaveParameterFiles(vars);
     if (!saved.ok) return {false, false, saved.lines};
     if (context.saveOnly) return {};
   }
   Bytes record;
   if (reading) {
-    ParameterFileResult read = ReadParameterRecord(record);
+    Failure read = ReadParameterRecord(record);
     if (!read.ok) return Stop(read.lines);
   }
   CompanyData data;

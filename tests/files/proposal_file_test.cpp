@@ -311,8 +311,8 @@ TEST_F(ProposalFilesOnDisk, SavedProposalReadsBackWithItsUserItems) {
   ProposalValues back;
   UserItems backItems;
   bool itemsRead = false;
-  FileOutcome outcome = ReadProposalFiles(name("team1"), back, backItems, itemsRead);
-  ASSERT_TRUE(outcome.ok) << outcome.message;
+  Failure outcome = ReadProposalFiles(name("team1"), back, backItems, itemsRead);
+  ASSERT_TRUE(outcome.ok) << outcome.text();
   EXPECT_TRUE(itemsRead);
   EXPECT_EQ(back.employment, v.employment);
   EXPECT_EQ(backItems(3).perWorker(2), 120);
@@ -347,9 +347,9 @@ TEST_F(ProposalFilesOnDisk, BadFilesGiveAMessageAndChangeNothing) {
     UserItems items;
     items(1).description = "kept";
     bool itemsRead = false;
-    FileOutcome outcome = ReadProposalFiles(name(c.base), values, items, itemsRead);
+    Failure outcome = ReadProposalFiles(name(c.base), values, items, itemsRead);
     EXPECT_FALSE(outcome.ok) << c.base;
-    EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.text().find(c.message), std::string::npos) << outcome.text();
     EXPECT_EQ(values.wageUnit, 9) << c.base;
     EXPECT_EQ(items(1).description, "kept") << c.base;
   }
@@ -364,8 +364,8 @@ TEST_F(ProposalFilesOnDisk, JobClassificationRoundTripAndDamage) {
 
   ClassTable backClasses;
   JobTable backJobs;
-  FileOutcome outcome = ReadJobClassFiles(name("JOBS1"), backClasses, backJobs);
-  ASSERT_TRUE(outcome.ok) << outcome.message;
+  Failure outcome = ReadJobClassFiles(name("JOBS1"), backClasses, backJobs);
+  ASSERT_TRUE(outcome.ok) << outcome.text();
   for (int j = 1; j <= kJobs; ++j) EXPECT_EQ(backJobs(j).rateClass, jobs(j).rateClass);
   EXPECT_EQ(backClasses(5).minRate, classes(5).minRate);
 
@@ -374,8 +374,8 @@ TEST_F(ProposalFilesOnDisk, JobClassificationRoundTripAndDamage) {
   JobTable untouchedJobs;
   outcome = ReadJobClassFiles(name("JOBS1"), untouched, untouchedJobs);
   EXPECT_FALSE(outcome.ok);
-  EXPECT_NE(outcome.message.find("JOBS1.CJD is not a sound job assignment file"), std::string::npos)
-      << outcome.message;
+  EXPECT_NE(outcome.text().find("JOBS1.CJD is not a sound job assignment file"), std::string::npos)
+      << outcome.text();
   EXPECT_EQ(untouched(5).minRate, 0);
   EXPECT_EQ(untouchedJobs(1).rateClass, 0);
 }
@@ -407,8 +407,8 @@ TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDolla
 
   ProgramState s;
   ASSERT_EQ(s.config.wageUnit, 1);
-  FileOutcome outcome = RetrieveProposal(name("DOLLARS"), s.vars, s.config, s.model.results);
-  ASSERT_TRUE(outcome.ok) << outcome.message;
+  Failure outcome = RetrieveProposal(name("DOLLARS"), s.vars, s.config, s.model.results);
+  ASSERT_TRUE(outcome.ok) << outcome.text();
   EXPECT_EQ(s.config.wageUnit, 2);
   EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).barWidth, 2);
   const WageUnitForm& dollars = WageUnitFormFor(2);
@@ -442,8 +442,8 @@ TEST_F(ProposalFilesOnDisk, AnUnsetWageUnitIsRetrievedAsPercent) {
 
   ProgramState s;
   s.config.wageUnit = 2;
-  FileOutcome outcome = RetrieveProposal(name("UNSET"), s.vars, s.config, s.model.results);
-  ASSERT_TRUE(outcome.ok) << outcome.message;
+  Failure outcome = RetrieveProposal(name("UNSET"), s.vars, s.config, s.model.results);
+  ASSERT_TRUE(outcome.ok) << outcome.text();
   EXPECT_EQ(s.config.wageUnit, 1);
   EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).barWidth, 1);
   EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).maximum, WageUnitFormFor(1).maximum);
@@ -490,9 +490,9 @@ TEST_F(ProposalFilesOnDisk, DamagedProposalLeavesTheProgramStateAlone) {
 
   ProgramState s;
   s.vars.ProposalItems(items::kHolidays).value = 12;
-  FileOutcome outcome = RetrieveProposal(name("BAD"), s.vars, s.config, s.model.results);
+  Failure outcome = RetrieveProposal(name("BAD"), s.vars, s.config, s.model.results);
   EXPECT_FALSE(outcome.ok);
-  EXPECT_NE(outcome.message.find("is not a number"), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.text().find("is not a number"), std::string::npos) << outcome.text();
   EXPECT_EQ(s.config.wageUnit, 1);
   EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).maximum, WageUnitFormFor(1).maximum);
   EXPECT_EQ(s.vars.ProposalItems(items::kHolidays).value, 12);

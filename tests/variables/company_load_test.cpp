@@ -95,47 +95,47 @@ TEST_F(CompanyFilesTest, LoadFailuresNameTheFileAndKeepTheTables) {
     write("JOBS.REC", c.image);
     JobTable jobs;
     jobs(1).employed = 123;
-    LoadResult r = LoadJobs(path("JOBS.REC"), jobs);
+    Failure r = LoadJobs(path("JOBS.REC"), jobs);
     EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_EQ(r.error, c.message) << c.name;
+    EXPECT_EQ(r.text(), c.message) << c.name;
     EXPECT_EQ(jobs(1).employed, 123) << c.name;
   }
 
   JobTable jobs;
   jobs(1).employed = 123;
-  LoadResult missing = LoadJobs(path("NOJOBS.REC"), jobs);
+  Failure missing = LoadJobs(path("NOJOBS.REC"), jobs);
   EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.error, "NOJOBS.REC not found");
+  EXPECT_EQ(missing.text(), "NOJOBS.REC could not be read: file not found");
   EXPECT_EQ(jobs(1).employed, 123);
 
   Bytes classImage = EncodeClassesFile(SampleClasses());
   write("CLASS.REC", Bytes(classImage.begin(), classImage.begin() + 54 * 3));
   ClassTable classes;
   classes(1).employees = 77;
-  LoadResult shortClasses = LoadClasses(path("CLASS.REC"), classes);
+  Failure shortClasses = LoadClasses(path("CLASS.REC"), classes);
   EXPECT_FALSE(shortClasses.ok);
-  EXPECT_EQ(shortClasses.error, "CLASS.REC holds 3 of its 24 rate class records");
+  EXPECT_EQ(shortClasses.text(), "CLASS.REC holds 3 of its 24 rate class records");
   EXPECT_EQ(classes(1).employees, 77);
-  EXPECT_EQ(LoadClasses(path("NONE.REC"), classes).error, "NONE.REC not found");
+  EXPECT_EQ(LoadClasses(path("NONE.REC"), classes).text(), "NONE.REC could not be read: file not found");
   Bytes nanRate = classImage;
   putF32(nanRate.data() + 54 * 4 + 42, std::nanf(""));  // class 5 maxRate
   write("CLASS.REC", nanRate);
-  LoadResult notANumber = LoadClasses(path("CLASS.REC"), classes);
+  Failure notANumber = LoadClasses(path("CLASS.REC"), classes);
   EXPECT_FALSE(notANumber.ok);
-  EXPECT_EQ(notANumber.error, "CLASS.REC record 5: a wage rate is not a number");
+  EXPECT_EQ(notANumber.text(), "CLASS.REC record 5: a wage rate is not a number");
   EXPECT_EQ(classes(1).employees, 77);
 
   write("WBase.rec", Bytes(399, 0));
   WageBase wb;
   wb.d[0] = 9;
-  LoadResult shortBase = LoadWageBase(path("WBase.rec"), wb);
+  Failure shortBase = LoadWageBase(path("WBase.rec"), wb);
   EXPECT_FALSE(shortBase.ok);
-  EXPECT_EQ(shortBase.error, "WBase.rec holds 399 of its 400 bytes");
+  EXPECT_EQ(shortBase.text(), "WBase.rec holds 399 of its 400 bytes");
   EXPECT_EQ(wb.d[0], 9);
   Bytes infiniteBase(400, 0);
   putF64(infiniteBase.data() + 8 * 3, HUGE_VAL);
   write("WBase.rec", infiniteBase);
-  EXPECT_EQ(LoadWageBase(path("WBase.rec"), wb).error, "WBase.rec: a wage multiple is not a number");
+  EXPECT_EQ(LoadWageBase(path("WBase.rec"), wb).text(), "WBase.rec: a wage multiple is not a number");
   EXPECT_EQ(wb.d[0], 9);
 }
 
@@ -149,7 +149,7 @@ TEST_F(CompanyFilesTest, SaveClassesKeepsBytesPastTheRecords) {
   ASSERT_TRUE(LoadClasses(path("CLASS.REC"), classes).ok);
   classes(5).minRate = 11.11f;
   classes(5).maxRate = 13.33f;
-  ASSERT_EQ(SaveClasses(path("CLASS.REC"), classes), 0);
+  ASSERT_TRUE(SaveClasses(path("CLASS.REC"), classes).ok);
 
   EXPECT_FALSE(fs::exists(dir_ / "CLASS.REC") && fs::exists(dir_ / "class.rec") &&
                !fs::equivalent(dir_ / "CLASS.REC", dir_ / "class.rec"))
@@ -169,12 +169,15 @@ TEST_F(CompanyFilesTest, SaveClassesKeepsBytesPastTheRecords) {
 
 TEST_F(CompanyFilesTest, SaveClassesCreatesAMissingFile) {
   ClassTable classes = SampleClasses();
-  ASSERT_EQ(SaveClasses(path("CLASS.REC"), classes), 0);
+  ASSERT_TRUE(SaveClasses(path("CLASS.REC"), classes).ok);
   EXPECT_EQ(read("CLASS.REC"), EncodeClassesFile(classes));
 }
 
 TEST_F(CompanyFilesTest, SaveClassesIntoAMissingFolderReportsTheError) {
-  EXPECT_NE(SaveClasses(path("nofolder/CLASS.REC"), SampleClasses()), 0);
+  Failure failed = SaveClasses(path("nofolder/CLASS.REC"), SampleClasses());
+  EXPECT_FALSE(failed.ok);
+  EXPECT_NE(failed.code, 0);
+  EXPECT_EQ(failed.text(), "CLASS.REC could not be written: " + platform::KitErrorText(failed.code));
 }
 
 }  // namespace
