@@ -338,7 +338,7 @@ InputItem EffectiveItem(VariablesState& vars, ItemTable table, int page, int ite
                             : table == ItemTable::Assumption ? &vars.AssumptionPages(page)
                             : table == ItemTable::Option     ? &vars.OptionPages(page)
                                                              : nullptr;
-  if (pageOf) ApplyEffectiveLimits(shown, *pageOf, Colours{});
+  if (pageOf) ApplyEffectiveLimits(shown, *pageOf, 7, 0);
   return shown;
 }
 
@@ -371,7 +371,7 @@ void SetProposalItem(const SourceLine& line, VariablesState& vars, Problems& pro
 // defaults but for the lines of the source, head counts of the year-0 jobs.
 std::optional<Bytes> ReadProposal(const fs::path& file, const JobTable& jobs, Problems& problems) {
   VariablesState vars;
-  ResetItems(vars, Colours{});
+  ResetItems(vars, ItemColours{});
   LoadCatalogue(vars);
   int16_t wageUnit = 1;
   ApplyWageUnitRule(vars, wageUnit);
@@ -395,7 +395,7 @@ std::optional<Bytes> ReadProposal(const fs::path& file, const JobTable& jobs, Pr
   ResultTables results;
   for (int j = 1; j <= kJobs; ++j)
     for (int y = 1; y <= 3; ++y) results.Employment(j, y) = jobs(j).employed;
-  std::string text = EncodeProposalText(GatherProposalValues(vars, results));
+  std::string text = EncodeProposalText(GatherProposalValues(vars, wageUnit, results));
   return Bytes(text.begin(), text.end());
 }
 

@@ -26,12 +26,19 @@ class Table1 {
   std::array<T, Hi - Lo + 1> cells_{};
 };
 
+// A named place in a two-level table: an input item by page and item.
+struct PageItem {
+  int page, item;
+};
+
 template <typename T, int RowLo, int RowHi, int ColLo, int ColHi>
 class Table2 {
  public:
   static constexpr int rowLo = RowLo, rowHi = RowHi, colLo = ColLo, colHi = ColHi;
   T& operator()(int r, int c) { return cells_[index(r, c)]; }
   const T& operator()(int r, int c) const { return cells_[index(r, c)]; }
+  T& operator()(PageItem at) { return cells_[index(at.page, at.item)]; }
+  const T& operator()(PageItem at) const { return cells_[index(at.page, at.item)]; }
   void fill(const T& v) { cells_.fill(v); }
   bool operator==(const Table2&) const = default;
 

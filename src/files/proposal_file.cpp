@@ -152,22 +152,22 @@ void writeFloats2(std::string& out, const Table& t) {
 
 std::string fileName(const std::string& name, const char* extension) { return name + extension; }
 
-FileOutcome failed(std::string message) { return {false, std::move(message)}; }
+Failure failed(std::string message) { return Failure::Of(std::move(message)); }
 
-FileOutcome writeFile(const std::string& file, const Bytes& data) {
+Failure writeFile(const std::string& file, const Bytes& data) {
   int code = platform::WriteWholeFile(file, data);
-  if (code != 0) return failed(file + " could not be written: " + platform::KitErrorText(code));
+  if (code != 0) return Failure::Of(code, {file + " could not be written: " + platform::KitErrorText(code)});
   return {};
 }
-FileOutcome writeFile(const std::string& file, std::string_view text) {
+Failure writeFile(const std::string& file, std::string_view text) {
   return writeFile(file, Bytes(text.begin(), text.end()));
 }
 
-bool readFile(const std::string& file, Bytes& data, FileOutcome& outcome) {
+bool readFile(const std::string& file, Bytes& data, Failure& outcome) {
   int code = 0;
   auto bytes = platform::ReadWholeFile(file, &code);
   if (!bytes) {
-    outcome = failed(file + " could not be read: " + platform::KitErrorText(code));
+    outcome = Failure::Of(code, {file + " could not be read: " + platform::KitErrorText(code)});
     return false;
   }
   data = std::move(*bytes);
@@ -335,16 +335,16 @@ bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, s
 
 bool UserItemFileExists(const std::string& name) { return fileExists(fileName(name, ".nid")); }
 
-FileOutcome WriteProposalFiles(const std::string& name, const ProposalValues& values,
+Failure WriteProposalFiles(const std::string& name, const ProposalValues& values,
                                const UserItems& userItems, bool writeUserItems) {
-  FileOutcome outcome = writeFile(fileName(name, ".PNX"), EncodeProposalText(values));
+  Failure outcome = writeFile(fileName(name, ".PNX"), EncodeProposalText(values));
   if (outcome.ok && writeUserItems) outcome = writeFile(fileName(name, ".nid"), EncodeUserItemFile(userItems));
   return outcome;
 }
 
-FileOutcome ReadProposalFiles(const std::string& name, ProposalValues& values, UserItems& userItems,
+Failure ReadProposalFiles(const std::string& name, ProposalValues& values, UserItems& userItems,
                               bool& userItemsRead) {
-  FileOutcome outcome;
+  Failure outcome;
   const std::string pnxName = fileName(name, ".PNX");
   Bytes text;
   if (!readFile(pnxName, text, outcome)) return outcome;
@@ -367,16 +367,16 @@ FileOutcome ReadProposalFiles(const std::string& name, ProposalValues& values, U
   return {};
 }
 
-FileOutcome WriteJobClassFiles(const std::string& name, const ClassTable& classes, const JobTable& jobs) {
+Failure WriteJobClassFiles(const std::string& name, const ClassTable& classes, const JobTable& jobs) {
   Table1<int16_t, 1, kJobs> rateClass;
   for (int j = 1; j <= kJobs; ++j) rateClass(j) = jobs(j).rateClass;
-  FileOutcome outcome = writeFile(fileName(name, ".JCD"), EncodeClassRecordsFile(classes));
+  Failure outcome = writeFile(fileName(name, ".JCD"), EncodeClassRecordsFile(classes));
   if (outcome.ok) outcome = writeFile(fileName(name, ".CJD"), EncodeJobClassText(rateClass));
   return outcome;
 }
 
-FileOutcome ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs) {
-  FileOutcome outcome;
+Failure ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs) {
+  Failure outcome;
   std::string error;
   const std::string jcdName = fileName(name, ".JCD"), cjdName = fileName(name, ".CJD");
   Bytes data, text;
@@ -411,11 +411,11 @@ void copyValuesIn(const Values& values, Items& items) {
 
 }  // namespace
 
-ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTables& results) {
+ProposalValues GatherProposalValues(const VariablesState& vars, int16_t wageUnit, const ResultTables& results) {
   ProposalValues v;
   // The unit as the wage unit rule would read it, so a saved file always
   // names a unit the reader accepts.
-  v.wageUnit = vars.ProposalItems(2, 1).barWidth == 2 ? 2 : 1;
+  v.wageUnit = wageUnit == 2 ? 2 : 1;
   copyValuesOut(v.proposal, vars.ProposalItems);
   copyValuesOut(v.assumption, vars.AssumptionItems);
   copyValuesOut(v.option, vars.OptionItems);
@@ -425,42 +425,43 @@ ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTabl
   return v;
 }
 
-void ApplyProposalValues(const ProposalValues& v, VariablesState& vars, ShellGlobals& globals,
+void ApplyProposalValues(const ProposalValues& v, VariablesState& vars, ConfigurationState& config,
                          ResultTables& results) {
-  globals.wageUnit = v.wageUnit;
+  config.wageUnit = v.wageUnit;
   copyValuesIn(v.proposal, vars.ProposalItems);
   copyValuesIn(v.assumption, vars.AssumptionItems);
   copyValuesIn(v.option, vars.OptionItems);
   for (int k = 1; k <= 6; ++k) vars.SingleItems(k).value = v.single(k);
   for (int y = 1; y <= 3; ++y)
     for (int j = 1; j <= kJobs; ++j) results.Employment(j, y) = v.employment(j, y);
-  ApplyWageUnitRule(vars, globals.wageUnit);
-  ApplyContractLength(vars, globals.contractYears);
+  ApplyWageUnitRule(vars, config.wageUnit);
+  ApplyContractLength(vars, config.contractYears);
 }
 
-FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ResultTables& results) {
+Failure SaveProposal(const std::string& name, const VariablesState& vars, const ConfigurationState& config,
+                         const ResultTables& results) {
   bool writeUserItems = UserItemFileExists(name) || vars.nextUserItem > 1;
-  return WriteProposalFiles(name, GatherProposalValues(vars, results), vars.userItems, writeUserItems);
+  return WriteProposalFiles(name, GatherProposalValues(vars, config.wageUnit, results), vars.userItems, writeUserItems);
 }
 
-FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, ShellGlobals& globals,
+Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
                              ResultTables& results) {
   ProposalValues values;
   UserItems items = vars.userItems;
   bool itemsRead = false;
-  FileOutcome outcome = ReadProposalFiles(name, values, items, itemsRead);
+  Failure outcome = ReadProposalFiles(name, values, items, itemsRead);
   if (!outcome.ok) return outcome;
-  ApplyProposalValues(values, vars, globals, results);
+  ApplyProposalValues(values, vars, config, results);
   if (itemsRead) vars.userItems = items;
   return outcome;
 }
 
-FileOutcome SaveJobClassification(const std::string& name, const ModelState& model) {
+Failure SaveJobClassification(const std::string& name, const ModelState& model) {
   return WriteJobClassFiles(name, model.classes, model.jobs);
 }
 
-FileOutcome RetrieveJobClassification(const std::string& name, ModelState& model) {
-  FileOutcome outcome = ReadJobClassFiles(name, model.classes, model.jobs);
+Failure RetrieveJobClassification(const std::string& name, ModelState& model) {
+  Failure outcome = ReadJobClassFiles(name, model.classes, model.jobs);
   // The classes' head counts must follow the assignment just read.
   if (outcome.ok) model.recountClasses = true;
   return outcome;

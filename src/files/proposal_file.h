@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/bytes.h"
+#include "core/failure.h"
 #include "core/table.h"
 #include "model/cost_inputs.h"
 #include "model/cost_model.h"
@@ -67,51 +68,47 @@ bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, s
 // Files in the current folder. `name` is the proposal's name without an
 // extension ("TEAM1"); names resolve without regard to case.
 
-struct FileOutcome {
-  bool ok = true;
-  std::string message;  // for the user when !ok
-};
-
 // Writes NAME.PNX, and NAME.nid when `writeUserItems` is set.
-FileOutcome WriteProposalFiles(const std::string& name, const ProposalValues& values,
+Failure WriteProposalFiles(const std::string& name, const ProposalValues& values,
                                const UserItems& userItems, bool writeUserItems);
 
 // Reads NAME.PNX, and NAME.nid when it exists (`userItemsRead` tells which).
 // Nothing is written to the outputs unless every file read is whole.
-FileOutcome ReadProposalFiles(const std::string& name, ProposalValues& values,
+Failure ReadProposalFiles(const std::string& name, ProposalValues& values,
                               UserItems& userItems, bool& userItemsRead);
 
 bool UserItemFileExists(const std::string& name);
 
-FileOutcome WriteJobClassFiles(const std::string& name, const ClassTable& classes,
+Failure WriteJobClassFiles(const std::string& name, const ClassTable& classes,
                                const JobTable& jobs);
 // Reads NAME.JCD and NAME.CJD; only when both are whole are the classes and
 // the jobs' rateClass numbers replaced.
-FileOutcome ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs);
+Failure ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs);
 
 // ---------------------------------------------------------------------------
 // Saving and retrieving the program's state
 
 // The values a save writes: every item value of the four tables, the wage
 // unit that item (2,1) carries and the head counts of years 1..3.
-ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTables& results);
+ProposalValues GatherProposalValues(const VariablesState& vars, int16_t wageUnit, const ResultTables& results);
 
 // Puts retrieved values in place, then runs the wage unit rule (the wage
 // items get the limits and picture of the unit read) and the contract length
 // rule (per-year items beyond the length read are hidden).
-void ApplyProposalValues(const ProposalValues& values, VariablesState& vars, ShellGlobals& globals,
+void ApplyProposalValues(const ProposalValues& values, VariablesState& vars, ConfigurationState& config,
                          ResultTables& results);
 
 // NAME.PNX, and NAME.nid when one exists already or a user item was added.
-FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ResultTables& results);
+Failure SaveProposal(const std::string& name, const VariablesState& vars, const ConfigurationState& config,
+                         const ResultTables& results);
 
 // NAME.PNX (and NAME.nid when present) into the program's state; a missing
 // or damaged file changes nothing.
-FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, ShellGlobals& globals,
+Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
                              ResultTables& results);
 
 // NAME.JCD and NAME.CJD from and into the model's class and job tables.
-FileOutcome SaveJobClassification(const std::string& name, const ModelState& model);
-FileOutcome RetrieveJobClassification(const std::string& name, ModelState& model);
+Failure SaveJobClassification(const std::string& name, const ModelState& model);
+Failure RetrieveJobClassification(const std::string& name, ModelState& model);
 
 }  // namespace pnx

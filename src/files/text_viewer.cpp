@@ -164,8 +164,8 @@ void PrintTextFile(Ui& ui, std::string_view fileName) {
     tell(ui, "Cannot print " + std::string(fileName) + ": no room for the printer's copy");
     return;
   }
-  platform::PrintResult result = platform::PrintFile(spool.path());
-  if (!result.ok) tell(ui, "Cannot print " + std::string(fileName) + ": " + result.message);
+  Failure printed = platform::PrintFile(spool.path());
+  if (!printed.ok) tell(ui, "Cannot print " + std::string(fileName) + ": " + printed.text());
 }
 
 void ViewTextFile(Ui& ui, std::string_view fileName) {

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cctype>
-#include <optional>
-
-#include "platform/dosfiles.h"
 
 namespace pnx {
 
@@ -21,28 +17,9 @@ constexpr std::size_t kClassUnused0 = 0, kClassDescription = 2, kClassSkill = 32
                       kClassMinRate1 = 46, kClassMaxRate1 = 50;
 
 
-// The file's own name for messages, without any folder in front of it.
-std::string DisplayName(const std::string& name) {
-  std::size_t slash = name.find_last_of("/\\");
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
 std::string Num(long long n) { return std::to_string(n); }
 
-// Reads the file or explains why it cannot be read.
-std::optional<Bytes> ReadOrExplain(const std::string& name, LoadResult& result) {
-  int err = 0;
-  auto data = platform::ReadWholeFile(name, &err);
-  if (!data) {
-    result.ok = false;
-    result.error = err == platform::kiterr::FileNotFound
-                       ? DisplayName(name) + " not found"
-                       : DisplayName(name) + " cannot be read (DOS Error " + Num(err) + ")";
-  }
-  return data;
-}
-
-LoadResult Failure(std::string message) { return {false, std::move(message)}; }
+Failure Refused(std::string message) { return Failure::Of(std::move(message)); }
 
 }  // namespace
 
@@ -107,75 +84,58 @@ void EncodeWageBase(const WageBase& wb, uint8_t* r) {
 }
 
 
-LoadResult LoadJobs(const std::string& name, JobTable& jobs) {
-  LoadResult result;
-  auto data = ReadOrExplain(name, result);
-  if (!data) return result;
-  const std::size_t held = data->size() / kJobRecordSize;
+Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs) {
+  const std::size_t held = data.size() / kJobRecordSize;
   if (held < static_cast<std::size_t>(kJobs))
-    return Failure(DisplayName(name) + " holds " + Num(static_cast<long long>(held)) +
-                   " of its " + Num(kJobs) + " job records");
+    return Refused(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(kJobs) +
+                   " job records");
   JobTable loaded;
   for (int j = 1; j <= kJobs; ++j) {
-    JobRecord job = DecodeJob(data->data() + kJobRecordSize * static_cast<std::size_t>(j - 1));
+    JobRecord job = DecodeJob(data.data() + kJobRecordSize * static_cast<std::size_t>(j - 1));
     // The model indexes the class table and the five group tables with these.
     if (job.rateClass < 1 || job.rateClass > kClasses)
-      return Failure(DisplayName(name) + " record " + Num(j) + ": rate class " +
-                     Num(job.rateClass) + " is outside 1 to " + Num(kClasses));
+      return Refused(fileName + " record " + Num(j) + ": rate class " + Num(job.rateClass) + " is outside 1 to " +
+                     Num(kClasses));
     if (job.group < 1 || job.group > 5)
-      return Failure(DisplayName(name) + " record " + Num(j) + ": job group " + Num(job.group) +
-                     " is outside 1 to 5");
+      return Refused(fileName + " record " + Num(j) + ": job group " + Num(job.group) + " is outside 1 to 5");
     loaded(j) = job;
   }
   jobs = loaded;
-  return result;
+  return {};
 }
 
-LoadResult LoadClasses(const std::string& name, ClassTable& classes) {
-  LoadResult result;
-  auto data = ReadOrExplain(name, result);
-  if (!data) return result;
-  const std::size_t held = data->size() / kClassRecordSize;
+Failure DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassTable& classes) {
+  const std::size_t held = data.size() / kClassRecordSize;
   if (held < static_cast<std::size_t>(kClasses))
-    return Failure(DisplayName(name) + " holds " + Num(static_cast<long long>(held)) +
-                   " of its " + Num(kClasses) + " rate class records");
+    return Refused(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(kClasses) +
+                   " rate class records");
   ClassTable loaded;
   for (int c = 1; c <= kClasses; ++c) {
-    loaded(c) = DecodeClass(data->data() + kClassRecordSize * static_cast<std::size_t>(c - 1));
+    loaded(c) = DecodeClass(data.data() + kClassRecordSize * static_cast<std::size_t>(c - 1));
     // A rate that is not a number would spread through every wage and cost.
     if (!std::isfinite(loaded(c).minRate) || !std::isfinite(loaded(c).maxRate))
-      return Failure(DisplayName(name) + " record " + Num(c) + ": a wage rate is not a number");
+      return Refused(fileName + " record " + Num(c) + ": a wage rate is not a number");
   }
   classes = loaded;
-  return result;
+  return {};
 }
 
-LoadResult LoadWageBase(const std::string& name, WageBase& wb) {
-  LoadResult result;
-  auto data = ReadOrExplain(name, result);
-  if (!data) return result;
-  if (data->size() < kWageBaseSize)
-    return Failure(DisplayName(name) + " holds " + Num(static_cast<long long>(data->size())) +
-                   " of its " + Num(static_cast<long long>(kWageBaseSize)) + " bytes");
-  WageBase loaded = DecodeWageBase(data->data());
+Failure DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageBase& wb) {
+  if (data.size() < kWageBaseSize)
+    return Refused(fileName + " holds " + Num(static_cast<long long>(data.size())) + " of its " +
+                   Num(static_cast<long long>(kWageBaseSize)) + " bytes");
+  WageBase loaded = DecodeWageBase(data.data());
   for (double d : loaded.d)
-    if (!std::isfinite(d)) return Failure(DisplayName(name) + ": a wage multiple is not a number");
+    if (!std::isfinite(d)) return Refused(fileName + ": a wage multiple is not a number");
   wb = loaded;
-  return result;
+  return {};
 }
 
-int SaveClasses(const std::string& name, const ClassTable& classes) {
-  int err = 0;
-  Bytes image;
-  if (auto existing = platform::ReadWholeFile(name, &err))
-    image = std::move(*existing);
-  else if (err != platform::kiterr::FileNotFound)
-    return err;
+void OverlayClasses(Bytes& image, const ClassTable& classes) {
   const std::size_t needed = kClassRecordSize * kClasses;
   if (image.size() < needed) image.resize(needed, 0);
   for (int c = 1; c <= kClasses; ++c)
     EncodeClass(classes(c), image.data() + kClassRecordSize * static_cast<std::size_t>(c - 1));
-  return platform::WriteWholeFile(name, image);
 }
 
 Bytes EncodeJobsFile(const JobTable& jobs) {
@@ -186,9 +146,8 @@ Bytes EncodeJobsFile(const JobTable& jobs) {
 }
 
 Bytes EncodeClassesFile(const ClassTable& classes) {
-  Bytes image(kClassRecordSize * kClasses);
-  for (int c = 1; c <= kClasses; ++c)
-    EncodeClass(classes(c), image.data() + kClassRecordSize * static_cast<std::size_t>(c - 1));
+  Bytes image;
+  OverlayClasses(image, classes);
   return image;
 }
 

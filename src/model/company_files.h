@@ -1,10 +1,11 @@
 // JOBS.REC, CLASS.REC and WBase.rec: decoded and encoded field by field,
-// little-endian, at the byte offsets of their layouts.
+// little-endian, at the byte offsets of their layouts, from and to bytes.
 #pragma once
 
 #include <string>
 
 #include "core/bytes.h"
+#include "core/failure.h"
 #include "model/records.h"
 
 namespace pnx {
@@ -22,19 +23,16 @@ void EncodeWageBase(const WageBase& wb, uint8_t* record);
 
 // The skill rules IsSkilledJob and IsSkilledClass are in model/records.h.
 
-// Loading: on failure `error` holds a message naming the file and the fault
-// ("JOBS.REC holds 12 of its 50 job records"), and the tables are untouched.
-struct LoadResult {
-  bool ok = true;
-  std::string error;
-};
-LoadResult LoadJobs(const std::string& name, JobTable& jobs);
-LoadResult LoadClasses(const std::string& name, ClassTable& classes);
-LoadResult LoadWageBase(const std::string& name, WageBase& wb);
+// Whole files as read: on failure the one line holds a message naming the file by
+// `fileName` and the fault ("JOBS.REC holds 12 of its 50 job records"), and
+// the table is untouched. Reading the bytes is the caller's part.
+Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs);
+Failure DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassTable& classes);
+Failure DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageBase& wb);
 
-// Rewrites the class records of CLASS.REC, keeping every byte the records do
-// not hold (bytes past record 24). Returns the kit error code, 0 on success.
-int SaveClasses(const std::string& name, const ClassTable& classes);
+// The class records laid over an image of CLASS.REC, which is grown to hold
+// them; every byte past the records stays as it was.
+void OverlayClasses(Bytes& image, const ClassTable& classes);
 
 // Whole-file images, as the kit builder writes them.
 Bytes EncodeJobsFile(const JobTable& jobs);

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/switches.h"
 #include "core/table.h"
+#include "model/item_refs.h"
 #include "model/results.h"
 
 namespace pnx {
@@ -34,14 +36,6 @@ struct UserItem {
 
 using UserItems = Table1<UserItem, 1, 5>;
 
-// Which debug dumps the command line asked for.
-struct DebugSwitches {
-  bool dx = false;   // "/DX": stage tables
-  bool dxi = false;  // "/DXI": columns up to 3, six decimals
-  bool dwx = false;  // "/DWX": wages and pay stub
-  bool psd = false;  // "/PSD": pay stub of every job selection
-};
-
 using OptionTable = Table2<float, 1, 5, 1, 6>;
 
 // The catalogue's upper limits of the management options: the layoff
@@ -49,12 +43,12 @@ using OptionTable = Table2<float, 1, 5, 1, 6>;
 inline OptionTable CatalogueOptionMaxima() {
   OptionTable maxima;
   for (int p = 1; p <= 3; ++p)
-    for (int g = 1; g <= 5; ++g) maxima(p, g) = 100;
-  maxima(4, 1) = 25;   // minimum tenure, years
-  maxima(4, 2) = 4;    // benefit calculation, weeks per year of service
-  maxima(4, 3) = 156;  // maximum benefit, weeks
-  maxima(4, 4) = 36;   // offer expires, months
-  for (int y = 1; y <= 3; ++y) maxima(5, y) = 700;
+    for (int g = 1; g <= 5; ++g) maxima(items::Layoff(p, g)) = 100;
+  maxima(items::kVspMinTenure) = 25;     // years
+  maxima(items::kVspWeeksPerYear) = 4;   // weeks per year of service
+  maxima(items::kVspMaxWeeks) = 156;     // weeks
+  maxima(items::kVspExpiry) = 36;        // months
+  for (int y = 1; y <= 3; ++y) maxima(items::NewtonJobs(y)) = 700;
   return maxima;
 }
 
@@ -76,8 +70,12 @@ struct CostInputs {
   int16_t payPeriod = 0;
   float periodHours = 0;
   float periodStraightHours = 0;
-  DebugSwitches debug;
+  Switches switches;  // the debug dumps are asked for here
 };
+
+// The status line messages the model and the data load show while they work.
+constexpr int kPleaseWaitMessage = 12;  // "Please Wait"
+constexpr int kUpdatingMessage = 13;    // "Updating Results -- Please Wait"
 
 // Calls the model makes upwards; the shell installs them. Empty ones do nothing.
 struct ModelHooks {

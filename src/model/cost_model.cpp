@@ -9,7 +9,6 @@ namespace pnx {
 
 namespace {
 
-constexpr int kMessageUpdating = 13;  // "Updating Results -- Please Wait"
 constexpr int kPaystubOnly = 10;
 constexpr int kEveryStage = 8;
 
@@ -46,7 +45,7 @@ void ClearPaystubForRerun(ResultTables& t, int years) {
 
 // Runs the stages from the wages on and stops after the one the mode names.
 void RunStages(RunContext& r, int mode) {
-  const DebugSwitches& debug = r.in.debug;
+  const Switches& debug = r.in.switches;
   ComputeWages(r);
   r.dump(mode > 1 && debug.dwx, "Wages", r.t.Wages);
   if (mode == 1) return;
@@ -136,7 +135,7 @@ void RunCostModel(const CostInputs& in, ModelState& model, int mode, const Model
     return;
   }
   ClearStageTables(model.results);
-  if (hooks.statusMessage) hooks.statusMessage(kMessageUpdating);
+  if (hooks.statusMessage) hooks.statusMessage(kUpdatingMessage);
   if (model.recountClasses) RecountClassEmployees(model);
   RunStages(r, mode);
 }

@@ -1,5 +1,7 @@
 #include "model/model_terms.h"
 
+#include "model/item_refs.h"
+
 namespace pnx {
 
 namespace {
@@ -7,58 +9,58 @@ namespace {
 void ReadProposal(const CostInputs& in, ModelTerms& x) {
   const auto& p = in.proposal;
   for (int y = 1; y <= 3; ++y) {
-    x.skilledChange(y) = p(2, 2 * y - 1);
-    x.unskilledChange(y) = p(2, 2 * y);
-    x.colaCents(y) = p(3, y);
+    x.skilledChange(y) = p(items::WageSkilled(y));
+    x.unskilledChange(y) = p(items::WageUnskilled(y));
+    x.colaCents(y) = p(items::Cola(y));
   }
-  x.profitThreshold = p(4, 1);
-  x.profitShared = p(4, 2);
-  x.improshareGiveback = p(4, 3);
-  x.holidays = p(5, 1);
-  x.sickDays = p(5, 2);
-  x.personalDays = p(5, 3);
-  x.restBreakMinutes = p(5, 4);
-  x.straightWeek = p(6, 1);
-  x.overtimeRate = p(6, 2);
-  x.saturdayRate = p(6, 3);
-  x.sundayRate = p(6, 4);
-  for (int b = 1; b <= 7; ++b) x.vacationWeeks(b) = p(7, b);
-  x.employeeCoverage = p(8, 1);
-  x.dependentCoverage = p(8, 2);
-  x.coverageScope = p(8, 3);
-  x.pensionFunding = p(9, 1);
-  x.pensionBaseMethod = p(9, 2);
-  x.pensionMonthlyBenefit = p(9, 3);
-  x.lifeInsurance = p(9, 4);
-  x.severanceGeneral = p(10, 1);
-  x.severanceAutomation = p(10, 2);
-  x.subCents = p(10, 3);
+  x.profitThreshold = p(items::kProfitThreshold);
+  x.profitShared = p(items::kProfitShared);
+  x.improshareGiveback = p(items::kImproshareGiveback);
+  x.holidays = p(items::kHolidays);
+  x.sickDays = p(items::kSickDays);
+  x.personalDays = p(items::kPersonalDays);
+  x.restBreakMinutes = p(items::kRestBreakMinutes);
+  x.straightWeek = p(items::kStraightTimeWeek);
+  x.overtimeRate = p(items::kOvertimeRate);
+  x.saturdayRate = p(items::kSaturdayRate);
+  x.sundayRate = p(items::kSundayRate);
+  for (int b = 1; b <= 7; ++b) x.vacationWeeks(b) = p(items::VacationWeeks(b));
+  x.employeeCoverage = p(items::kEmployeeCoverage);
+  x.dependentCoverage = p(items::kDependentCoverage);
+  x.coverageScope = p(items::kCoverageScope);
+  x.pensionFunding = p(items::kPensionFunding);
+  x.pensionBaseMethod = p(items::kPensionBaseMethod);
+  x.pensionMonthlyBenefit = p(items::kPensionMonthlyBenefit);
+  x.lifeInsurance = p(items::kLifeInsurance);
+  x.severanceGeneral = p(items::kSeveranceGeneral);
+  x.severanceAutomation = p(items::kSeveranceAutomation);
+  x.subCents = p(items::kSubCents);
 }
 
 void ReadAssumptionsAndOptions(const CostInputs& in, ModelTerms& x) {
   const auto& a = in.assumption;
-  x.market = a(1, 1);
-  x.cpi = a(1, 2);
-  x.healthCostGrowth = a(1, 3);
-  x.ppi = a(1, 4);
-  x.productivity = a(2, 1);
-  x.absenteeism = a(2, 2);
-  x.attrition = a(2, 3);
-  x.vspAcceptance = a(2, 4);
+  x.market = a(items::kMarket);
+  x.cpi = a(items::kCpi);
+  x.healthCostGrowth = a(items::kHealthCostGrowth);
+  x.ppi = a(items::kPpi);
+  x.productivity = a(items::kProductivity);
+  x.absenteeism = a(items::kAbsenteeism);
+  x.attrition = a(items::kAttrition);
+  x.vspAcceptance = a(items::kVspAcceptance);
 
   const auto& o = in.option;
   for (int y = 1; y <= 3; ++y) {
-    for (int g = 1; g <= 5; ++g) x.layoffPercent(y, g) = o(y, g);
-    x.newtonJobs(y) = o(5, y);
+    for (int g = 1; g <= 5; ++g) x.layoffPercent(y, g) = o(items::Layoff(y, g));
+    x.newtonJobs(y) = o(items::NewtonJobs(y));
   }
-  x.vspMinTenure = o(4, 1);
-  x.vspWeeksPerYear = o(4, 2);
-  x.vspMaxWeeks = o(4, 3);
-  x.vspExpiry = o(4, 4);
-  x.vspWeeksPerYearLimit = in.optionMaximum(4, 2);
-  x.vspMaxWeeksLimit = in.optionMaximum(4, 3);
-  x.hiring = in.single(4);
-  x.workweek = in.single(5);
+  x.vspMinTenure = o(items::kVspMinTenure);
+  x.vspWeeksPerYear = o(items::kVspWeeksPerYear);
+  x.vspMaxWeeks = o(items::kVspMaxWeeks);
+  x.vspExpiry = o(items::kVspExpiry);
+  x.vspWeeksPerYearLimit = in.optionMaximum(items::kVspWeeksPerYear);
+  x.vspMaxWeeksLimit = in.optionMaximum(items::kVspMaxWeeks);
+  x.hiring = in.single(items::kHiring);
+  x.workweek = in.single(items::kScheduledWeek);
 }
 
 void ReadParameters(const CostInputs& in, ModelTerms& x) {

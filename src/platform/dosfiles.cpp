@@ -109,6 +109,28 @@ int KitErrorFromDosError(int dosError) {
   return kKitErrorOfDosError[static_cast<std::size_t>(dosError)];
 }
 
+namespace {
+
+struct KitErrorWords {
+  int code;
+  const char* words;
+};
+constexpr KitErrorWords kKitErrorWords[] = {
+    {kiterr::FileNotFound, "file not found"},   {kiterr::PathNotFound, "path not found"},
+    {kiterr::AccessDenied, "access denied"},    {kiterr::WriteProtected, "disk is write-protected"},
+    {kiterr::NotReady, "drive not ready"},      {kiterr::DiskFull, "disk full"},
+    {kiterr::ShortWrite, "disk full"},          {kiterr::TooManyFiles, "too many open files"},
+    {kiterr::ReadOnlyExists, "the file is read-only"},
+};
+
+}  // namespace
+
+std::string KitErrorText(int code) {
+  for (const KitErrorWords& w : kKitErrorWords)
+    if (w.code == code) return w.words;
+  return "DOS error " + std::to_string(code);
+}
+
 int KitErrorFromErrno(int err) {
   switch (err) {
     case EROFS: return kiterr::WriteProtected;
@@ -117,19 +139,6 @@ int KitErrorFromErrno(int err) {
     case ENOSPC: case EDQUOT: return kiterr::ShortWrite;
     case EEXIST: return kiterr::FileAlreadyExists;
     default: return KitErrorFromDosError(DosErrorFromErrno(err));
-  }
-}
-
-std::string KitErrorText(int code) {
-  switch (code) {
-    case kiterr::FileNotFound: return "file not found";
-    case kiterr::PathNotFound: return "path not found";
-    case kiterr::AccessDenied: return "access denied";
-    case kiterr::WriteProtected: return "disk is write-protected";
-    case kiterr::NotReady: return "drive not ready";
-    case kiterr::DiskFull: case kiterr::ShortWrite: return "disk full";
-    case kiterr::TooManyFiles: return "too many open files";
-    default: return "DOS error " + std::to_string(code);
   }
 }
 

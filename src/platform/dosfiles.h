@@ -21,6 +21,11 @@ constexpr int None = 0, BadHandle = 52, FileNotFound = 53, PastEnd = 62, DiskFul
 constexpr int GeneralFailure = 57, AttributesUnreadable = 67, ReadOnlyExists = 87;
 }
 
+// A kit error in words for the user: "file not found", "path not found",
+// "access denied", "disk is write-protected", "drive not ready", "disk
+// full"..., and "DOS error N" for a code without words of its own.
+std::string KitErrorText(int code);
+
 // Maps a system errno to the kit error code: hardware-like failures (read-only
 // file system, missing device, I/O error) as the critical-error codes, the
 // rest through the DOS error number.
@@ -31,10 +36,6 @@ int DosErrorFromErrno(int err);
 
 // The kit error code of a DOS error number; numbers above 32 give 127.
 int KitErrorFromDosError(int dosError);
-
-// A kit error code in words ("file not found"); codes without words of
-// their own read "DOS error N".
-std::string KitErrorText(int code);
 
 // The file a DOS name stands for. "A:" and "B:" are the folders A and B of
 // the current directory; other drive letters and a leading backslash mean

@@ -36,24 +36,24 @@ int spawnSpooler(const std::string& program, const std::string& file, pid_t& pid
 
 }  // namespace
 
-PrintResult PrintFile(std::string_view fileName, const std::vector<std::string>& spoolers) {
+Failure PrintFile(std::string_view fileName, const std::vector<std::string>& spoolers) {
   std::string path = ResolveName(fileName);
-  if (::access(path.c_str(), R_OK) != 0) return {false, "File to print not found"};
+  if (::access(path.c_str(), R_OK) != 0) return Failure::Of(kiterr::FileNotFound, {"File to print not found"});
   for (const std::string& program : spoolers) {
     pid_t pid = 0;
     int rc = spawnSpooler(program, path, pid);
     if (rc == ENOENT || rc == EACCES) continue;
-    if (rc != 0) return {false, "Printer could not be started"};
+    if (rc != 0) return Failure::Of("Printer could not be started");
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return {false, "Printer job failed"};
+      if (errno != EINTR) return Failure::Of("Printer job failed");
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, ""};
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
     // posix_spawnp may report a missing program only through exit code 127.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) continue;
-    return {false, "Printer job failed"};
+    return Failure::Of("Printer job failed");
   }
-  return {false, "No printer: neither lp nor lpr is installed"};
+  return Failure::Of("No printer: neither lp nor lpr is installed");
 }
 
 }  // namespace pnx::platform

@@ -130,7 +130,7 @@ void StatusLine(Ui& ui, int& number) {
     attr = c.normal;
 
   platform::CursorState noted = ui.screen.cursor;
-  if (ui.has("/MEM")) showMemoryFigures(ui);
+  if (ui.switches.mem) showMemoryFigures(ui);
   if (number >= 0 && number < kMessages) WriteText(ui.screen, 25, 1, StatusText(number), attr);
   if (number == msg::AnyKey) GetKey(ui);
   ui.screen.cursor = noted;

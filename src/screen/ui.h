@@ -1,11 +1,12 @@
 // The kit's context: the screen, the colours, the status line's memory, the
-// command line and the hooks an upper layer installs. Every kit operation that
+// command-line switches and the hooks an upper layer installs. Every kit operation that
 // draws or reads keys takes it by reference; there are no globals.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "core/switches.h"
 #include "screen/colours.h"
 #include "screen/video.h"
 
@@ -29,12 +30,11 @@ struct Ui {
   DisplayInfo display;
   StatusState status;
   MessageBoxState messageBox;
-  std::string commandLine;  // upper case, as read at start-up
+  Switches switches;  // as the command line gave them, the Debug parameter may set dx
   // F1 in any menu or pick list, and in the main menu panel: key help 0.
   std::function<void(Ui&)> onHelp;
   // Alt-F in the main menu panel: the proposal files.
   std::function<void(Ui&)> onFiles;
-  bool has(const char* sw) const { return commandLine.find(sw) != std::string::npos; }
 };
 
 }  // namespace pnx

@@ -19,6 +19,7 @@
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "variables/gather.h"
+#include "variables/pay_period.h"
 
 namespace pnx {
 
@@ -347,7 +348,6 @@ class WorkingFolder {
 // The program as it stands after a fresh start, on a screen nobody sees:
 // catalogue defaults, configuration, parameters, jobs, classes, baseline.
 bool LoadKit(Program& program, std::string& error) {
-  program.ui.screen.console = program.console;
   StartUpResult started = RestartPoint(program);
   if (started.stopped) {
     for (const std::string& line : started.lines) error += (error.empty() ? "" : "; ") + line;
@@ -367,23 +367,10 @@ std::string ProposalBaseName(std::string name) {
   return name;
 }
 
-struct PayPeriodRow {
-  const char* name;
-  double weeks;  // 0: hourly figures
-};
-// Index 0 is the unset period, which the model reads as hourly.
-constexpr PayPeriodRow kPayPeriods[] = {
-    {"Hourly", 0}, {"Hourly", 0}, {"Weekly", 1}, {"Monthly", 4.33}, {"Yearly", 52}};
-
 void SetSelections(const CalcOptions& o, Program& s) {
-  ShellGlobals& g = s.globals;
-  g.equipmentChoice = static_cast<int16_t>(o.equipment);
-  g.jobSelection = static_cast<int16_t>(o.jobSelection);
-  g.payPeriod = static_cast<int16_t>(o.payPeriod);
-  PayPeriod period = PayPeriodFor(o.payPeriod, s.vars.SingleItems(5).value, s.vars.ProposalItems(6, 1).value);
-  g.periodName = period.name;
-  g.periodHours = period.hours;
-  g.periodStraightHours = period.straightHours;
+  s.config.equipmentChoice = static_cast<int16_t>(o.equipment);
+  s.selections.jobSelection = static_cast<int16_t>(o.jobSelection);
+  SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
 }
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -434,13 +421,6 @@ std::string WriteOutputFile(const fs::path& path, const std::string& text) {
 }
 
 }  // namespace
-
-PayPeriod PayPeriodFor(int payPeriod, float scheduledWeek, float straightTimeWeek) {
-  const PayPeriodRow& row = kPayPeriods[payPeriod >= 0 && payPeriod <= 4 ? payPeriod : 0];
-  if (row.weeks == 0) return {row.name, 1.0f, 1.0f};
-  return {row.name, f32(double{scheduledWeek} * row.weeks),
-          f32(double{MinOf(scheduledWeek, straightTimeWeek)} * row.weeks)};
-}
 
 const std::string& CalcUsage() {
   static const std::string text =
@@ -609,17 +589,17 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (!folder.enter(options.dir, error)) return Fail(err, error);
   platform::HeadlessConsole console;
   Program state;
-  state.console = &console;
+  state.ui.screen.console = &console;
   std::error_code ec;
   const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
   if (!LoadKit(state, error)) return Fail(err, error + inFolder);
   if (!options.proposal.empty()) {
-    FileOutcome retrieved =
-        RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.globals, state.model.results);
-    if (!retrieved.ok) return Fail(err, retrieved.message + inFolder);
+    Failure retrieved =
+        RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.config, state.model.results);
+    if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
   }
   SetSelections(options, state);
-  RunModel(state.vars, state.globals, state.model, options.mode, MakeModelHooks(state));
+  RunModel(state, options.mode);
 
   std::vector<NamedTable> tables = ResultTableList(state.model);
   if (options.json.empty()) {

@@ -28,15 +28,6 @@ struct CalcOptions {
 bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options, std::string& error);
 const std::string& CalcUsage();
 
-// The pay period's name and factors for the model: hours in the period and
-// straight-time hours in it, from the scheduled hours of an average week and
-// the straight-time work week. Periods 0 (unset) and 1 are hourly.
-struct PayPeriod {
-  std::string name;
-  float hours = 1, straightHours = 1;
-};
-PayPeriod PayPeriodFor(int payPeriod, float scheduledWeek, float straightTimeWeek);
-
 struct NamedTable {
   std::string name;
   TableView view;

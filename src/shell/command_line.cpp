@@ -14,18 +14,9 @@ std::string ReadCommandLine(int argc, char** argv) {
   return line;
 }
 
-bool HasSwitch(std::string_view commandLine, std::string_view sw) {
-  return commandLine.find(sw) != std::string_view::npos;
-}
-
-void ApplyDebugParameter(std::string& commandLine, float debug) {
-  constexpr std::string_view kStageDumps = "/DX";
-  if (debug != 0) {
-    commandLine += kStageDumps;
-    return;
-  }
-  if (auto at = commandLine.find(kStageDumps); at != std::string::npos)
-    commandLine.replace(at, kStageDumps.size(), std::string(kStageDumps.size(), ' '));
+void ApplyDebugParameter(Switches& switches, float debug) {
+  switches.dx = debug != 0;
+  if (!switches.dx) switches.dxi = false;
 }
 
 }  // namespace pnx

@@ -1,7 +1,6 @@
 #include "shell/debug_dump.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/numbers.h"
 #include "platform/dosfiles.h"
@@ -18,8 +17,6 @@ constexpr int kScreenWidth = 80;
 constexpr int kWidestColumn = 24;
 constexpr int kFirstColumnWithoutPoint = 20;
 
-bool holds(std::string_view upperText, std::string_view sw) { return upperText.find(sw) != std::string_view::npos; }
-
 // A value too wide for its picture shows "%" in the first cell, as on the screen.
 std::string laidIn(double value, const std::string& picture) {
   return FormatNumber(NumberText(static_cast<float>(value)), picture);
@@ -27,18 +24,7 @@ std::string laidIn(double value, const std::string& picture) {
 
 }  // namespace
 
-DebugSwitches DebugSwitchesFrom(std::string_view commandLine) {
-  std::string upper(commandLine);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  DebugSwitches s;
-  s.dx = holds(upper, "/DX");
-  s.dxi = holds(upper, "/DXI");
-  s.dwx = holds(upper, "/DWX");
-  s.psd = holds(upper, "/PSD");
-  return s;
-}
-
-DumpLayout DumpLayoutFor(const TableView& table, const DebugSwitches& switches) {
+DumpLayout DumpLayoutFor(const TableView& table, const Switches& switches) {
   DumpLayout layout;
   layout.firstColumn = table.colLo;
   layout.lastColumn = table.colHi;
@@ -57,7 +43,7 @@ DumpLayout DumpLayoutFor(const TableView& table, const DebugSwitches& switches) 
 }
 
 std::vector<std::string> DumpLines(std::string_view title, const TableView& table,
-                                   const DebugSwitches& switches) {
+                                   const Switches& switches) {
   DumpLayout layout = DumpLayoutFor(table, switches);
   std::vector<std::string> lines{std::string(title)};
   for (int i = table.rowLo; i <= table.rowHi; ++i) {
@@ -68,7 +54,7 @@ std::vector<std::string> DumpLines(std::string_view title, const TableView& tabl
   return lines;
 }
 
-int DumpTable(std::string_view title, const TableView& table, const DebugSwitches& switches, Ui* ui,
+int DumpTable(std::string_view title, const TableView& table, const Switches& switches, Ui* ui,
               const std::string& file) {
   std::string text;
   for (const std::string& line : DumpLines(title, table, switches)) text += line + kLineEnd;
@@ -84,10 +70,10 @@ int DumpTable(std::string_view title, const TableView& table, const DebugSwitche
   return code;
 }
 
-std::function<void(std::string_view, const TableView&)> MakeDumpHook(const DebugSwitches& switches, Ui* ui,
+std::function<void(std::string_view, const TableView&)> MakeDumpHook(const Switches& switches, Ui* ui,
                                                                      std::string file) {
-  return [switches, ui, file = std::move(file)](std::string_view title, const TableView& table) {
-    DumpTable(title, table, switches, ui, file);
+  return [switches = &switches, ui, file = std::move(file)](std::string_view title, const TableView& table) {
+    DumpTable(title, table, *switches, ui, file);
   };
 }
 

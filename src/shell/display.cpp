@@ -4,7 +4,6 @@
 
 #include "screen/adapter.h"
 #include "screen/video.h"
-#include "shell/command_line.h"
 
 namespace pnx {
 
@@ -18,14 +17,14 @@ enum AdapterKind : int16_t { kMda = 0, kCga = 1, kEga = 2, kVga = 3 };
 
 // A switch that forces the display, in the order the switches are tried.
 struct DisplaySwitch {
-  std::string_view name;
+  bool Switches::*flag;
   int16_t adapterKind, videoSegment, maxColour, pixelRows;
 };
 constexpr DisplaySwitch kDisplaySwitches[] = {
-    {"/VGA", kVga, kColourSegment, kColours, 480},
-    {"/EGA", kEga, kColourSegment, kColours, 350},
-    {"/CGA", kCga, kColourSegment, kColours, 200},
-    {"/MDA", kMda, kMonoSegment, kMonochrome, 0},
+    {&Switches::vga, kVga, kColourSegment, kColours, 480},
+    {&Switches::ega, kEga, kColourSegment, kColours, 350},
+    {&Switches::cga, kCga, kColourSegment, kColours, 200},
+    {&Switches::mda, kMda, kMonoSegment, kMonochrome, 0},
 };
 
 bool colourSchemeAdapter(int code) {
@@ -45,7 +44,7 @@ void fillScheme(MenuColours& scheme, int adapterCode, const SchemeBody& body) {
 
 }  // namespace
 
-DisplayInfo DetectDisplay(const platform::Capabilities& caps, std::string_view commandLine) {
+DisplayInfo DetectDisplay(const platform::Capabilities& caps, const Switches& switches) {
   DisplayInfo d;
   d.pixelColumns = 640;
   d.coprocessor = 1;  // every machine this runs on does floating point in hardware
@@ -63,7 +62,7 @@ DisplayInfo DetectDisplay(const platform::Capabilities& caps, std::string_view c
     d.pixelRows = 0;
   }
   for (const DisplaySwitch& sw : kDisplaySwitches) {
-    if (!HasSwitch(commandLine, sw.name)) continue;
+    if (!(switches.*sw.flag)) continue;
     d.adapterKind = sw.adapterKind;
     d.videoSegment = sw.videoSegment;
     d.maxColour = sw.maxColour;
@@ -77,10 +76,10 @@ DisplayInfo DetectDisplay(const platform::Capabilities& caps, std::string_view c
 void DetectDisplay(Ui& ui) {
   platform::Capabilities caps;
   if (ui.screen.console) caps = ui.screen.console->capabilities();
-  ui.display = DetectDisplay(caps, ui.commandLine);
+  ui.display = DetectDisplay(caps, ui.switches);
 }
 
-Colours MakeColours(int maxColour, int adapterCode, std::string_view commandLine) {
+Colours MakeColours(int maxColour, int adapterCode, bool monochromeSwitch) {
   Colours c;
   const bool colour = maxColour > 1;
   c.maxColour = static_cast<int16_t>(maxColour);
@@ -98,7 +97,7 @@ Colours MakeColours(int maxColour, int adapterCode, std::string_view commandLine
   auto on = [&c](int fg, int bg) -> int16_t {
     return MakeAttribute(c.FgMap[static_cast<std::size_t>(fg)], c.BgMap[static_cast<std::size_t>(bg)]);
   };
-  if (colourSchemeAdapter(adapterCode) && !HasSwitch(commandLine, "/MDA")) {
+  if (colourSchemeAdapter(adapterCode) && !monochromeSwitch) {
     fillScheme(c.menuScheme, adapterCode,
                {on(7, 1), on(7, 1), on(7, 1), on(8, 1), on(1, 7), on(0, 4), on(7, 1)});
     fillScheme(c.boxScheme, adapterCode,
@@ -113,7 +112,7 @@ Colours MakeColours(int maxColour, int adapterCode, std::string_view commandLine
 
 void SetUpColours(Ui& ui) {
   ResetMouse(ui);
-  ui.colours = MakeColours(ui.display.maxColour, DisplayAdapter(ui), ui.commandLine);
+  ui.colours = MakeColours(ui.display.maxColour, DisplayAdapter(ui), ui.switches.mda);
 }
 
 // No screen character set is ever loaded: the terminal shows code page 437

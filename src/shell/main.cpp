@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return kNoTerminalStatus;
   }
   auto program = std::make_unique<pnx::Program>();
-  program->console = &console;
+  program->ui.screen.console = &console;
   pnx::InstallShellHooks(*program);
   pnx::StartUpResult result = pnx::RunStartUp(*program, argc, argv);
 

@@ -2,14 +2,20 @@
 
 #include "screen/status.h"
 #include "shell/debug_dump.h"
+#include "variables/gather.h"
 
 namespace pnx {
 
 ModelHooks MakeModelHooks(Program& program) {
   ModelHooks hooks;
   hooks.statusMessage = [&program](int message) { StatusLine(program.ui, message); };
-  hooks.dumpTable = MakeDumpHook(program.globals.debug, &program.ui);
+  hooks.dumpTable = MakeDumpHook(program.ui.switches, &program.ui);
   return hooks;
+}
+
+void RunModel(Program& program, int mode) {
+  RunModel(program.vars, program.config, program.selections, program.model, mode, MakeModelHooks(program),
+           program.ui.switches);
 }
 
 }  // namespace pnx

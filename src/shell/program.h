@@ -1,5 +1,6 @@
-// The whole program's state: the screen and kit context, the bargaining
-// variables, the cost model, the shell's globals, and the calls the
+// The whole program's state: the screen and kit context (with the console and
+// the switches), the bargaining variables, the cost model, the configuration,
+// the output selections, and the calls the
 // start-up sequence makes into the parts built on top of it.
 #pragma once
 
@@ -8,7 +9,6 @@
 #include <string>
 
 #include "model/cost_model.h"
-#include "platform/console.h"
 #include "screen/ui.h"
 #include "variables/globals.h"
 #include "variables/items.h"
@@ -45,19 +45,21 @@ struct StartUpHooks {
 };
 
 struct Program {
-  Ui ui;  // ui.commandLine is the command line, in upper case
+  Ui ui;  // ui.switches from the command line; ui.screen.console presents the screen
   VariablesState vars;
   ModelState model;
-  ShellGlobals globals;
+  ConfigurationState config;
+  OutputSelections selections;
   MenuSetup menus;
   StartUpHooks hooks;
-  platform::Console* console = nullptr;
-
-  std::string& commandLine() { return ui.commandLine; }
 };
 
 // The hooks the cost model calls: its busy message on the status line, and
 // the debug dumps the command line asks for.
 ModelHooks MakeModelHooks(Program& program);
+
+// Runs the cost model in `mode` on the program's items, configuration,
+// selections and switches, with the hooks above.
+void RunModel(Program& program, int mode);
 
 }  // namespace pnx

@@ -4,7 +4,6 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/command_line.h"
-#include "shell/debug_dump.h"
 #include "variables/catalogue.h"
 #include "variables/data_load.h"
 #include "variables/parameter_file.h"
@@ -35,10 +34,6 @@ StartUpResult Stop(Program& program, std::vector<std::string> lines) {
   return {true, kStopStatus, std::move(lines)};
 }
 
-void RefreshDebugSwitches(Program& program) {
-  program.globals.debug = DebugSwitchesFrom(program.ui.commandLine);
-}
-
 void ShowTitle(Program& program) {
   if (program.hooks.showTitle)
     program.hooks.showTitle(program);
@@ -47,7 +42,7 @@ void ShowTitle(Program& program) {
 }
 
 void ResetCatalogue(Program& program) {
-  ResetItems(program.vars, program.ui.colours);
+  ResetItems(program.vars, ItemColoursFor(program.ui.colours));
   LoadCatalogue(program.vars);
   ClearUserItems(program.vars);
   program.vars.nextUserItem = 0;
@@ -55,27 +50,29 @@ void ResetCatalogue(Program& program) {
 
 void SetUpMenus(Program& program) {
   MenuSetup& menus = program.menus;
-  menus.configuration = program.globals.configuration;
+  menus.configuration = program.config.configuration;
   const bool union_ = menus.configuration == 2;
   menus.outputWindowCount = union_ ? kUnionOutputWindows : kAllOutputWindows;
   menus.outputWindowOffset = union_ ? kAllOutputWindows - kUnionOutputWindows : 0;
   RunHook(program.hooks.buildMenus, program);
 }
 
-void ResetGlobals(ShellGlobals& globals) {
-  globals.wageUnit = 1;
-  globals.contractYears = 1;
-  globals.equipmentChoice = 1;
-  globals.parameterDirection = 1;
+void ResetConfigurationRules(ConfigurationState& config) {
+  config.wageUnit = 1;
+  config.contractYears = 1;
+  config.equipmentChoice = 1;
+  config.parameterDirection = 1;
 }
 
 }  // namespace
 
+ItemColours ItemColoursFor(const Colours& colours) {
+  return {colours.defaultFg, colours.defaultBg, colours.FgMap[4], colours.BgMap[3]};
+}
+
 void BeginRun(Program& program, int argc, char** argv) {
-  program.ui.screen.console = program.console;
   ClearUserItems(program.vars);
-  program.ui.commandLine = ReadCommandLine(argc, argv);
-  RefreshDebugSwitches(program);
+  program.ui.switches = ParseSwitches(ReadCommandLine(argc, argv));
   RunHook(program.hooks.setUpDisplay, program);
   // A missing or short data file stops the program at the restart point;
   // the title would only make the user wait for that message.
@@ -83,16 +80,16 @@ void BeginRun(Program& program, int argc, char** argv) {
 }
 
 StartUpResult DecideConfiguration(Program& program) {
-  ShellGlobals& globals = program.globals;
-  if (program.ui.has("/IOR")) {
-    globals.configuration = 0;
+  ConfigurationState& config = program.config;
+  if (program.ui.switches.ior) {
+    config.configuration = 0;
   } else {
     Bytes record;
-    ParameterFileResult read = ReadParameterRecord(record);
+    Failure read = ReadParameterRecord(record);
     if (!read.ok) return Stop(program, read.lines);
-    globals.configuration = ConfigurationWholePart(getF32(record.data() + kConfigurationOffset));
+    config.configuration = ConfigurationWholePart(getF32(record.data() + kConfigurationOffset));
   }
-  globals.startConfiguration = globals.configuration;
+  config.startConfiguration = config.configuration;
   return {};
 }
 
@@ -105,11 +102,11 @@ StartUpResult RestartPoint(Program& program) {
 
 StartUpResult MenuRebuildPoint(Program& program) {
   SetUpMenus(program);
-  ResetGlobals(program.globals);
-  DataLoadContext context{&program.ui, MakeModelHooks(program), false};
-  DataLoadResult loaded = StartUpDataLoad(program.vars, program.globals, program.model, context);
+  ResetConfigurationRules(program.config);
+  DataLoadContext context{MakeModelHooks(program), false, program.ui.switches};
+  DataLoadResult loaded = StartUpDataLoad(program.vars, program.config, program.selections, program.model, context);
   if (loaded.stop) return Stop(program, loaded.lines);
-  ApplyContractLength(program.vars, program.globals.contractYears);
+  ApplyContractLength(program.vars, program.config.contractYears);
   return {};
 }
 
@@ -128,10 +125,9 @@ StartUpResult RunStartUp(Program& program, int argc, char** argv) {
 
 bool AfterMiscellaneousEdited(Program& program, int16_t remembered) {
   const ParameterGroups& params = program.vars.params;
-  program.globals.configuration = ConfigurationNearest(params(kMiscGroup, kConfigurationParameter));
-  ApplyDebugParameter(program.ui.commandLine, params(kMiscGroup, kDebugParameter));
-  RefreshDebugSwitches(program);
-  return program.globals.configuration != remembered;
+  program.config.configuration = ConfigurationNearest(params(kMiscGroup, kConfigurationParameter));
+  ApplyDebugParameter(program.ui.switches, params(kMiscGroup, kDebugParameter));
+  return program.config.configuration != remembered;
 }
 
 }  // namespace pnx

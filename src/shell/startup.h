@@ -19,6 +19,10 @@ struct StartUpResult {
   std::vector<std::string> lines;
 };
 
+// The colours items are reset to on this display: text in the default
+// colours, bars in colour map entries 4 on 3.
+ItemColours ItemColoursFor(const Colours& colours);
+
 // Program entry: the once-per-run steps, the restart point, then the main
 // menu loop and its re-entries until the program ends. Without a main menu
 // loop installed it returns after the first start-up. The caller restores
@@ -34,7 +38,7 @@ void BeginRun(Program& program, int argc, char** argv);
 // rebuild point.
 StartUpResult RestartPoint(Program& program);
 
-// Menu rebuild point: menus for `configuration`, the globals reset, the data
+// Menu rebuild point: menus for `configuration`, its rules reset, the data
 // load, the contract length applied.
 StartUpResult MenuRebuildPoint(Program& program);
 
@@ -43,7 +47,7 @@ StartUpResult MenuRebuildPoint(Program& program);
 StartUpResult DecideConfiguration(Program& program);
 
 // After the miscellaneous parameters were edited: the configuration from its
-// parameter (nearest), "/DX" switched by the Debug parameter. True when the
+// parameter (nearest), the dx switch set by the Debug parameter. True when the
 // configuration differs from `remembered`, so the menus must be rebuilt.
 bool AfterMiscellaneousEdited(Program& program, int16_t remembered);
 

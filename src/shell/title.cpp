@@ -121,7 +121,7 @@ void stepBlockDown(Ui& ui, TitleClock& clock) {
 
 void ShowTitle(Ui& ui) {
   clearScreen(ui);
-  if (ui.has("/NL")) return;
+  if (ui.switches.noLogo) return;
   TitleClock clock(ui);
   drawTitleBox(ui, clock);
   clock.wait(24);

@@ -1,6 +1,7 @@
 #include "variables/catalogue.h"
 
 #include "core/numbers.h"
+#include "model/item_refs.h"
 
 namespace pnx {
 
@@ -183,9 +184,9 @@ void EmptyAllSlots(Items& items) {
 
 void WriteWageUnitForm(VariablesState& vars, int16_t wageUnit) {
   const WageUnitForm& form = WageUnitFormFor(wageUnit);
-  vars.ProposalItems(2, 1).barWidth = wageUnit;
+  vars.ProposalItems(items::kWageSkilledYear1).barWidth = wageUnit;
   for (int i = 1; i <= kWageItems; ++i) {
-    InputItem& item = vars.ProposalItems(2, i);
+    InputItem& item = vars.ProposalItems(items::kWagePage, i);
     item.format = FixedText(form.format, kFormatWidth);
     item.maximum = form.maximum;
     item.minimum = form.minimum;
@@ -244,22 +245,22 @@ void ApplyWageUnitRule(VariablesState& vars, int16_t& wageUnit) {
 
 void ChangeWageUnit(VariablesState& vars, int16_t& wageUnit, int16_t chosen) {
   if (chosen == wageUnit) return;
-  for (int i = 1; i <= 8; ++i) vars.ProposalItems(2, i).value = 0;
+  for (int i = 1; i <= 8; ++i) vars.ProposalItems(items::kWagePage, i).value = 0;
   wageUnit = chosen;
   ApplyWageUnitRule(vars, wageUnit);
 }
 
 void ApplyContractLength(VariablesState& vars, int16_t& contractYears) {
-  contractYears = clampedNearest(vars.SingleItems(1).value, 1, 3);
+  contractYears = clampedNearest(vars.SingleItems(items::kContractLength).value, 1, 3);
   for (int y = 1; y <= 3; ++y) {
-    ShowForYear(vars.ProposalItems(2, 2 * y - 1), y, contractYears);
-    ShowForYear(vars.ProposalItems(2, 2 * y), y, contractYears);
-    ShowForYear(vars.ProposalItems(3, y), y, contractYears);
-    ShowForYear(vars.OptionItems(5, y), y, contractYears);
+    ShowForYear(vars.ProposalItems(items::WageSkilled(y)), y, contractYears);
+    ShowForYear(vars.ProposalItems(items::WageUnskilled(y)), y, contractYears);
+    ShowForYear(vars.ProposalItems(items::Cola(y)), y, contractYears);
+    ShowForYear(vars.OptionItems(items::NewtonJobs(y)), y, contractYears);
   }
-  LayOutAfresh(vars.ProposalItems, 2);
-  LayOutAfresh(vars.ProposalItems, 3);
-  LayOutAfresh(vars.OptionItems, 5);
+  LayOutAfresh(vars.ProposalItems, items::kWagePage);
+  LayOutAfresh(vars.ProposalItems, items::kColaPage);
+  LayOutAfresh(vars.OptionItems, items::kNewtonPage);
 }
 
 }  // namespace pnx

@@ -1,9 +1,11 @@
 #include "variables/data_load.h"
 
 #include <array>
+#include <iterator>
 
 #include "model/company_files.h"
-#include "screen/status.h"
+#include "variables/company_load.h"
+#include "model/item_refs.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
 #include "variables/parameter_file.h"
@@ -24,16 +26,16 @@ struct CompanyData {
 };
 
 DataLoadResult ReadCompanyData(CompanyData& data) {
-  LoadResult jobs = LoadJobs(kJobsFile, data.jobs);
-  if (!jobs.ok) return Stop({jobs.error, kCannotRun});
-  LoadResult classes = LoadClasses(kClassFile, data.classes);
-  if (!classes.ok) return Stop({classes.error, kCannotRun});
+  Failure jobs = LoadJobs(kJobsFile, data.jobs);
+  if (!jobs.ok) return Stop({jobs.text(), kCannotRun});
+  Failure classes = LoadClasses(kClassFile, data.classes);
+  if (!classes.ok) return Stop({classes.text(), kCannotRun});
   return {};
 }
 
 void SeedItemsFromParameters(VariablesState& vars) {
-  vars.SingleItems(5).value = vars.params(kAssumptionGroup, kWorkWeekParameter);
-  vars.AssumptionItems(2, 2).value = 100 * vars.params(kAssumptionGroup, kAbsenteeismParameter);
+  vars.SingleItems(items::kScheduledWeek).value = vars.params(kAssumptionGroup, kWorkWeekParameter);
+  vars.AssumptionItems(items::kAbsenteeism).value = 100 * vars.params(kAssumptionGroup, kAbsenteeismParameter);
 }
 
 void FillEmployment(ModelState& model) {
@@ -43,32 +45,34 @@ void FillEmployment(ModelState& model) {
 
 // The baseline is measured without price growth: consumer prices, health
 // care costs and producer prices are set aside while it is derived.
-void DeriveBaselineWithoutPriceGrowth(VariablesState& vars, const ShellGlobals& globals,
-                                      ModelState& model, const ModelHooks& hooks) {
-  std::array<float, 3> prices{};
-  for (int i = 2; i <= 4; ++i) {
-    prices[i - 2] = vars.AssumptionItems(1, i).value;
-    vars.AssumptionItems(1, i).value = 0;
+void DeriveBaselineWithoutPriceGrowth(VariablesState& vars, const ConfigurationState& config,
+                                      const OutputSelections& selections, ModelState& model,
+                                      const DataLoadContext& context) {
+  constexpr PageItem kPriceGrowth[] = {items::kCpi, items::kHealthCostGrowth, items::kPpi};
+  std::array<float, std::size(kPriceGrowth)> prices{};
+  for (std::size_t k = 0; k < prices.size(); ++k) {
+    prices[k] = vars.AssumptionItems(kPriceGrowth[k]).value;
+    vars.AssumptionItems(kPriceGrowth[k]).value = 0;
   }
-  DeriveBaseline(GatherCostInputs(vars, globals), model, hooks);
-  for (int i = 2; i <= 4; ++i) vars.AssumptionItems(1, i).value = prices[i - 2];
+  DeriveBaseline(GatherCostInputs(vars, config, selections, context.switches), model, context.hooks);
+  for (std::size_t k = 0; k < prices.size(); ++k) vars.AssumptionItems(kPriceGrowth[k]).value = prices[k];
 }
 
 }  // namespace
 
-DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, ModelState& model,
-                               const DataLoadContext& context) {
-  if (context.ui) StatusLine(*context.ui, msg::PleaseWait);
+DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
+                               ModelState& model, const DataLoadContext& context) {
+  if (context.hooks.statusMessage) context.hooks.statusMessage(kPleaseWaitMessage);
 
-  const bool reading = globals.parameterDirection >= 0;
+  const bool reading = config.parameterDirection >= 0;
   if (!reading) {
-    ParameterFileResult saved = SaveParameterFiles(vars);
+    Failure saved = SaveParameterFiles(vars);
     if (!saved.ok) return {false, false, saved.lines};
     if (context.saveOnly) return {};
   }
   Bytes record;
   if (reading) {
-    ParameterFileResult read = ReadParameterRecord(record);
+    Failure read = ReadParameterRecord(record);
     if (!read.ok) return Stop(read.lines);
   }
   CompanyData data;
@@ -82,31 +86,31 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, Mode
 
   SeedItemsFromParameters(vars);
   FillEmployment(model);
-  DeriveBaselineWithoutPriceGrowth(vars, globals, model, context.hooks);
+  DeriveBaselineWithoutPriceGrowth(vars, config, selections, model, context);
 
-  globals.wageUnit = 1;
-  ApplyWageUnitRule(vars, globals.wageUnit);
-  globals.configuration = globals.startConfiguration =
+  config.wageUnit = 1;
+  ApplyWageUnitRule(vars, config.wageUnit);
+  config.configuration = config.startConfiguration =
       ConfigurationNearest(vars.params(kMiscGroup, kConfigurationParameter));
-  globals.jobSelection = 0;
-  globals.payPeriod = 0;
-  globals.jobName.clear();
-  RunModel(vars, globals, model, 1, context.hooks);
-  globals.equipmentChoice = 1;
+  selections.jobSelection = 0;
+  selections.payPeriod = 0;
+  selections.jobName.clear();
+  RunModel(vars, config, selections, model, 1, context.hooks, context.switches);
+  config.equipmentChoice = 1;
   return {};
 }
 
 DataLoadResult CheckStartUpFiles() {
   Bytes record;
-  if (ParameterFileResult read = ReadParameterRecord(record); !read.ok) return Stop(read.lines);
+  if (Failure read = ReadParameterRecord(record); !read.ok) return Stop(read.lines);
   CompanyData data;
   return ReadCompanyData(data);
 }
 
-DataLoadResult SaveParametersOnly(VariablesState& vars, ShellGlobals& globals, ModelState& model,
-                                  Ui* ui) {
-  globals.parameterDirection = -1;
-  return StartUpDataLoad(vars, globals, model, {ui, {}, true});
+DataLoadResult SaveParametersOnly(VariablesState& vars, ConfigurationState& config,
+                                  OutputSelections& selections, ModelState& model, const ModelHooks& hooks) {
+  config.parameterDirection = -1;
+  return StartUpDataLoad(vars, config, selections, model, {hooks, true, {}});
 }
 
 }  // namespace pnx

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/switches.h"
 #include "model/cost_model.h"
 #include "variables/globals.h"
 #include "variables/items.h"
 
 namespace pnx {
-
-struct Ui;
 
 constexpr const char* kJobsFile = "JOBS.REC";
 constexpr const char* kClassFile = "CLASS.REC";
@@ -27,20 +26,20 @@ struct DataLoadResult {
 };
 
 struct DataLoadContext {
-  Ui* ui = nullptr;  // for the busy message; none in tests and tools
-  ModelHooks hooks;
+  ModelHooks hooks;  // the busy message and the model's dumps
   bool saveOnly = false;  // with direction -1: write the parameter files and stop there
+  Switches switches;      // the debug dumps of the runs the load makes
 };
 
-// Reads (direction 1) or writes (direction -1, `globals.parameterDirection`)
+// Reads (direction 1) or writes (direction -1, `config.parameterDirection`)
 // the parameter files, then seeds the items the parameters give, reads
 // JOBS.REC and CLASS.REC, derives the year-0 baseline without price growth,
 // resets the wage unit, the configuration and the selections and runs the
 // wages. A file that is missing, short or holds a job the model cannot use
 // stops the load before anything is changed. A failed save is reported
 // (ok false, stop false) and changes no file.
-DataLoadResult StartUpDataLoad(VariablesState& vars, ShellGlobals& globals, ModelState& model,
-                               const DataLoadContext& context = {});
+DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
+                               ModelState& model, const DataLoadContext& context = {});
 
 // Reads PNX.PRM's record, JOBS.REC and CLASS.REC as the load would, keeping
 // nothing: the stop the load would make, found before anything is shown.
@@ -48,7 +47,8 @@ DataLoadResult CheckStartUpFiles();
 
 // The Setup menu's save: the data load with direction -1, save only. The
 // direction stays -1 until the next menu rebuild sets it back to read.
-DataLoadResult SaveParametersOnly(VariablesState& vars, ShellGlobals& globals, ModelState& model,
-                                  Ui* ui = nullptr);
+DataLoadResult SaveParametersOnly(VariablesState& vars, ConfigurationState& config,
+                                  OutputSelections& selections, ModelState& model,
+                                  const ModelHooks& hooks = {});
 
 }  // namespace pnx

@@ -20,7 +20,8 @@ float EffectiveMaximum(const InputItem& item, const InputPage& page) {
 
 }  // namespace
 
-CostInputs GatherCostInputs(const VariablesState& vars, const ShellGlobals& globals) {
+CostInputs GatherCostInputs(const VariablesState& vars, const ConfigurationState& config,
+                            const OutputSelections& selections, const Switches& switches) {
   CostInputs in;
   CopyValues(in.proposal, vars.ProposalItems);
   CopyValues(in.assumption, vars.AssumptionItems);
@@ -31,21 +32,21 @@ CostInputs GatherCostInputs(const VariablesState& vars, const ShellGlobals& glob
   for (int k = 1; k <= 6; ++k) in.single(k) = vars.SingleItems(k).value;
   in.userItems = vars.userItems;
   in.params = vars.params;
-  in.wageUnit = globals.wageUnit;
-  in.contractYears = globals.contractYears;
-  in.equipmentChoice = globals.equipmentChoice;
-  in.jobSelection = globals.jobSelection;
-  in.payPeriod = globals.payPeriod;
-  in.periodHours = globals.periodHours;
-  in.periodStraightHours = globals.periodStraightHours;
-  in.debug = globals.debug;
+  in.wageUnit = config.wageUnit;
+  in.contractYears = config.contractYears;
+  in.equipmentChoice = config.equipmentChoice;
+  in.jobSelection = selections.jobSelection;
+  in.payPeriod = selections.payPeriod;
+  in.periodHours = selections.periodHours;
+  in.periodStraightHours = selections.periodStraightHours;
+  in.switches = switches;
   return in;
 }
 
-void RunModel(const VariablesState& vars, ShellGlobals& globals, ModelState& model, int mode,
-              const ModelHooks& hooks) {
-  if (globals.periodHours == 0) globals.periodHours = globals.periodStraightHours = 1;
-  RunCostModel(GatherCostInputs(vars, globals), model, mode, hooks);
+void RunModel(const VariablesState& vars, const ConfigurationState& config, OutputSelections& selections,
+              ModelState& model, int mode, const ModelHooks& hooks, const Switches& switches) {
+  if (selections.periodHours == 0) selections.periodHours = selections.periodStraightHours = 1;
+  RunCostModel(GatherCostInputs(vars, config, selections, switches), model, mode, hooks);
 }
 
 }  // namespace pnx

@@ -1,7 +1,9 @@
 // The snapshot the cost model reads, gathered from the input items, the user
-// items, the parameter groups and the shell's globals.
+// items, the parameter groups, the configuration, the output selections and
+// the switches that ask for debug dumps.
 #pragma once
 
+#include "core/switches.h"
 #include "model/cost_inputs.h"
 #include "model/cost_model.h"
 #include "variables/globals.h"
@@ -9,12 +11,13 @@
 
 namespace pnx {
 
-CostInputs GatherCostInputs(const VariablesState& vars, const ShellGlobals& globals);
+CostInputs GatherCostInputs(const VariablesState& vars, const ConfigurationState& config,
+                            const OutputSelections& selections, const Switches& switches = {});
 
 // Runs the cost model on the items as they stand. A pay period's hours of 0
-// become 1 in the globals as well, as every run takes them, so what the
+// become 1 in the selections as well, as every run takes them, so what the
 // windows multiply by is what the model divided by.
-void RunModel(const VariablesState& vars, ShellGlobals& globals, ModelState& model, int mode,
-              const ModelHooks& hooks = {});
+void RunModel(const VariablesState& vars, const ConfigurationState& config, OutputSelections& selections,
+              ModelState& model, int mode, const ModelHooks& hooks = {}, const Switches& switches = {});
 
 }  // namespace pnx

@@ -1,30 +1,34 @@
-// The shell's globals that the bargaining variables and the cost model read
-// and the start-up data load sets. The shell's Program owns the one instance.
+// The shell's state that the bargaining variables and the cost model read,
+// split by who owns it: the configuration and its rules, and the selections
+// the output windows make. The shell's Program owns one of each; the
+// command-line switches live with the kit's context (core/switches.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "model/cost_inputs.h"
-
 namespace pnx {
 
-struct ShellGlobals {
+struct ConfigurationState {
   int16_t configuration = 0;       // 0 instructor, 1 management, 2 union
   int16_t startConfiguration = 0;  // what F9 and F10 go back to
-  int16_t wageUnit = 1;            // 1 percent, 2 dollars per hour
+  // 1 percent, 2 dollars per hour. The one source of the unit: the wage unit
+  // rule copies it into proposal item (2,1) with the wage items' form.
+  int16_t wageUnit = 1;
   int16_t contractYears = 1;       // 1..3, single item 1 rounded
   int16_t equipmentChoice = 1;     // 1 none, 2 Grandville, 3 Newton
   int16_t parameterDirection = 1;  // 1 the next data load reads the parameters, -1 writes them
-  // Output-window selections read by the cost model.
+};
+
+// The selections the output windows make, which the cost model reads.
+struct OutputSelections {
+  int16_t outputWindow = 0;  // the output window shown last, 0 none
   int16_t jobSelection = 0;
   std::string jobName;
   int16_t payPeriod = 0;
   std::string periodName;
   float periodHours = 0;
   float periodStraightHours = 0;
-  // The dumps the command line asks for, kept in step with it by the shell.
-  DebugSwitches debug;
 };
 
 // The letter of a configuration in texts and file names: "I", "M" or "U".

@@ -9,7 +9,6 @@
 #include "core/bytes.h"
 #include "core/table.h"
 #include "model/cost_inputs.h"
-#include "screen/colours.h"
 
 namespace pnx {
 
@@ -51,7 +50,7 @@ struct InputItem {
   int16_t textRow = 0;  // 1 or 2: rows below barRow, until first drawn
   std::string format = std::string(kFormatWidth, ' ');
   int16_t scale = 0;     // 0 a number, 1..4 a word scale
-  int16_t barWidth = 0;  // proposal item (2,1) carries the wage unit here
+  int16_t barWidth = 0;  // proposal item (2,1): a copy of the wage unit
   float value = 0;
   float maximum = 0;  // 0: the page's
   float minimum = 0;
@@ -100,12 +99,18 @@ int ItemCount(const Items& items, int page) {
 // Replaces an item's zero limits, step and colours by its page's (a page
 // maximum of 0 being 100, a page step of 0 being 1, page colours of 0 the
 // default colours), as a window does when it opens.
-void ApplyEffectiveLimits(InputItem& item, const InputPage& page, const Colours& colours);
+void ApplyEffectiveLimits(InputItem& item, const InputPage& page, int16_t defaultFg, int16_t defaultBg);
 
 // Every item of the three catalogue tables back to its reset state (value 0,
 // text row 1, standard colours); proposal pages placed automatically. Labels,
 // pictures and limits are left for the catalogue to write.
-void ResetItems(VariablesState& vars, const Colours& colours);
+// The colours a reset item takes: its text in the default colours, its bar
+// in colour map entries 4 on 3. The defaults are those of an unset display.
+struct ItemColours {
+  int16_t textFg = 7, textBg = 0;
+  int16_t barFg = 7, barBg = 0;
+};
+void ResetItems(VariablesState& vars, const ItemColours& colours);
 
 // The five user-defined items emptied (30-blank descriptions, no amounts).
 void ClearUserItems(VariablesState& vars);

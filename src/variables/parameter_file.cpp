@@ -61,9 +61,7 @@ constexpr const char* kCannotRun = "PNX cannot run";
 
 std::string FileLabel(const std::string& name) { return "Parameter File " + name; }
 
-ParameterFileResult Failure(int kitError, std::vector<std::string> lines) {
-  return {false, kitError, std::move(lines)};
-}
+
 
 // The groups' parameters written into the record image; slots no group uses
 // keep what was read.
@@ -113,17 +111,17 @@ std::vector<std::string> ParameterLabels(int group) {
   return lines;
 }
 
-ParameterFileResult ReadParameterRecord(Bytes& record, const std::string& name) {
+Failure ReadParameterRecord(Bytes& record, const std::string& name) {
   int err = 0;
   std::optional<Bytes> data = platform::ReadWholeFile(name, &err);
   if (!data) {
     if (err == platform::kiterr::FileNotFound || err == platform::kiterr::PathNotFound)
-      return Failure(err, {FileLabel(name) + " Not Found", kCannotRun});
-    return Failure(err, {FileLabel(name) + " cannot be read (DOS error " + IntText(err) + ")",
+      return Failure::Of(err, {FileLabel(name) + " Not Found", kCannotRun});
+    return Failure::Of(err, {FileLabel(name) + " could not be read: " + platform::KitErrorText(err),
                          kCannotRun});
   }
   if (data->size() < kParameterRecordSize)
-    return Failure(platform::kiterr::PastEnd,
+    return Failure::Of(platform::kiterr::PastEnd,
                    {FileLabel(name) + " holds " + IntText(static_cast<long long>(data->size())) +
                         " of its " + IntText(kParameterRecordSize) + " bytes",
                     kCannotRun});
@@ -131,16 +129,16 @@ ParameterFileResult ReadParameterRecord(Bytes& record, const std::string& name) 
   return {};
 }
 
-ParameterFileResult LoadParameterFile(VariablesState& vars) {
+Failure LoadParameterFile(VariablesState& vars) {
   Bytes record;
-  ParameterFileResult result = ReadParameterRecord(record);
+  Failure result = ReadParameterRecord(record);
   if (!result.ok) return result;
   vars.parameterRecord = record;
   vars.params = DecodeParameterRecord(record.data());
   return result;
 }
 
-ParameterFileResult SaveParameterFiles(VariablesState& vars) {
+Failure SaveParameterFiles(VariablesState& vars) {
   WriteUsedParameters(vars.params, vars.parameterRecord);
   Bytes& record = vars.parameterRecord;
   const float edited = getF32(record.data() + kConfigurationOffset);
@@ -152,7 +150,7 @@ ParameterFileResult SaveParameterFiles(VariablesState& vars) {
     int err = 0;
     std::optional<Bytes> old = platform::ReadWholeFile(name, &err);
     if (!old && err != platform::kiterr::FileNotFound)
-      return Failure(err, {FileLabel(name) + " cannot be read (DOS error " + IntText(err) + ")",
+      return Failure::Of(err, {FileLabel(name) + " could not be read: " + platform::KitErrorText(err),
                            "The parameters were not saved"});
     putF32(record.data() + kConfigurationOffset, configuration);
     plan.push_back({name, old, FileImage(record, old)});
@@ -162,8 +160,8 @@ ParameterFileResult SaveParameterFiles(VariablesState& vars) {
   for (std::size_t k = 0; k < plan.size(); ++k) {
     if (int err = platform::WriteWholeFile(plan[k].name, plan[k].image)) {
       for (std::size_t done = 0; done < k; ++done) PutBack(plan[done]);
-      return Failure(err, {FileLabel(plan[k].name) + " cannot be written (DOS error " +
-                               IntText(err) + ")",
+      return Failure::Of(err, {FileLabel(plan[k].name) + " could not be written: " +
+                               platform::KitErrorText(err),
                            "The parameters were not saved"});
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/failure.h"
 #include "model/cost_inputs.h"
 #include "variables/items.h"
 
@@ -48,25 +49,20 @@ constexpr int kConfigurationParameter = 10, kDebugParameter = 11;  // miscellane
 
 // The outcome of reading or writing the parameter files. A failed read is a
 // stop: `lines` then hold the message to print once the screen is gone.
-struct ParameterFileResult {
-  bool ok = true;
-  int kitError = 0;
-  std::vector<std::string> lines;
-};
 
 // Reads record 1 of a parameter file into `record` (360 bytes). A missing,
 // unreadable or short file fails with the stop message naming it.
-ParameterFileResult ReadParameterRecord(Bytes& record, const std::string& name = kParameterFile);
+Failure ReadParameterRecord(Bytes& record, const std::string& name = kParameterFile);
 
 // Load: the record of PNX.PRM into the record image and the six groups.
 // On failure nothing changes.
-ParameterFileResult LoadParameterFile(VariablesState& vars);
+Failure LoadParameterFile(VariablesState& vars);
 
 // Save: the groups' parameters into the record image, written as PNX.PRM,
 // PNXM.PRM (configuration 1) and PNXU.PRM (configuration 2), each keeping
 // the bytes an existing file holds past its record. When any write fails the
 // files already written are put back, so the old files stay as they were.
-ParameterFileResult SaveParameterFiles(VariablesState& vars);
+Failure SaveParameterFiles(VariablesState& vars);
 
 // The configuration a parameter value stands for, kept to 0..2: the whole
 // part at the restart point, the nearest integer in the data load. A value

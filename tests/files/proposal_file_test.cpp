@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "model/company_files.h"
+#include "model/item_refs.h"
 #include "platform/dosfiles.h"
 #include "variables/catalogue.h"
 
@@ -104,13 +105,13 @@ TEST(ProposalText, LayoutIsEightCrLfLinesOfBlankEndedNumbers) {
 
 TEST(ProposalText, ValuesThatAreNotNumbersAreSavedAsZero) {
   ProposalValues v = sampleProposal();
-  v.single(5) = std::nanf("");
-  v.option(1, 1) = -INFINITY;
+  v.single(items::kScheduledWeek) = std::nanf("");
+  v.option(items::Layoff(1, 1)) = -INFINITY;
   ProposalValues back;
   std::string error;
   ASSERT_TRUE(DecodeProposalText(EncodeProposalText(v), back, error)) << error;
-  EXPECT_EQ(back.single(5), 0);
-  EXPECT_EQ(back.option(1, 1), 0);
+  EXPECT_EQ(back.single(items::kScheduledWeek), 0);
+  EXPECT_EQ(back.option(items::Layoff(1, 1)), 0);
 }
 
 TEST(ProposalText, ReaderIgnoresLineBreaks) {
@@ -163,12 +164,12 @@ TEST(ProposalText, DamagedTextsAreRefusedAndChangeNothing) {
   for (const Case& c : cases) {
     ProposalValues out;
     out.wageUnit = 7;  // a sentinel the reader must not touch
-    out.proposal(2, 1) = 99;
+    out.proposal(items::kWageSkilledYear1) = 99;
     std::string error;
     EXPECT_FALSE(DecodeProposalText(c.text, out, error)) << c.what;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(out.wageUnit, 7) << c.what;
-    EXPECT_EQ(out.proposal(2, 1), 99) << c.what;
+    EXPECT_EQ(out.proposal(items::kWageSkilledYear1), 99) << c.what;
   }
 }
 
@@ -310,8 +311,8 @@ TEST_F(ProposalFilesOnDisk, SavedProposalReadsBackWithItsUserItems) {
   ProposalValues back;
   UserItems backItems;
   bool itemsRead = false;
-  FileOutcome outcome = ReadProposalFiles(name("team1"), back, backItems, itemsRead);
-  ASSERT_TRUE(outcome.ok) << outcome.message;
+  Failure outcome = ReadProposalFiles(name("team1"), back, backItems, itemsRead);
+  ASSERT_TRUE(outcome.ok) << outcome.text();
   EXPECT_TRUE(itemsRead);
   EXPECT_EQ(back.employment, v.employment);
   EXPECT_EQ(backItems(3).perWorker(2), 120);
@@ -346,9 +347,9 @@ TEST_F(ProposalFilesOnDisk, BadFilesGiveAMessageAndChangeNothing) {
     UserItems items;
     items(1).description = "kept";
     bool itemsRead = false;
-    FileOutcome outcome = ReadProposalFiles(name(c.base), values, items, itemsRead);
+    Failure outcome = ReadProposalFiles(name(c.base), values, items, itemsRead);
     EXPECT_FALSE(outcome.ok) << c.base;
-    EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.text().find(c.message), std::string::npos) << outcome.text();
     EXPECT_EQ(values.wageUnit, 9) << c.base;
     EXPECT_EQ(items(1).description, "kept") << c.base;
   }
@@ -363,8 +364,8 @@ TEST_F(ProposalFilesOnDisk, JobClassificationRoundTripAndDamage) {
 
   ClassTable backClasses;
   JobTable backJobs;
-  FileOutcome outcome = ReadJobClassFiles(name("JOBS1"), backClasses, backJobs);
-  ASSERT_TRUE(outcome.ok) << outcome.message;
+  Failure outcome = ReadJobClassFiles(name("JOBS1"), backClasses, backJobs);
+  ASSERT_TRUE(outcome.ok) << outcome.text();
   for (int j = 1; j <= kJobs; ++j) EXPECT_EQ(backJobs(j).rateClass, jobs(j).rateClass);
   EXPECT_EQ(backClasses(5).minRate, classes(5).minRate);
 
@@ -373,8 +374,8 @@ TEST_F(ProposalFilesOnDisk, JobClassificationRoundTripAndDamage) {
   JobTable untouchedJobs;
   outcome = ReadJobClassFiles(name("JOBS1"), untouched, untouchedJobs);
   EXPECT_FALSE(outcome.ok);
-  EXPECT_NE(outcome.message.find("JOBS1.CJD is not a sound job assignment file"), std::string::npos)
-      << outcome.message;
+  EXPECT_NE(outcome.text().find("JOBS1.CJD is not a sound job assignment file"), std::string::npos)
+      << outcome.text();
   EXPECT_EQ(untouched(5).minRate, 0);
   EXPECT_EQ(untouchedJobs(1).rateClass, 0);
 }
@@ -382,13 +383,13 @@ TEST_F(ProposalFilesOnDisk, JobClassificationRoundTripAndDamage) {
 // The program's state after a fresh start: catalogue defaults, percent.
 struct ProgramState {
   VariablesState vars;
-  ShellGlobals globals;
+  ConfigurationState config;
   ModelState model;
   ProgramState() {
-    ResetItems(vars, Colours{});
+    ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
-    ApplyWageUnitRule(vars, globals.wageUnit);
-    ApplyContractLength(vars, globals.contractYears);
+    ApplyWageUnitRule(vars, config.wageUnit);
+    ApplyContractLength(vars, config.contractYears);
     for (int j = 1; j <= kJobs; ++j)
       for (int y = 0; y <= 3; ++y) model.results.Employment(j, y) = 20;
   }
@@ -396,20 +397,20 @@ struct ProgramState {
 
 TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDollars) {
   ProgramState saved;
-  ChangeWageUnit(saved.vars, saved.globals.wageUnit, 2);
-  saved.vars.ProposalItems(2, 1).value = 0.35f;
-  saved.vars.ProposalItems(2, 4).value = -1.25f;
-  saved.vars.SingleItems(1).value = 2;
-  saved.vars.OptionItems(5, 2).value = 123;
+  ChangeWageUnit(saved.vars, saved.config.wageUnit, 2);
+  saved.vars.ProposalItems(items::kWageSkilledYear1).value = 0.35f;
+  saved.vars.ProposalItems(items::kWageUnskilledYear2).value = -1.25f;
+  saved.vars.SingleItems(items::kContractLength).value = 2;
+  saved.vars.OptionItems(items::NewtonJobs(2)).value = 123;
   saved.model.results.Employment(7, 3) = 11;
-  ASSERT_TRUE(SaveProposal(name("DOLLARS"), saved.vars, saved.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("DOLLARS"), saved.vars, saved.config, saved.model.results).ok);
 
   ProgramState s;
-  ASSERT_EQ(s.globals.wageUnit, 1);
-  FileOutcome outcome = RetrieveProposal(name("DOLLARS"), s.vars, s.globals, s.model.results);
-  ASSERT_TRUE(outcome.ok) << outcome.message;
-  EXPECT_EQ(s.globals.wageUnit, 2);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).barWidth, 2);
+  ASSERT_EQ(s.config.wageUnit, 1);
+  Failure outcome = RetrieveProposal(name("DOLLARS"), s.vars, s.config, s.model.results);
+  ASSERT_TRUE(outcome.ok) << outcome.text();
+  EXPECT_EQ(s.config.wageUnit, 2);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).barWidth, 2);
   const WageUnitForm& dollars = WageUnitFormFor(2);
   for (int i = 1; i <= 6; ++i) {
     const InputItem& item = s.vars.ProposalItems(2, i);
@@ -418,41 +419,41 @@ TEST_F(ProposalFilesOnDisk, RetrievingADollarProposalSwitchesTheWageItemsToDolla
     EXPECT_EQ(item.step, dollars.step) << i;
     EXPECT_EQ(item.format.substr(0, dollars.format.size()), dollars.format) << i;
   }
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).value, 0.35f);
-  EXPECT_EQ(s.vars.ProposalItems(2, 4).value, -1.25f);
-  EXPECT_EQ(s.vars.OptionItems(5, 2).value, 123);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).value, 0.35f);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageUnskilledYear2).value, -1.25f);
+  EXPECT_EQ(s.vars.OptionItems(items::NewtonJobs(2)).value, 123);
   EXPECT_EQ(s.model.results.Employment(7, 3), 11);
   EXPECT_EQ(s.model.results.Employment(7, 0), 20);  // year 0 is not in the file
   // The contract length read hides the third year again.
-  EXPECT_EQ(s.globals.contractYears, 2);
-  EXPECT_FALSE(EndsPage(s.vars.ProposalItems(2, 4)));
-  EXPECT_TRUE(EndsPage(s.vars.ProposalItems(2, 5)));
-  EXPECT_TRUE(EndsPage(s.vars.ProposalItems(3, 3)));
+  EXPECT_EQ(s.config.contractYears, 2);
+  EXPECT_FALSE(EndsPage(s.vars.ProposalItems(items::kWageUnskilledYear2)));
+  EXPECT_TRUE(EndsPage(s.vars.ProposalItems(items::kWageSkilledYear3)));
+  EXPECT_TRUE(EndsPage(s.vars.ProposalItems(items::Cola(3))));
 }
 
 TEST_F(ProposalFilesOnDisk, AnUnsetWageUnitIsRetrievedAsPercent) {
   ProgramState saved;
-  saved.vars.ProposalItems(2, 1).value = 4;
-  ASSERT_TRUE(SaveProposal(name("UNSET"), saved.vars, saved.model.results).ok);
+  saved.vars.ProposalItems(items::kWageSkilledYear1).value = 4;
+  ASSERT_TRUE(SaveProposal(name("UNSET"), saved.vars, saved.config, saved.model.results).ok);
   std::ifstream in(dir_ / "UNSET.PNX", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(text.substr(0, 2), "1 ");
   write("UNSET.PNX", "0" + text.substr(1));
 
   ProgramState s;
-  s.globals.wageUnit = 2;
-  FileOutcome outcome = RetrieveProposal(name("UNSET"), s.vars, s.globals, s.model.results);
-  ASSERT_TRUE(outcome.ok) << outcome.message;
-  EXPECT_EQ(s.globals.wageUnit, 1);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).barWidth, 1);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).maximum, WageUnitFormFor(1).maximum);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).value, 4);
+  s.config.wageUnit = 2;
+  Failure outcome = RetrieveProposal(name("UNSET"), s.vars, s.config, s.model.results);
+  ASSERT_TRUE(outcome.ok) << outcome.text();
+  EXPECT_EQ(s.config.wageUnit, 1);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).barWidth, 1);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).maximum, WageUnitFormFor(1).maximum);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).value, 4);
 }
 
 TEST_F(ProposalFilesOnDisk, SaveWritesTheUnitItemTwoOneCarries) {
   ProgramState s;
-  s.vars.ProposalItems(2, 1).barWidth = 0;  // never set: read as percent
-  ASSERT_TRUE(SaveProposal(name("UNIT"), s.vars, s.model.results).ok);
+  s.config.wageUnit = 0;  // never set: saved as percent
+  ASSERT_TRUE(SaveProposal(name("UNIT"), s.vars, s.config, s.model.results).ok);
   std::ifstream in(dir_ / "UNIT.PNX", std::ios::binary);
   std::string first;
   std::getline(in, first);
@@ -461,40 +462,40 @@ TEST_F(ProposalFilesOnDisk, SaveWritesTheUnitItemTwoOneCarries) {
 
 TEST_F(ProposalFilesOnDisk, UserItemFileOnlyForTeamsThatAddedOne) {
   ProgramState s;
-  ASSERT_TRUE(SaveProposal(name("NOITEMS"), s.vars, s.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("NOITEMS"), s.vars, s.config, s.model.results).ok);
   EXPECT_FALSE(UserItemFileExists(name("NOITEMS")));
   s.vars.nextUserItem = 2;
   s.vars.userItems(1).description = "Safety shoes";
-  ASSERT_TRUE(SaveProposal(name("ITEMS"), s.vars, s.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("ITEMS"), s.vars, s.config, s.model.results).ok);
   EXPECT_TRUE(UserItemFileExists(name("ITEMS")));
   // An existing user item file is kept up to date even without new items.
   ProgramState other;
   write("OLD.nid", std::string(340, '\0'));
-  ASSERT_TRUE(SaveProposal(name("OLD"), other.vars, other.model.results).ok);
+  ASSERT_TRUE(SaveProposal(name("OLD"), other.vars, other.config, other.model.results).ok);
   EXPECT_EQ(fs::file_size(dir_ / "OLD.nid"), 340u);
 
   ProgramState back;
-  ASSERT_TRUE(RetrieveProposal(name("ITEMS"), back.vars, back.globals, back.model.results).ok);
+  ASSERT_TRUE(RetrieveProposal(name("ITEMS"), back.vars, back.config, back.model.results).ok);
   EXPECT_EQ(back.vars.userItems(1).description.substr(0, 12), "Safety shoes");
 }
 
 TEST_F(ProposalFilesOnDisk, DamagedProposalLeavesTheProgramStateAlone) {
   ProgramState saved;
-  ChangeWageUnit(saved.vars, saved.globals.wageUnit, 2);
-  ASSERT_TRUE(SaveProposal(name("BAD"), saved.vars, saved.model.results).ok);
+  ChangeWageUnit(saved.vars, saved.config.wageUnit, 2);
+  ASSERT_TRUE(SaveProposal(name("BAD"), saved.vars, saved.config, saved.model.results).ok);
   std::ifstream in(dir_ / "BAD.PNX", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   text.replace(text.find(" 7 "), 3, " x ");  // a default holiday count turned into a word
   write("BAD.PNX", text);
 
   ProgramState s;
-  s.vars.ProposalItems(5, 1).value = 12;
-  FileOutcome outcome = RetrieveProposal(name("BAD"), s.vars, s.globals, s.model.results);
+  s.vars.ProposalItems(items::kHolidays).value = 12;
+  Failure outcome = RetrieveProposal(name("BAD"), s.vars, s.config, s.model.results);
   EXPECT_FALSE(outcome.ok);
-  EXPECT_NE(outcome.message.find("is not a number"), std::string::npos) << outcome.message;
-  EXPECT_EQ(s.globals.wageUnit, 1);
-  EXPECT_EQ(s.vars.ProposalItems(2, 1).maximum, WageUnitFormFor(1).maximum);
-  EXPECT_EQ(s.vars.ProposalItems(5, 1).value, 12);
+  EXPECT_NE(outcome.text().find("is not a number"), std::string::npos) << outcome.text();
+  EXPECT_EQ(s.config.wageUnit, 1);
+  EXPECT_EQ(s.vars.ProposalItems(items::kWageSkilledYear1).maximum, WageUnitFormFor(1).maximum);
+  EXPECT_EQ(s.vars.ProposalItems(items::kHolidays).value, 12);
 }
 
 TEST_F(ProposalFilesOnDisk, RetrievedJobClassificationAsksForARecount) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "model/item_refs.h"
 
 namespace pnx {
 namespace {
@@ -20,7 +21,7 @@ TEST(Baseline, BaseYearHoursAndRealNetPay) {
   for (const WeekCase& k : cases) {
     Company co;
     co.in.params(4, 7) = k.week0;
-    co.in.single(5) = k.week0;
+    co.in.single(items::kScheduledWeek) = k.week0;
     DeriveStartUpBaseline(co.in, co.model);
     const auto& t = co.model.results;
     EXPECT_FLOAT_EQ(t.Hours(1, 0), 1040000);
@@ -99,11 +100,11 @@ TEST(Baseline, RepeatedLoadsGiveTheSameYearZero) {
   Company co;
   DeriveStartUpBaseline(co.in, co.model);
   const ResultTables first = co.model.results;
-  co.in.proposal(4, 3) = 50;  // an IMPROSHARE plan kept across a reload
-  co.in.assumption(2, 1) = 10;
+  co.in.proposal(items::kImproshareGiveback) = 50;  // an IMPROSHARE plan kept across a reload
+  co.in.assumption(items::kProductivity) = 10;
   RunCostModel(co.in, co.model, 8);
-  co.in.proposal(4, 3) = 0;
-  co.in.assumption(2, 1) = 0;
+  co.in.proposal(items::kImproshareGiveback) = 0;
+  co.in.assumption(items::kProductivity) = 0;
   DeriveStartUpBaseline(co.in, co.model);
   EXPECT_EQ(co.model.results.LabCost, first.LabCost);
   EXPECT_EQ(co.model.results.IncomeS, first.IncomeS);
@@ -114,9 +115,9 @@ TEST(Baseline, RepeatedLoadsGiveTheSameYearZero) {
   // 0: each load starts its run from the base-year head counts and from a
   // year-0 column without the labour rows of an earlier load.
   Company fresh;
-  fresh.in.assumption(1, 1) = 1;
-  fresh.in.proposal(4, 2) = 50;
-  fresh.in.proposal(4, 3) = 50;
+  fresh.in.assumption(items::kMarket) = 1;
+  fresh.in.proposal(items::kProfitShared) = 50;
+  fresh.in.proposal(items::kImproshareGiveback) = 50;
   DeriveStartUpBaseline(fresh.in, fresh.model);
   const ResultTables once = fresh.model.results;
   ASSERT_GT(once.IncomeS(15, 0), 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "model/item_refs.h"
 
 namespace pnx {
 namespace {
@@ -73,9 +74,9 @@ TEST(RunModes, DumpsFollowTheStagesRunAndTheSwitches) {
   for (const ModeCase& k : cases) {
     auto co = BaselinedCompany(2);
     RunCostModel(co.in, co.model, 8);
-    co.in.debug.dx = k.dx;
-    co.in.debug.dwx = k.dwx;
-    co.in.option(4, 4) = k.offer ? 12 : 0;
+    co.in.switches.dx = k.dx;
+    co.in.switches.dwx = k.dwx;
+    co.in.option(items::kVspExpiry) = k.offer ? 12 : 0;
     Recorder recorder;
     RunCostModel(co.in, co.model, k.mode, recorder.hooks());
     EXPECT_EQ(recorder.titles, k.titles) << "mode " << k.mode;
@@ -146,8 +147,8 @@ void RandomInputs(std::mt19937& rng, CostInputs& in) {
       {'s', 5, 0, 30, 55, 0.5f}};
   in.wageUnit = static_cast<int16_t>(std::uniform_int_distribution<int>(1, 2)(rng));
   const float wageLimit = in.wageUnit == 1 ? 25 : 2, wageStep = in.wageUnit == 1 ? 1 : 0.05f;
-  for (int i = 1; i <= 6; ++i) in.proposal(2, i) = Uniform(rng, -wageLimit, wageLimit, wageStep);
-  for (int b = 1; b <= 7; ++b) in.proposal(7, b) = Uniform(rng, 0, 5, 0.5f);
+  for (int i = 1; i <= 6; ++i) in.proposal(items::kWagePage, i) = Uniform(rng, -wageLimit, wageLimit, wageStep);
+  for (int b = 1; b <= 7; ++b) in.proposal(items::VacationWeeks(b)) = Uniform(rng, 0, 5, 0.5f);
   for (int y = 1; y <= 3; ++y)
     for (int g = 1; g <= 5; ++g) in.option(y, g) = Uniform(rng, 0, 100, 5);
   for (const Item& it : kItems) {
@@ -163,9 +164,9 @@ void RandomInputs(std::mt19937& rng, CostInputs& in) {
   const int16_t period = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 4)(rng));
   const float factor[] = {0, 1, 1, 4.33f, 52};
   in.payPeriod = period;
-  in.periodHours = period <= 1 ? static_cast<float>(period) : in.single(5) * factor[period];
+  in.periodHours = period <= 1 ? static_cast<float>(period) : in.single(items::kScheduledWeek) * factor[period];
   in.periodStraightHours = period <= 1 ? static_cast<float>(period)
-                                        : std::min(in.single(5), in.proposal(6, 1)) * factor[period];
+                                        : std::min(in.single(items::kScheduledWeek), in.proposal(items::kStraightTimeWeek)) * factor[period];
   UserItem& user = in.userItems(1 + static_cast<int>(rng() % 5));
   user.description = "Random item" + std::string(19, ' ');
   for (int y = 1; y <= 3; ++y) user.lumpSum(y) = user.perWorker(y) = user.perHour(y) = Uniform(rng, -50, 500, 1);
@@ -223,25 +224,25 @@ void EverybodySkilled(fixture::Company& co) {
 }
 void NobodyEmployed(fixture::Company& co) {
   for (int j = 1; j <= kJobs; ++j) co.model.jobs(j).employed = 0;
-  for (int y = 1; y <= 3; ++y) co.in.option(5, y) = 0;
+  for (int y = 1; y <= 3; ++y) co.in.option(items::NewtonJobs(y)) = 0;
 }
-void ZeroWorkWeek(fixture::Company& co) { co.in.params(4, 7) = 0, co.in.single(5) = 0; }
-void FullAbsence(fixture::Company& co) { co.in.params(4, 8) = 1, co.in.assumption(2, 2) = 100; }
+void ZeroWorkWeek(fixture::Company& co) { co.in.params(4, 7) = 0, co.in.single(items::kScheduledWeek) = 0; }
+void FullAbsence(fixture::Company& co) { co.in.params(4, 8) = 1, co.in.assumption(items::kAbsenteeism) = 100; }
 void NoDepreciationYears(fixture::Company& co) {
   co.in.params(3, 6) = 0;
   co.in.equipmentChoice = 3;
-  for (int y = 1; y <= 3; ++y) co.in.option(5, y) = 200.0f + 50 * y;
+  for (int y = 1; y <= 3; ++y) co.in.option(items::NewtonJobs(y)) = 200.0f + 50 * y;
 }
 void NoSales(fixture::Company& co) { co.in.params(6, 12) = 0; }
 void NoNewton(fixture::Company& co) {
-  for (int y = 1; y <= 3; ++y) co.in.option(5, y) = 0;
+  for (int y = 1; y <= 3; ++y) co.in.option(items::NewtonJobs(y)) = 0;
 }
 void ZeroWages(fixture::Company& co) {
   for (int c = 1; c <= kClasses; ++c) co.model.classes(c).minRate = co.model.classes(c).maxRate = 0;
 }
 void NoTenureSpread(fixture::Company& co) {
   co.in.params(2, 1) = 0;
-  co.in.option(4, 2) = 2, co.in.option(4, 3) = 52, co.in.option(4, 4) = 24;
+  co.in.option(items::kVspWeeksPerYear) = 2, co.in.option(items::kVspMaxWeeks) = 52, co.in.option(items::kVspExpiry) = 24;
 }
 void ClassOutOfRange(fixture::Company& co) { co.model.jobs(7).rateClass = 99, co.model.jobs(8).group = 0; }
 
@@ -268,8 +269,8 @@ TEST(DivisorGuards, SpecificFallbacks) {
 
   fixture::Company general;
   NoGeneralHelp(general);
-  general.in.option(1, 4) = 10;
-  general.in.proposal(10, 1) = 2;
+  general.in.option(items::Layoff(1, 4)) = 10;
+  general.in.proposal(items::kSeveranceGeneral) = 2;
   fixture::DeriveStartUpBaseline(general.in, general.model);
   RunCostModel(general.in, general.model, 4);
   EXPECT_GT(general.model.results.LabCost(13, 1), 0);

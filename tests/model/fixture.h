@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/cost_model.h"
+#include "model/item_refs.h"
 
 namespace pnx::fixture {
 
@@ -83,9 +84,9 @@ inline CostInputs CatalogueInputs(const ParameterGroups& params) {
   auto& a = in.assumption;
   a(1, 1) = 0, a(1, 2) = 5, a(1, 3) = 13, a(1, 4) = 3;
   a(2, 1) = 0, a(2, 2) = 100 * params(4, 8), a(2, 3) = 6, a(2, 4) = 0;
-  for (int y = 1; y <= 3; ++y) in.option(5, y) = 150;
-  in.single(1) = 1, in.single(2) = 77.5f, in.single(3) = 22.5f;
-  in.single(4) = 100, in.single(5) = params(4, 7), in.single(6) = 0;
+  for (int y = 1; y <= 3; ++y) in.option(items::NewtonJobs(y)) = 150;
+  in.single(items::kContractLength) = 1, in.single(items::kGrandvilleShare) = 77.5f, in.single(items::kNewtonShare) = 22.5f;
+  in.single(items::kHiring) = 100, in.single(items::kScheduledWeek) = params(4, 7), in.single(items::kOverheadChange) = 0;
   in.contractYears = 1;
   return in;
 }
@@ -123,7 +124,7 @@ inline Company BaselinedCompany(int years = 3) {
   Company company;
   DeriveStartUpBaseline(company.in, company.model);
   company.in.contractYears = static_cast<int16_t>(years);
-  company.in.single(1) = static_cast<float>(years);
+  company.in.single(items::kContractLength) = static_cast<float>(years);
   return company;
 }
 

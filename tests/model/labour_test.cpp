@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "model/item_refs.h"
 #include "model/stages.h"
 
 namespace pnx {
@@ -17,8 +18,8 @@ TEST(OvertimePremium, AbsenceReducesOvertimeFirst) {
   const PremiumCase cases[] = {{40, 0, 40, 0}, {45, 10, 40.5f, 0.5f / 40.5f}, {44, 10, 39.6f, 0}};
   for (const PremiumCase& k : cases) {
     auto co = BaselinedCompany(1);
-    co.in.single(5) = k.workweek;
-    co.in.assumption(2, 2) = k.absenteeism;
+    co.in.single(items::kScheduledWeek) = k.workweek;
+    co.in.assumption(items::kAbsenteeism) = k.absenteeism;
     const ModelTerms x = ReadModelTerms(co.in);
     const RunContext r = MakeRunContext(co.in, x, co.model, {});
     EXPECT_NEAR(r.hoursPresent, k.hoursPresent, 1e-4) << k.workweek;
@@ -28,7 +29,7 @@ TEST(OvertimePremium, AbsenceReducesOvertimeFirst) {
 
 TEST(OvertimePremium, MultipleWeighsTheDaysOvertimeIsWorked) {
   auto co = BaselinedCompany(1);
-  co.in.proposal(6, 2) = 1.5f, co.in.proposal(6, 3) = 1.75f, co.in.proposal(6, 4) = 2.5f;
+  co.in.proposal(items::kOvertimeRate) = 1.5f, co.in.proposal(items::kSaturdayRate) = 1.75f, co.in.proposal(items::kSundayRate) = 2.5f;
   co.in.params(4, 5) = 0.3f, co.in.params(4, 6) = 0.1f;
   const ModelTerms x = ReadModelTerms(co.in);
   EXPECT_NEAR(OvertimePremiumOf(x, 44).multiple, 0.6 * 1.5 + 0.3 * 1.75 + 0.1 * 2.5, 1e-6);
@@ -36,9 +37,9 @@ TEST(OvertimePremium, MultipleWeighsTheDaysOvertimeIsWorked) {
 
 TEST(Hours, ScheduleAbsenceAndPaidTimeOff) {
   auto co = BaselinedCompany(1);
-  co.in.single(5) = 44;
-  co.in.assumption(2, 2) = 10;
-  co.in.proposal(5, 4) = 30;
+  co.in.single(items::kScheduledWeek) = 44;
+  co.in.assumption(items::kAbsenteeism) = 10;
+  co.in.proposal(items::kRestBreakMinutes) = 30;
   RunCostModel(co.in, co.model, 3);
   const auto& h = co.model.results.Hours;
   EXPECT_FLOAT_EQ(h(1, 1), 500 * 40 * 52);
@@ -58,8 +59,8 @@ TEST(Hours, VacationSpreadsEachJobOverFourTenurePoints) {
   for (int j = 1; j <= kJobs; ++j) co.model.results.Employment(j, 0) = 0;
   co.model.results.Employment(30, 0) = 10;
   co.model.jobs(30).avgTenure = 5;
-  co.in.single(4) = 100;
-  for (int b = 1; b <= 7; ++b) co.in.proposal(7, b) = b <= 4 ? weeks[b - 1] : 0;
+  co.in.single(items::kHiring) = 100;
+  for (int b = 1; b <= 7; ++b) co.in.proposal(items::VacationWeeks(b)) = b <= 4 ? weeks[b - 1] : 0;
   RunCostModel(co.in, co.model, 3);
   // nearest(1.5) + nearest(35) + nearest(350) + nearest(1500) weeks of 40 hours.
   EXPECT_FLOAT_EQ(co.model.results.Hours(8, 1), (2 + 35 + 350 + 1500) * 40);
@@ -78,8 +79,8 @@ TEST(Hours, NoHoursLeftGivesOneHourAndAShareOfOne) {
 TEST(LabourCost, AverageWagesAndThePremium) {
   for (float workweek : {40.0f, 46.0f}) {
     auto co = BaselinedCompany(1);
-    co.in.single(5) = workweek;
-    co.in.assumption(2, 2) = 0;
+    co.in.single(items::kScheduledWeek) = workweek;
+    co.in.assumption(items::kAbsenteeism) = 0;
     RunCostModel(co.in, co.model, 4);
     const auto& t = co.model.results;
     double all = 0, skilled = 0, tenure = 0, skilledTenure = 0;
@@ -105,14 +106,14 @@ TEST(LabourCost, AverageWagesAndThePremium) {
 
 TEST(LabourCost, HealthAndPensionSplitBetweenCompanyAndEmployee) {
   auto co = BaselinedCompany(2);
-  co.in.assumption(1, 3) = 10;    // health care costs +10 % a year
-  co.in.proposal(8, 1) = 80;      // employee coverage
-  co.in.proposal(8, 2) = 50;      // dependent coverage
-  co.in.proposal(8, 3) = 1.5f;    // scope: 1 + 0.5 x 0.4
-  co.in.proposal(9, 1) = 75;      // pension funding
-  co.in.proposal(9, 2) = 0.1f;    // highest pay
-  co.in.proposal(9, 3) = 3;       // monthly benefit
-  co.in.proposal(9, 4) = 4;       // life insurance
+  co.in.assumption(items::kHealthCostGrowth) = 10;    // health care costs +10 % a year
+  co.in.proposal(items::kEmployeeCoverage) = 80;      // employee coverage
+  co.in.proposal(items::kDependentCoverage) = 50;      // dependent coverage
+  co.in.proposal(items::kCoverageScope) = 1.5f;    // scope: 1 + 0.5 x 0.4
+  co.in.proposal(items::kPensionFunding) = 75;      // pension funding
+  co.in.proposal(items::kPensionBaseMethod) = 0.1f;    // highest pay
+  co.in.proposal(items::kPensionMonthlyBenefit) = 3;       // monthly benefit
+  co.in.proposal(items::kLifeInsurance) = 4;       // life insurance
   co.in.payPeriod = 2, co.in.periodHours = 42.5f, co.in.periodStraightHours = 40;
   RunCostModel(co.in, co.model, 4);
   const auto& t = co.model.results;
@@ -129,9 +130,9 @@ TEST(LabourCost, HealthAndPensionSplitBetweenCompanyAndEmployee) {
 
 TEST(LabourCost, SubAndImproshare) {
   auto co = BaselinedCompany(1);
-  co.in.proposal(10, 3) = 7;
-  co.in.proposal(4, 3) = 50;       // IMPROSHARE giveback
-  co.in.assumption(2, 1) = 4;      // productivity +4 %
+  co.in.proposal(items::kSubCents) = 7;
+  co.in.proposal(items::kImproshareGiveback) = 50;       // IMPROSHARE giveback
+  co.in.assumption(items::kProductivity) = 4;      // productivity +4 %
   RunCostModel(co.in, co.model, 4);
   const auto& t = co.model.results;
   EXPECT_FLOAT_EQ(t.LabCost(8, 1), 0.07f);
@@ -153,9 +154,9 @@ TEST_P(SeverancePolicy, LaidOffWorkersGetWeeksAtTheirGroupsAverageRate) {
   const SeveranceCase& k = GetParam();
   auto co = BaselinedCompany(1);
   co.in.equipmentChoice = k.equipment;
-  co.in.proposal(10, 1) = k.general;
-  co.in.proposal(10, 2) = k.automation;
-  co.in.option(1, 5) = 20;  // general help laid off in year 1
+  co.in.proposal(items::kSeveranceGeneral) = k.general;
+  co.in.proposal(items::kSeveranceAutomation) = k.automation;
+  co.in.option(items::Layoff(1, 5)) = 20;  // general help laid off in year 1
   RunCostModel(co.in, co.model, 4);
   const auto& t = co.model.results;
   double rate = 0;

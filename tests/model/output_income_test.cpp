@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "model/item_refs.h"
 #include "model/stages.h"
 
 namespace pnx {
@@ -25,7 +26,7 @@ TEST(Output, UnchangedCompanyReproducesTheBaseYear) {
 
 TEST(Output, ProductivityGoesIntoInventoryWhenDemandIsFlat) {
   auto co = BaselinedCompany(2);
-  co.in.assumption(2, 1) = 5;
+  co.in.assumption(items::kProductivity) = 5;
   RunCostModel(co.in, co.model, 5);
   const auto& pr = co.model.results.Produce;
   EXPECT_NEAR(pr(5, 1), 5, 1e-4);
@@ -49,7 +50,7 @@ TEST(Output, DemandFollowsTheMarket) {
   const MarketCase cases[] = {{-1, {117, 105.3f, 94.77f}}, {0, {130, 130, 130}}, {1, {140.4f, 151.632f, 163.7626f}}};
   for (const MarketCase& k : cases) {
     auto co = BaselinedCompany(3);
-    co.in.assumption(1, 1) = k.market;
+    co.in.assumption(items::kMarket) = k.market;
     RunCostModel(co.in, co.model, 5);
     const auto& pr = co.model.results.Produce;
     for (int y = 1; y <= 3; ++y) {
@@ -67,7 +68,7 @@ TEST(Output, SkillMixFollowsWhoIsLaidOff) {
   };
   for (const Case k : {Case{5, true}, Case{1, false}}) {
     auto co = BaselinedCompany(1);
-    co.in.option(1, k.group) = 50;
+    co.in.option(items::Layoff(1, k.group)) = 50;
     RunCostModel(co.in, co.model, 5);
     const float skillEffect = co.model.results.Produce(3, 1);
     EXPECT_EQ(skillEffect > 0, k.outputRises) << "group " << k.group << ": " << skillEffect;
@@ -94,7 +95,7 @@ TEST(Output, GrandvilleEquipmentLiftsYearOneOnly) {
 TEST(Output, NewtonGrowsWithItsEmploymentAndEquipment) {
   auto co = BaselinedCompany(2);
   co.in.equipmentChoice = 3;
-  co.in.option(5, 1) = 180, co.in.option(5, 2) = 180;
+  co.in.option(items::NewtonJobs(1)) = 180, co.in.option(items::NewtonJobs(2)) = 180;
   RunCostModel(co.in, co.model, 5);
   const auto& pr = co.model.results.Produce;
   EXPECT_NEAR(pr(11, 1), 0.2 * 30, 1e-4);
@@ -140,9 +141,9 @@ TEST(IncomeStatement, UnchangedCompanyWithoutPriceGrowthRepeatsYearZero) {
 // output per hour present and per dollar of labour cost rise with it.
 TEST(IncomeStatement, CostRowsFollowOutputPricesAndInventory) {
   auto co = BaselinedCompany(1);
-  co.in.assumption(2, 1) = 5;
-  co.in.proposal(10, 1) = 1;
-  co.in.option(1, 5) = 20;  // layoffs make a severance cost
+  co.in.assumption(items::kProductivity) = 5;
+  co.in.proposal(items::kSeveranceGeneral) = 1;
+  co.in.option(items::Layoff(1, 5)) = 20;  // layoffs make a severance cost
   UserItem& item = co.in.userItems(2);
   item.description = "TOOL ALLOWANCE" + std::string(16, ' ');
   item.lumpSum(1) = 10, item.perWorker(1) = 100, item.perHour(1) = 0.5f;
@@ -170,8 +171,8 @@ TEST(IncomeStatement, CostRowsFollowOutputPricesAndInventory) {
 TEST(IncomeStatement, PriceFactorByMarket) {
   for (float market : {-1.0f, 0.0f, 1.0f}) {
     auto co = BaselinedCompany(2);
-    co.in.assumption(1, 1) = market;
-    co.in.proposal(2, 1) = co.in.proposal(2, 2) = 10;  // costs grow faster than the PPI
+    co.in.assumption(items::kMarket) = market;
+    co.in.proposal(items::kWageSkilledYear1) = co.in.proposal(items::kWageUnskilledYear1) = 10;  // costs grow faster than the PPI
     RunCostModel(co.in, co.model, 6);
     const auto& t = co.model.results;
     const auto& is = t.IncomeS;
@@ -197,7 +198,7 @@ TEST(IncomeStatement, NewtonCapitalAndEquipmentDepreciation) {
     auto co = BaselinedCompany(3);
     co.in.equipmentChoice = k.equipment;
     co.in.params(3, 2) = k.newtonCost;
-    co.in.option(5, 1) = co.in.option(5, 2) = co.in.option(5, 3) = 200;
+    co.in.option(items::NewtonJobs(1)) = co.in.option(items::NewtonJobs(2)) = co.in.option(items::NewtonJobs(3)) = 200;
     RunCostModel(co.in, co.model, 6);
     const auto& is = co.model.results.IncomeS;
     EXPECT_NEAR(is(7, 1) - is(7, 0), k.year1, 1e-5) << k.equipment << " " << k.newtonCost;

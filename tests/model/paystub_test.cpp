@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "model/item_refs.h"
 
 namespace pnx {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using fixture::BaselinedCompany;
 
 void SetPayPeriod(CostInputs& in, int16_t period) {
-  const float s = in.single(5), straight = std::min(in.single(5), in.proposal(6, 1));
+  const float s = in.single(items::kScheduledWeek), straight = std::min(in.single(items::kScheduledWeek), in.proposal(items::kStraightTimeWeek));
   const float factor[] = {0, 1, 1, 4.33f, 52};
   in.payPeriod = period;
   in.periodHours = period == 1 ? 1 : s * factor[period];
@@ -20,12 +21,12 @@ void SetPayPeriod(CostInputs& in, int16_t period) {
 // A contract with overtime, profit sharing, both plan deductions and price growth.
 fixture::Company RichContract() {
   auto co = BaselinedCompany(3);
-  co.in.single(5) = 45;
-  co.in.proposal(4, 1) = 0, co.in.proposal(4, 2) = 40;  // profit sharing
-  co.in.proposal(8, 1) = 60, co.in.proposal(8, 2) = 30;
-  co.in.proposal(9, 1) = 70;
-  co.in.proposal(2, 1) = co.in.proposal(2, 2) = 2;
-  co.in.assumption(1, 1) = 1;  // a growing market keeps the margin above the threshold
+  co.in.single(items::kScheduledWeek) = 45;
+  co.in.proposal(items::kProfitThreshold) = 0, co.in.proposal(items::kProfitShared) = 40;  // profit sharing
+  co.in.proposal(items::kEmployeeCoverage) = 60, co.in.proposal(items::kDependentCoverage) = 30;
+  co.in.proposal(items::kPensionFunding) = 70;
+  co.in.proposal(items::kWageSkilledYear1) = co.in.proposal(items::kWageUnskilledYear1) = 2;
+  co.in.assumption(items::kMarket) = 1;  // a growing market keeps the margin above the threshold
   return co;
 }
 
@@ -50,7 +51,7 @@ TEST(Paystub, EveryPayPeriodGivesTheSameIndex) {
 
 TEST(Paystub, WeeklyRowsOfTheAverageEmployee) {
   auto co = RichContract();
-  co.in.assumption(2, 2) = 10;
+  co.in.assumption(items::kAbsenteeism) = 10;
   SetPayPeriod(co.in, 2);
   RunCostModel(co.in, co.model, 7);
   const auto& t = co.model.results;
@@ -71,7 +72,7 @@ TEST(Paystub, WeeklyRowsOfTheAverageEmployee) {
 
 TEST(Paystub, WithoutOvertimeTheAverageWageIsTheLabourCostRow) {
   auto co = BaselinedCompany(1);
-  co.in.single(5) = 40;
+  co.in.single(items::kScheduledWeek) = 40;
   RunCostModel(co.in, co.model, 7);
   const auto& t = co.model.results;
   EXPECT_FLOAT_EQ(t.Paystub(3, 1), 0);
@@ -100,8 +101,8 @@ TEST(Paystub, RealNetIndexAgainstTheDeflatedBase) {
 TEST(PaystubOnly, RerunReproducesTheFullRunsStub) {
   for (int16_t selection : {1, 3, 30}) {
     auto co = RichContract();
-    co.in.proposal(4, 3) = 50;     // IMPROSHARE bonus
-    co.in.assumption(2, 1) = 6;
+    co.in.proposal(items::kImproshareGiveback) = 50;     // IMPROSHARE bonus
+    co.in.assumption(items::kProductivity) = 6;
     co.in.jobSelection = selection;
     SetPayPeriod(co.in, 3);
     RunCostModel(co.in, co.model, 7);
@@ -113,8 +114,8 @@ TEST(PaystubOnly, RerunReproducesTheFullRunsStub) {
 
 TEST(PaystubOnly, AnotherSelectionKeepsTheFullRunsGainSharing) {
   auto co = RichContract();
-  co.in.proposal(4, 3) = 50;
-  co.in.assumption(2, 1) = 6;
+  co.in.proposal(items::kImproshareGiveback) = 50;
+  co.in.assumption(items::kProductivity) = 6;
   co.in.jobSelection = 1;
   RunCostModel(co.in, co.model, 8);
   const auto full = co.model.results.Paystub;
@@ -133,8 +134,8 @@ TEST(PaystubOnly, AnotherSelectionKeepsTheFullRunsGainSharing) {
 
 TEST(AnnualLabourCost, TotalsOverheadAndPerHour) {
   auto co = RichContract();
-  co.in.proposal(4, 3) = 50;
-  co.in.assumption(2, 1) = 6;
+  co.in.proposal(items::kImproshareGiveback) = 50;
+  co.in.assumption(items::kProductivity) = 6;
   RunCostModel(co.in, co.model, 7);
   const auto& t = co.model.results;
   const auto& a = t.ALabCost;
@@ -162,8 +163,8 @@ TEST(BenefitsAndSeverance, FiguresForOneEmployeeOfTheSelection) {
     auto co = BaselinedCompany(2);
     co.model.jobs(k.job).avgTenure = k.tenure;
     co.in.jobSelection = static_cast<int16_t>(k.job + 3);
-    co.in.proposal(10, 1) = 2, co.in.proposal(10, 3) = 5;
-    co.in.option(4, 2) = 3, co.in.option(4, 3) = 40;  // no offer made
+    co.in.proposal(items::kSeveranceGeneral) = 2, co.in.proposal(items::kSubCents) = 5;
+    co.in.option(items::kVspWeeksPerYear) = 3, co.in.option(items::kVspMaxWeeks) = 40;  // no offer made
     RunCostModel(co.in, co.model, 8);
     const auto& t = co.model.results;
     for (int y = 1; y <= 2; ++y) {
@@ -182,7 +183,7 @@ TEST(BenefitsAndSeverance, AverageSelectionsUseTheirTenureRow) {
   for (int16_t selection : {0, 1, 2, 3}) {
     auto co = BaselinedCompany(1);
     co.in.jobSelection = selection;
-    co.in.proposal(10, 1) = 1;
+    co.in.proposal(items::kSeveranceGeneral) = 1;
     RunCostModel(co.in, co.model, 8);
     const auto& t = co.model.results;
     const int row = selection == 0 ? 1 : selection;

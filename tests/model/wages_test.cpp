@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "model/company_files.h"
+#include "model/item_refs.h"
 #include "model/stages.h"
 
 namespace pnx {
@@ -13,8 +14,8 @@ using fixture::BaselinedCompany;
 TEST(Cola, PointsGainedEachYearTimesCentsPerPoint) {
   auto co = BaselinedCompany(1);  // the COLA always runs over three years
   co.in.params(6, 1) = 100;
-  co.in.assumption(1, 2) = 5;
-  co.in.proposal(3, 1) = 10, co.in.proposal(3, 2) = 0, co.in.proposal(3, 3) = 20;
+  co.in.assumption(items::kCpi) = 5;
+  co.in.proposal(items::Cola(1)) = 10, co.in.proposal(items::Cola(2)) = 0, co.in.proposal(items::Cola(3)) = 20;
   RunCostModel(co.in, co.model, 1);
   const auto& cola = co.model.results.Cola;
   EXPECT_FLOAT_EQ(cola(0), 100);
@@ -42,9 +43,9 @@ TEST_P(YearOneWage, MidpointOfRaisedRangeAndChangeToATenth) {
   rc.minRate = 10, rc.maxRate = 12;
   co.model.results.Wages(1, 0) = 11;
   co.in.wageUnit = k.wageUnit;
-  co.in.proposal(2, 1) = k.skilled;
-  co.in.proposal(2, 2) = k.unskilled;
-  for (int y = 1; y <= 3; ++y) co.in.proposal(3, y) = 0;
+  co.in.proposal(items::kWageSkilledYear1) = k.skilled;
+  co.in.proposal(items::kWageUnskilledYear1) = k.unskilled;
+  for (int y = 1; y <= 3; ++y) co.in.proposal(items::Cola(y)) = 0;
   RunCostModel(co.in, co.model, 1);
   EXPECT_NEAR(rc.minRate1, k.min1, 1e-5);
   EXPECT_NEAR(rc.maxRate1, k.max1, 1e-5);
@@ -77,10 +78,10 @@ TEST(Wages, ZeroYearZeroWageGivesZeroChangeAndTouchesNothingElse) {
 
 TEST(Wages, LaterYearsClassifyByJobGroupAndAreNotRounded) {
   auto co = BaselinedCompany(2);
-  for (int y = 1; y <= 3; ++y) co.in.proposal(3, y) = 0;
-  co.in.proposal(2, 1) = co.in.proposal(2, 2) = 3.04f;
-  co.in.proposal(2, 3) = 3.04f;  // year 2 skilled: job group 1
-  co.in.proposal(2, 4) = 1;      // year 2 unskilled
+  for (int y = 1; y <= 3; ++y) co.in.proposal(items::Cola(y)) = 0;
+  co.in.proposal(items::kWageSkilledYear1) = co.in.proposal(items::kWageUnskilledYear1) = 3.04f;
+  co.in.proposal(items::kWageSkilledYear2) = 3.04f;  // year 2 skilled: job group 1
+  co.in.proposal(items::kWageUnskilledYear2) = 1;      // year 2 unskilled
   co.model.results.Wages(1, 0) = 10;
   RateClass& rc = co.model.classes(co.model.jobs(1).rateClass);
   rc.minRate = rc.maxRate = 10;
@@ -96,7 +97,7 @@ TEST(Wages, LaterYearsClassifyByJobGroupAndAreNotRounded) {
 TEST(Wages, LaterYearsAddTheirCola) {
   auto co = BaselinedCompany(3);
   co.in.wageUnit = 2;
-  for (int i = 1; i <= 6; ++i) co.in.proposal(2, i) = 0.25f;
+  for (int i = 1; i <= 6; ++i) co.in.proposal(items::kWagePage, i) = 0.25f;
   RunCostModel(co.in, co.model, 1);
   const auto& t = co.model.results;
   for (int y = 2; y <= 3; ++y)

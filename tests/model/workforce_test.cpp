@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "model/item_refs.h"
 
 namespace pnx {
 namespace {
@@ -18,8 +19,8 @@ void UniformJobs(fixture::Company& co, int16_t employed, int16_t tenure) {
 
 TEST(Workforce, FullReplacementKeepsHeadCounts) {
   auto co = BaselinedCompany(3);
-  co.in.assumption(2, 3) = 10;
-  co.in.single(4) = 100;
+  co.in.assumption(items::kAttrition) = 10;
+  co.in.single(items::kHiring) = 100;
   RunCostModel(co.in, co.model, 2);
   const auto& t = co.model.results;
   for (int y = 1; y <= 3; ++y) {
@@ -33,9 +34,9 @@ TEST(Workforce, RoundedFiguresAreIndependent) {
   auto co = BaselinedCompany(1);
   UniformJobs(co, 0, 5);
   co.model.results.Employment(1, 0) = 40;
-  co.in.option(1, 1) = 20;      // skilled trades laid off in year 1
-  co.in.assumption(2, 3) = 10;  // attrition
-  co.in.single(4) = 0;          // nobody replaced
+  co.in.option(items::Layoff(1, 1)) = 20;      // skilled trades laid off in year 1
+  co.in.assumption(items::kAttrition) = 10;  // attrition
+  co.in.single(items::kHiring) = 0;          // nobody replaced
   RunCostModel(co.in, co.model, 2);
   const auto& t = co.model.results;
   EXPECT_FLOAT_EQ(t.Layoffs(1, 1), 8);
@@ -48,10 +49,10 @@ TEST(Workforce, RoundedFiguresAreIndependent) {
 
 TEST(Workforce, NewtonTotalsAndTenureSumsSplitByJobNumber) {
   auto co = BaselinedCompany(2);
-  co.in.option(5, 1) = 200, co.in.option(5, 2) = 250, co.in.option(5, 3) = 300;
+  co.in.option(items::NewtonJobs(1)) = 200, co.in.option(items::NewtonJobs(2)) = 250, co.in.option(items::NewtonJobs(3)) = 300;
   RunCostModel(co.in, co.model, 2);
   const auto& t = co.model.results;
-  for (int y = 1; y <= 3; ++y) EXPECT_FLOAT_EQ(t.EmpDist(3, y), co.in.option(5, y));
+  for (int y = 1; y <= 3; ++y) EXPECT_FLOAT_EQ(t.EmpDist(3, y), co.in.option(items::NewtonJobs(y)));
   EXPECT_FLOAT_EQ(t.EmpDist(5, 1), 700);
   EXPECT_FLOAT_EQ(t.EmpDist(5, 2), 750);
   double skilledYears = 0;
@@ -76,10 +77,10 @@ TEST_P(VoluntarySeverance, EligibleAndAcceptingByYear) {
   auto co = BaselinedCompany(3);
   UniformJobs(co, 0, 8);
   co.model.results.Employment(20, 0) = 100;
-  co.in.option(4, 1) = 8;  // minimum tenure
-  co.in.option(4, 2) = 2;  // weeks per year of service
-  co.in.option(4, 3) = 52;
-  co.in.option(4, 4) = k.expiry;
+  co.in.option(items::kVspMinTenure) = 8;  // minimum tenure
+  co.in.option(items::kVspWeeksPerYear) = 2;  // weeks per year of service
+  co.in.option(items::kVspMaxWeeks) = 52;
+  co.in.option(items::kVspExpiry) = k.expiry;
   RunCostModel(co.in, co.model, 2);
   const auto& t = co.model.results;
   int16_t employed = 100;
@@ -107,8 +108,8 @@ TEST(VoluntarySeverance, AcceptanceFactorAndShareOfQualifyingWorkers) {
   co.model.results.Employment(20, 0) = 100;
   co.model.results.Employment(21, 0) = 100;
   co.model.jobs(21).avgTenure = 14;  // z = -2: the share above the minimum
-  co.in.option(4, 1) = 8, co.in.option(4, 2) = 2, co.in.option(4, 3) = 52, co.in.option(4, 4) = 12;
-  co.in.assumption(2, 4) = 1;  // "Just waiting to bail out": B x (1 + 0.5)
+  co.in.option(items::kVspMinTenure) = 8, co.in.option(items::kVspWeeksPerYear) = 2, co.in.option(items::kVspMaxWeeks) = 52, co.in.option(items::kVspExpiry) = 12;
+  co.in.assumption(items::kVspAcceptance) = 1;  // "Just waiting to bail out": B x (1 + 0.5)
   RunCostModel(co.in, co.model, 2);
   const auto& t = co.model.results;
   // Job 20: 23 eligible, nearest(23 x 0.625) = 14; job 21: 1 - 0.2303 e^-2 = 0.9688 -> 97 and 61.
@@ -121,7 +122,7 @@ TEST(VoluntarySeverance, NoBenefitMeansNobodyAccepts) {
     auto co = BaselinedCompany(1);
     UniformJobs(co, 0, 8);
     co.model.results.Employment(20, 0) = 100;
-    co.in.option(4, 1) = 8, co.in.option(4, 2) = 2, co.in.option(4, 3) = 52, co.in.option(4, 4) = 12;
+    co.in.option(items::kVspMinTenure) = 8, co.in.option(items::kVspWeeksPerYear) = 2, co.in.option(items::kVspMaxWeeks) = 52, co.in.option(items::kVspExpiry) = 12;
     co.in.option(4, zeroItem) = 0;
     RunCostModel(co.in, co.model, 2);
     EXPECT_FLOAT_EQ(co.model.results.VSPEmp(1, 1), 23) << zeroItem;
@@ -132,9 +133,9 @@ TEST(VoluntarySeverance, NoBenefitMeansNobodyAccepts) {
 
 TEST(VoluntarySeverance, ZeroLimitsOrSpreadNeverDivideByZero) {
   auto co = BaselinedCompany(3);
-  co.in.option(4, 1) = 5, co.in.option(4, 2) = 2, co.in.option(4, 3) = 52, co.in.option(4, 4) = 36;
-  co.in.optionMaximum(4, 2) = 0;
-  co.in.optionMaximum(4, 3) = 0;
+  co.in.option(items::kVspMinTenure) = 5, co.in.option(items::kVspWeeksPerYear) = 2, co.in.option(items::kVspMaxWeeks) = 52, co.in.option(items::kVspExpiry) = 36;
+  co.in.optionMaximum(items::kVspWeeksPerYear) = 0;
+  co.in.optionMaximum(items::kVspMaxWeeks) = 0;
   RunCostModel(co.in, co.model, 2);
   EXPECT_FLOAT_EQ(co.model.results.VSPEmp(2, 1), 0);  // both terms of the acceptance are 0
 
@@ -149,8 +150,8 @@ TEST(VoluntarySeverance, OfferEndingInYearOneScalesALargeJobsAcceptors) {
   UniformJobs(co, 0, 8);
   co.model.results.Employment(20, 0) = 10000;
   co.model.jobs(20).avgTenure = 25;  // everybody qualifies
-  co.in.option(4, 1) = 0, co.in.option(4, 2) = 4, co.in.option(4, 3) = 156;  // the acceptance is 1
-  co.in.option(4, 4) = 11;  // 11 months x 10000 acceptors exceeds 16 bits
+  co.in.option(items::kVspMinTenure) = 0, co.in.option(items::kVspWeeksPerYear) = 4, co.in.option(items::kVspMaxWeeks) = 156;  // the acceptance is 1
+  co.in.option(items::kVspExpiry) = 11;  // 11 months x 10000 acceptors exceeds 16 bits
   RunCostModel(co.in, co.model, 2);
   const auto& t = co.model.results;
   EXPECT_FLOAT_EQ(t.VSPEmp(1, 1), 10000);
@@ -162,7 +163,7 @@ TEST(VoluntarySeverance, TinySpreadNeverTakesMoreWorkersThanTheJobHas) {
   auto co = BaselinedCompany(1);
   UniformJobs(co, 10, 8);
   co.in.params(2, 1) = 0.01f;  // the density alone would exceed 1
-  co.in.option(4, 1) = 8, co.in.option(4, 2) = 4, co.in.option(4, 3) = 156, co.in.option(4, 4) = 12;
+  co.in.option(items::kVspMinTenure) = 8, co.in.option(items::kVspWeeksPerYear) = 4, co.in.option(items::kVspMaxWeeks) = 156, co.in.option(items::kVspExpiry) = 12;
   co.in.params(2, 5) = 5;  // tuning far above 1 is capped
   RunCostModel(co.in, co.model, 2);
   for (int j = 1; j <= kJobs; ++j) EXPECT_GE(co.model.results.Employment(j, 1), 0);

@@ -33,8 +33,8 @@ class PrinterTest : public testing::Test {
 };
 
 TEST_F(PrinterTest, HandsTheFileToTheFirstSpoolerThatExists) {
-  PrintResult r = PrintFile(file_, {(dir_ / "missing-lp").string(), Spooler("lpr", 0)});
-  EXPECT_TRUE(r.ok) << r.message;
+  Failure r = PrintFile(file_, {(dir_ / "missing-lp").string(), Spooler("lpr", 0)});
+  EXPECT_TRUE(r.ok) << r.text();
   std::ifstream printed(dir_ / "printed.txt");
   std::string line;
   std::getline(printed, line);
@@ -42,15 +42,15 @@ TEST_F(PrinterTest, HandsTheFileToTheFirstSpoolerThatExists) {
 }
 
 TEST_F(PrinterTest, FailuresAreReported) {
-  PrintResult failed = PrintFile(file_, {Spooler("lp", 1)});
+  Failure failed = PrintFile(file_, {Spooler("lp", 1)});
   EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(failed.message, "Printer job failed");
+  EXPECT_EQ(failed.text(), "Printer job failed");
 
-  PrintResult none = PrintFile(file_, {(dir_ / "no-lp").string(), "pnx-no-such-spooler"});
+  Failure none = PrintFile(file_, {(dir_ / "no-lp").string(), "pnx-no-such-spooler"});
   EXPECT_FALSE(none.ok);
-  EXPECT_EQ(none.message, "No printer: neither lp nor lpr is installed");
+  EXPECT_EQ(none.text(), "No printer: neither lp nor lpr is installed");
 
-  PrintResult noFile = PrintFile((dir_ / "NOFILE.TXT").string(), {Spooler("lp", 0)});
+  Failure noFile = PrintFile((dir_ / "NOFILE.TXT").string(), {Spooler("lp", 0)});
   EXPECT_FALSE(noFile.ok);
 }
 

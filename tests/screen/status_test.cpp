@@ -88,7 +88,7 @@ TEST_F(StatusFixture, NumbersBeyondTheTableBecomeCurrentButDrawNothing) {
 }
 
 TEST_F(StatusFixture, MemoryFiguresCarryTheirLabelsAndUnits) {
-  ui.commandLine = "/MEM";
+  ui.switches.mem = true;
   int number = 0;
   StatusLine(ui, number);
   const char* labels[] = {"RAM ", "Stack ", "Addr "};

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "files/proposal_file.h"
+#include "model/item_refs.h"
 #include "variables/catalogue.h"
 
 namespace pnx {
@@ -192,29 +193,6 @@ TEST(CalcArguments, BadArgumentsAreNamed) {
     EXPECT_FALSE(ParseCalcArguments(c.args, o, error)) << c.message;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_EQ(o.mode, 99);
-  }
-}
-
-TEST(CalcSelections, PayPeriodFactorsFollowTheScheduledAndStraightWeeks) {
-  struct Case {
-    int period;
-    float scheduled, straight;
-    const char* name;
-    float hours, straightHours;
-  };
-  const Case cases[] = {
-      {0, 42.5f, 40, "Hourly", 1, 1},
-      {1, 42.5f, 40, "Hourly", 1, 1},
-      {2, 42.5f, 40, "Weekly", 42.5f, 40},
-      {2, 38, 40, "Weekly", 38, 38},  // no overtime: the straight week is the scheduled one
-      {3, 42.5f, 40, "Monthly", static_cast<float>(42.5 * 4.33), static_cast<float>(40 * 4.33)},
-      {4, 42.5f, 37.5f, "Yearly", 42.5f * 52, 37.5f * 52},
-  };
-  for (const Case& c : cases) {
-    PayPeriod p = PayPeriodFor(c.period, c.scheduled, c.straight);
-    EXPECT_EQ(p.name, c.name) << c.period;
-    EXPECT_FLOAT_EQ(p.hours, c.hours) << c.period;
-    EXPECT_FLOAT_EQ(p.straightHours, c.straightHours) << c.period;
   }
 }
 
@@ -422,16 +400,16 @@ class CalcCommand : public ::testing::Test {
   // A three-year dollar proposal with its own head counts, as the program saves it.
   void writeProposal(const std::string& base) const {
     VariablesState vars;
-    ResetItems(vars, Colours{});
+    ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
     int16_t wageUnit = 1;
     ChangeWageUnit(vars, wageUnit, 2);
     for (int i = 1; i <= 6; ++i) vars.ProposalItems(2, i).value = 0.25f * i;
-    vars.SingleItems(1).value = 3;
+    vars.SingleItems(items::kContractLength).value = 3;
     ResultTables results;
     for (int j = 1; j <= kJobs; ++j)
       for (int y = 1; y <= 3; ++y) results.Employment(j, y) = static_cast<int16_t>(j + 100 * y);
-    ASSERT_TRUE(SaveProposal((dir_ / "kit" / base).string(), vars, results).ok);
+    ASSERT_TRUE(SaveProposal((dir_ / "kit" / base).string(), vars, ConfigurationState{}, results).ok);
   }
 
   fs::path binary_, dir_;

@@ -18,28 +18,6 @@ TableView sampleTable(int rowLo, int rowHi, int colLo, int colHi) {
   return {rowLo, rowHi, colLo, colHi, [](int r, int c) { return r + c / 10.0; }};
 }
 
-TEST(DebugSwitches, FoundAnywhereWithoutRegardToCase) {
-  struct Case {
-    const char* commandLine;
-    bool dx, dxi, dwx, psd;
-  };
-  const Case cases[] = {
-      {"", false, false, false, false},
-      {"/DX", true, false, false, false},
-      {"/nl/dxi", true, true, false, false},  // "/DXI" holds "/DX"
-      {"/DWX", false, false, true, false},
-      {"X/PSDY /MEM", false, false, false, true},
-      {"/dwx /psd /dx", true, false, true, true},
-  };
-  for (const Case& c : cases) {
-    DebugSwitches s = DebugSwitchesFrom(c.commandLine);
-    EXPECT_EQ(s.dx, c.dx) << c.commandLine;
-    EXPECT_EQ(s.dxi, c.dxi) << c.commandLine;
-    EXPECT_EQ(s.dwx, c.dwx) << c.commandLine;
-    EXPECT_EQ(s.psd, c.psd) << c.commandLine;
-  }
-}
-
 TEST(DumpLayout, WidthAndPointFollowTheLastColumn) {
   struct Case {
     int colLo, colHi;
@@ -58,7 +36,7 @@ TEST(DumpLayout, WidthAndPointFollowTheLastColumn) {
       {1, 24, false, 24, "##"},
   };
   for (const Case& c : cases) {
-    DebugSwitches s;
+    Switches s;
     s.dxi = c.dxi;
     DumpLayout layout = DumpLayoutFor(sampleTable(1, 2, c.colLo, c.colHi), s);
     EXPECT_EQ(layout.firstColumn, c.colLo);
@@ -69,7 +47,7 @@ TEST(DumpLayout, WidthAndPointFollowTheLastColumn) {
 }
 
 TEST(DumpLines, SevenColumnsInNineCharactersEach) {
-  std::vector<std::string> lines = DumpLines("LabCost", sampleTable(1, 2, 0, 6), DebugSwitches{});
+  std::vector<std::string> lines = DumpLines("LabCost", sampleTable(1, 2, 0, 6), Switches{});
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "LabCost");
   EXPECT_EQ(lines[1],
@@ -80,7 +58,7 @@ TEST(DumpLines, SevenColumnsInNineCharactersEach) {
 
 TEST(DumpLines, AValueTooWideKeepsItsColumnAndIsMarked) {
   TableView t{1, 1, 0, 6, [](int, int c) { return c == 0 ? 1234567.0 : 0.0; }};
-  std::vector<std::string> lines = DumpLines("IncomeS", t, DebugSwitches{});
+  std::vector<std::string> lines = DumpLines("IncomeS", t, Switches{});
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].size(), 4u + 7 * 9);
   EXPECT_EQ(lines[1][4], '%');
@@ -88,7 +66,7 @@ TEST(DumpLines, AValueTooWideKeepsItsColumnAndIsMarked) {
 }
 
 TEST(DumpLines, DxiShowsColumnsUpToThreeWithSixDecimals) {
-  DebugSwitches s;
+  Switches s;
   s.dx = s.dxi = true;
   TableView t{1, 1, 0, 6, [](int, int c) { return c == 1 ? 1.0 / 3.0 : -c * 1.5; }};
   std::vector<std::string> lines = DumpLines("Hours", t, s);
@@ -98,7 +76,7 @@ TEST(DumpLines, DxiShowsColumnsUpToThreeWithSixDecimals) {
 
 TEST(DumpLines, WideTablesHaveWholeNumbersAndRowsKeepTheirIndex) {
   TableView t{0, 1, 1, 24, [](int r, int c) { return r * 10 + c % 10; }};
-  std::vector<std::string> lines = DumpLines("minRate1", t, DebugSwitches{});
+  std::vector<std::string> lines = DumpLines("minRate1", t, Switches{});
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].substr(0, 10), "  0  1 2 3");
   EXPECT_EQ(lines[2].substr(0, 10), "  1 111213");
@@ -125,20 +103,36 @@ class DebugFile : public ::testing::Test {
 
 TEST_F(DebugFile, DumpsAreAppendedWithCrLfLines) {
   TableView t = sampleTable(1, 1, 1, 3);
-  ASSERT_EQ(DumpTable("First", t, DebugSwitches{}, nullptr, file_), 0);
+  ASSERT_EQ(DumpTable("First", t, Switches{}, nullptr, file_), 0);
   std::string once = contents();
   EXPECT_EQ(once.substr(0, 7), "First\r\n");
   EXPECT_EQ(once.substr(once.size() - 2), "\r\n");
-  ASSERT_EQ(DumpTable("Second", t, DebugSwitches{}, nullptr, file_), 0);
+  ASSERT_EQ(DumpTable("Second", t, Switches{}, nullptr, file_), 0);
   std::string twice = contents();
   EXPECT_EQ(twice.substr(0, once.size()), once);
   EXPECT_EQ(twice.substr(once.size(), 8), "Second\r\n");
 
   // The hook writes the same way: the file grows across runs.
-  auto hook = MakeDumpHook(DebugSwitches{}, nullptr, file_);
+  Switches switches;
+  auto hook = MakeDumpHook(switches, nullptr, file_);
   hook("Third", t);
   EXPECT_NE(contents().find("Third\r\n"), std::string::npos);
   EXPECT_GT(contents().size(), twice.size());
+
+  // The hook reads the switches where they are kept: a change after it was
+  // made shows in the next dump's layout.
+  switches.dxi = true;
+  const std::size_t before = contents().size();
+  hook("Fourth", t);
+  std::vector<std::string> narrow = DumpLines("Fourth", t, switches);
+  std::string expected;
+  for (const std::string& line : narrow) expected += line + "\r\n";
+  EXPECT_EQ(contents().substr(before), expected);
+  EXPECT_NE(expected, [&] {
+    std::string wide;
+    for (const std::string& line : DumpLines("Fourth", t, Switches{})) wide += line + "\r\n";
+    return wide;
+  }());
 }
 
 TEST_F(DebugFile, TheScreenComesBackAfterADump) {
@@ -147,7 +141,7 @@ TEST_F(DebugFile, TheScreenComesBackAfterADump) {
   LocateCursor(ui.screen, 10, 20);
   CellGrid before = ui.screen.cells;
   platform::CursorState cursor = ui.screen.cursor;
-  ASSERT_EQ(DumpTable("Produce", sampleTable(0, 2, 0, 3), DebugSwitches{}, &ui, file_), 0);
+  ASSERT_EQ(DumpTable("Produce", sampleTable(0, 2, 0, 3), Switches{}, &ui, file_), 0);
   EXPECT_EQ(ui.screen.cells, before);
   EXPECT_EQ(ui.screen.cursor, cursor);
   EXPECT_NE(contents().find("Produce\r\n"), std::string::npos);
@@ -155,7 +149,7 @@ TEST_F(DebugFile, TheScreenComesBackAfterADump) {
 
 TEST_F(DebugFile, AnUnwritableFileReportsTheKitError) {
   fs::create_directories(file_);  // a folder where the file should be
-  EXPECT_NE(DumpTable("Wages", sampleTable(1, 1, 0, 1), DebugSwitches{}, nullptr, file_), 0);
+  EXPECT_NE(DumpTable("Wages", sampleTable(1, 1, 0, 1), Switches{}, nullptr, file_), 0);
 }
 
 }  // namespace

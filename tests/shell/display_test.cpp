@@ -29,7 +29,7 @@ TEST(DisplayDetection, FromTheConsoleAndTheSwitches) {
       {kColourTerminal, "/MDA /EGA", 2, colour, 15, 350, 640},
   };
   for (const Case& c : cases) {
-    DisplayInfo d = DetectDisplay(c.caps, c.commandLine);
+    DisplayInfo d = DetectDisplay(c.caps, ParseSwitches(c.commandLine));
     EXPECT_EQ(d.adapterKind, c.kind) << c.commandLine;
     EXPECT_EQ(d.videoSegment, c.segment) << c.commandLine;
     EXPECT_EQ(d.maxColour, c.maxColour) << c.commandLine;
@@ -42,7 +42,7 @@ TEST(DisplayDetection, FromTheConsoleAndTheSwitches) {
 }
 
 TEST(ColourSetUp, ColourDisplay) {
-  Colours c = MakeColours(15, adapter::VgaColour, "");
+  Colours c = MakeColours(15, adapter::VgaColour, false);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(c.FgMap[i], i);
     EXPECT_EQ(c.BgMap[i], i % 8);
@@ -61,7 +61,7 @@ TEST(ColourSetUp, ColourDisplay) {
 }
 
 TEST(ColourSetUp, MonochromeMakesEverythingWhiteGreyOrInverse) {
-  Colours c = MakeColours(1, adapter::Mda, "");
+  Colours c = MakeColours(1, adapter::Mda, false);
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(c.FgMap[i], 7);
     EXPECT_EQ(c.BgMap[i], 0);
@@ -88,7 +88,7 @@ TEST(ColourSetUp, SchemesFollowTheAdapterCodeMapsFollowMaxColour) {
       {15, adapter::VgaOnColourController, "", true, true, 12},
   };
   for (const Case& c : cases) {
-    Colours k = MakeColours(c.maxColour, c.code, c.commandLine);
+    Colours k = MakeColours(c.maxColour, c.code, ParseSwitches(c.commandLine).mda);
     EXPECT_EQ(k.FgMap[4] == 4, c.colourMaps) << c.code;
     EXPECT_EQ(k.menuScheme[5] != 112, c.colourSchemes) << c.code;
     EXPECT_EQ(k.menuScheme[0], c.code);
@@ -103,7 +103,7 @@ TEST(ColourSetUp, MdaSwitchOnAColourTerminalGivesWhiteOnBlack) {
   console.setCapabilities(kColourTerminal);
   Ui ui;
   ui.screen.console = &console;
-  ui.commandLine = "/MDA";
+  ui.switches.mda = true;
   SetUpDisplay(ui);
   EXPECT_EQ(ui.display.pixelColumns, 0);
   EXPECT_FALSE(ui.colours.colour());

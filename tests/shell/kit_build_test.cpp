@@ -17,6 +17,7 @@
 #include "core/numbers.h"
 #include "files/proposal_file.h"
 #include "model/company_files.h"
+#include "variables/company_load.h"
 #include "platform/dosfiles.h"
 #include "variables/catalogue.h"
 #include "variables/parameter_file.h"
@@ -43,12 +44,12 @@ ParameterGroups KitParameters(const std::string& name = "PNX.PRM") {
 class KitBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoadResult jobsLoaded = LoadJobs((kKit / "JOBS.REC").string(), jobs);
-    LoadResult classesLoaded = LoadClasses((kKit / "CLASS.REC").string(), classes);
-    LoadResult baseLoaded = LoadWageBase((kKit / "WBase.rec").string(), wb);
-    ASSERT_TRUE(jobsLoaded.ok) << jobsLoaded.error;
-    ASSERT_TRUE(classesLoaded.ok) << classesLoaded.error;
-    ASSERT_TRUE(baseLoaded.ok) << baseLoaded.error;
+    Failure jobsLoaded = LoadJobs((kKit / "JOBS.REC").string(), jobs);
+    Failure classesLoaded = LoadClasses((kKit / "CLASS.REC").string(), classes);
+    Failure baseLoaded = LoadWageBase((kKit / "WBase.rec").string(), wb);
+    ASSERT_TRUE(jobsLoaded.ok) << jobsLoaded.text();
+    ASSERT_TRUE(classesLoaded.ok) << classesLoaded.text();
+    ASSERT_TRUE(baseLoaded.ok) << baseLoaded.text();
     params = KitParameters();
   }
   JobTable jobs;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "model/cost_model.h"
+#include "model/item_refs.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "variables/gather.h"
@@ -38,16 +39,16 @@ class KitCalibration : public ::testing::Test {
   }
 
   void SetPrices(float cpi, float health, float ppi) {
-    program.vars.AssumptionItems(1, 2).value = cpi;
-    program.vars.AssumptionItems(1, 3).value = health;
-    program.vars.AssumptionItems(1, 4).value = ppi;
+    program.vars.AssumptionItems(items::kCpi).value = cpi;
+    program.vars.AssumptionItems(items::kHealthCostGrowth).value = health;
+    program.vars.AssumptionItems(items::kPpi).value = ppi;
   }
   void SetYearOneRaise(float percent) {
-    program.vars.ProposalItems(2, 1).value = percent;  // skilled
-    program.vars.ProposalItems(2, 2).value = percent;  // unskilled
+    program.vars.ProposalItems(items::kWageSkilledYear1).value = percent;  // skilled
+    program.vars.ProposalItems(items::kWageUnskilledYear1).value = percent;  // unskilled
   }
   const ResultTables& Run() {
-    RunCostModel(GatherCostInputs(program.vars, program.globals), program.model, 7);
+    RunCostModel(GatherCostInputs(program.vars, program.config, program.selections), program.model, 7);
     return program.model.results;
   }
 

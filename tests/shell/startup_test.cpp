@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "model/item_refs.h"
 #include "platform/headless.h"
 #include "shell/command_line.h"
 #include "variables/catalogue.h"
@@ -25,12 +26,12 @@ class StartUp : public testing::InTempFolder {
   void NewProgram() {
     calls.clear();
     program = std::make_unique<Program>();
-    program->console = &console;
+    program->ui.screen.console = &console;
     program->hooks.setUpDisplay = [this](Program&) { calls += "display "; };
     program->hooks.showTitle = [this](Program&) { calls += "title "; };
     program->hooks.buildFixedMenus = [this](Program&) { calls += "fixed "; };
     program->hooks.buildMenus = [this](Program& p) {
-      calls += "menus" + std::to_string(p.globals.configuration) + " ";
+      calls += "menus" + std::to_string(p.config.configuration) + " ";
     };
   }
 
@@ -52,12 +53,12 @@ TEST_F(StartUp, RunsEachStepInOrderAndStartsInTheStoredConfiguration) {
   EXPECT_FALSE(result.stopped);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(calls, "display title fixed menus1 ");
-  EXPECT_EQ(program->globals.configuration, 1);
-  EXPECT_EQ(program->globals.startConfiguration, 1);
+  EXPECT_EQ(program->config.configuration, 1);
+  EXPECT_EQ(program->config.startConfiguration, 1);
   EXPECT_EQ(program->menus.configuration, 1);
-  EXPECT_EQ(program->globals.contractYears, 1);
+  EXPECT_EQ(program->config.contractYears, 1);
   EXPECT_EQ(ItemCount(program->vars.ProposalItems, 2), 2);  // one contract year
-  EXPECT_FLOAT_EQ(program->vars.SingleItems(5).value, 42.5f);
+  EXPECT_FLOAT_EQ(program->vars.SingleItems(items::kScheduledWeek).value, 42.5f);
   EXPECT_EQ(program->model.results.Employment(1, 3), 10);
 }
 
@@ -80,8 +81,8 @@ TEST_F(StartUp, ConfigurationDecision) {
     WriteCompanyFiles(c.stored);
     ASSERT_FALSE(Run(c.args).stopped);
     EXPECT_EQ(program->menus.configuration, c.menus);
-    EXPECT_EQ(program->globals.configuration, c.afterLoad);
-    EXPECT_EQ(program->globals.startConfiguration, c.afterLoad);
+    EXPECT_EQ(program->config.configuration, c.afterLoad);
+    EXPECT_EQ(program->config.startConfiguration, c.afterLoad);
     EXPECT_EQ(program->menus.outputWindowCount, c.outputWindows);
     EXPECT_EQ(program->menus.outputWindowOffset, c.outputWindows == 6 ? 5 : 0);
   }
@@ -165,16 +166,16 @@ TEST_F(StartUp, TheRestartPointBringsBackEveryDefaultAndEmptiesTheUserItems) {
   int pass = 0;
   program->hooks.mainMenuLoop = [&pass](Program& p) {
     if (++pass == 1) {
-      p.vars.ProposalItems(2, 1).value = 5;
-      p.vars.SingleItems(1).value = 3;
+      p.vars.ProposalItems(items::kWageSkilledYear1).value = 5;
+      p.vars.SingleItems(items::kContractLength).value = 3;
       p.vars.userItems(2).description = FixedText("Tool allowance", 30);
       p.vars.nextUserItem = 2;
-      p.globals.configuration = p.globals.startConfiguration;  // as the exit dialog does
+      p.config.configuration = p.config.startConfiguration;  // as the exit dialog does
       return MenuExit::Restart;
     }
-    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 1).value, 0);
-    EXPECT_FLOAT_EQ(p.vars.SingleItems(1).value, 1);
-    EXPECT_EQ(p.globals.contractYears, 1);
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(items::kWageSkilledYear1).value, 0);
+    EXPECT_FLOAT_EQ(p.vars.SingleItems(items::kContractLength).value, 1);
+    EXPECT_EQ(p.config.contractYears, 1);
     EXPECT_FALSE(p.vars.userItems(2).inUse());
     EXPECT_EQ(p.vars.nextUserItem, 0);
     return MenuExit::Quit;
@@ -189,19 +190,19 @@ TEST_F(StartUp, TheMenuRebuildPointKeepsValuesButResetsTheWageUnit) {
   int pass = 0;
   program->hooks.mainMenuLoop = [&pass](Program& p) {
     if (++pass == 1) {
-      ChangeWageUnit(p.vars, p.globals.wageUnit, 2);
-      p.vars.ProposalItems(2, 3).value = 1.5f;
-      p.vars.SingleItems(1).value = 2;
-      p.globals.equipmentChoice = 2;
+      ChangeWageUnit(p.vars, p.config.wageUnit, 2);
+      p.vars.ProposalItems(items::kWageSkilledYear2).value = 1.5f;
+      p.vars.SingleItems(items::kContractLength).value = 2;
+      p.config.equipmentChoice = 2;
       p.vars.params(5, 1) = 77;  // an unsaved parameter edit
       return MenuExit::Rebuild;
     }
-    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 3).value, 1.5f);
-    EXPECT_FLOAT_EQ(p.vars.ProposalItems(2, 3).maximum, 25);
-    EXPECT_EQ(p.globals.wageUnit, 1);
-    EXPECT_EQ(p.globals.contractYears, 2);
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(items::kWageSkilledYear2).value, 1.5f);
+    EXPECT_FLOAT_EQ(p.vars.ProposalItems(items::kWageSkilledYear2).maximum, 25);
+    EXPECT_EQ(p.config.wageUnit, 1);
+    EXPECT_EQ(p.config.contractYears, 2);
     EXPECT_EQ(ItemCount(p.vars.ProposalItems, 2), 4);
-    EXPECT_EQ(p.globals.equipmentChoice, 1);
+    EXPECT_EQ(p.config.equipmentChoice, 1);
     EXPECT_NE(p.vars.params(5, 1), 77);  // lost: the parameters are read again
     return MenuExit::Quit;
   };
@@ -222,8 +223,8 @@ TEST_F(StartUp, AChangedConfigurationParameterRebuildsForTheNewValue) {
     EXPECT_EQ(p.menus.configuration, 2);
     EXPECT_EQ(p.menus.outputWindowCount, 6);
     // Not saved: the reload brings back the stored configuration.
-    EXPECT_EQ(p.globals.configuration, 0);
-    EXPECT_EQ(p.globals.startConfiguration, 0);
+    EXPECT_EQ(p.config.configuration, 0);
+    EXPECT_EQ(p.config.startConfiguration, 0);
     return MenuExit::Quit;
   };
   EXPECT_FALSE(Run().stopped);
@@ -233,15 +234,44 @@ TEST_F(StartUp, AChangedConfigurationParameterRebuildsForTheNewValue) {
 TEST_F(StartUp, TheDebugParameterSwitchesStageDumps) {
   WriteCompanyFiles(0);
   ASSERT_FALSE(Run({"/nl"}).stopped);
-  EXPECT_FALSE(program->globals.debug.dx);
+  EXPECT_FALSE(program->ui.switches.dx);
   program->vars.params(6, 11) = 1;
   EXPECT_FALSE(AfterMiscellaneousEdited(*program, 0));
-  EXPECT_EQ(program->ui.commandLine, "/NL/DX");
-  EXPECT_TRUE(program->globals.debug.dx);
+  EXPECT_TRUE(program->ui.switches.dx);
+  EXPECT_TRUE(program->ui.switches.noLogo);
   program->vars.params(6, 11) = 0;
   AfterMiscellaneousEdited(*program, 0);
-  EXPECT_EQ(program->ui.commandLine, "/NL   ");
-  EXPECT_FALSE(program->globals.debug.dx);
+  EXPECT_FALSE(program->ui.switches.dx);
+  EXPECT_TRUE(program->ui.switches.noLogo);
+}
+
+TEST(CommandLine, DebugParameterOffEndsTheNarrowDumpsToo) {
+  Switches s = ParseSwitches("/DXI/DWX");
+  ApplyDebugParameter(s, 0);
+  EXPECT_FALSE(s.dx);
+  EXPECT_FALSE(s.dxi);
+  EXPECT_TRUE(s.dwx);
+  ApplyDebugParameter(s, 2);
+  EXPECT_TRUE(s.dx);
+  EXPECT_FALSE(s.dxi);
+}
+
+TEST(ItemColours, ComeFromTheDefaultColoursAndTheMaps) {
+  Colours colours;
+  colours.defaultFg = 14;
+  colours.defaultBg = 1;
+  colours.FgMap[4] = 4;
+  colours.BgMap[3] = 3;
+  const ItemColours c = ItemColoursFor(colours);
+  EXPECT_EQ(c.textFg, 14);
+  EXPECT_EQ(c.textBg, 1);
+  EXPECT_EQ(c.barFg, 4);
+  EXPECT_EQ(c.barBg, 3);
+  const ItemColours unset = ItemColoursFor(Colours{});
+  EXPECT_EQ(unset.textFg, ItemColours{}.textFg);
+  EXPECT_EQ(unset.textBg, ItemColours{}.textBg);
+  EXPECT_EQ(unset.barFg, ItemColours{}.barFg);
+  EXPECT_EQ(unset.barBg, ItemColours{}.barBg);
 }
 
 TEST(CommandLine, IsReadInUpperCaseAndSearchedAnywhere) {
@@ -249,9 +279,11 @@ TEST(CommandLine, IsReadInUpperCaseAndSearchedAnywhere) {
   char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data()};
   const std::string line = ReadCommandLine(4, argv);
   EXPECT_EQ(line, "/DXI EXTRA /MEM");
-  EXPECT_TRUE(HasSwitch(line, "/DX"));  // "/DXI" holds "/DX"
-  EXPECT_TRUE(HasSwitch(line, "/MEM"));
-  EXPECT_FALSE(HasSwitch(line, "/IOR"));
+  const Switches s = ParseSwitches(line);
+  EXPECT_TRUE(s.dx);  // "/DXI" holds "/DX"
+  EXPECT_TRUE(s.dxi);
+  EXPECT_TRUE(s.mem);
+  EXPECT_FALSE(s.ior);
   EXPECT_EQ(ReadCommandLine(1, argv), "");
 }
 

@@ -25,7 +25,7 @@ struct TitleFixture : ::testing::Test {
 };
 
 TEST_F(TitleFixture, NoLogoSwitchOnlyClearsInTheDefaultColours) {
-  ui.commandLine = "/NL";
+  ui.switches.noLogo = true;
   ShowTitle(ui);
   for (int r = 1; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c) {

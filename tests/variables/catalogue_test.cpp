@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "model/item_refs.h"
 #include "variables/items.h"
 
 namespace pnx {
@@ -98,7 +99,7 @@ const InputPage& PageOf(const VariablesState& vars, ItemTable table, int page) {
 
 VariablesState LoadedCatalogue() {
   VariablesState vars;
-  ResetItems(vars, Colours{});
+  ResetItems(vars, ItemColours{});
   LoadCatalogue(vars);
   return vars;
 }
@@ -115,7 +116,7 @@ TEST(Catalogue, EveryItemHasItsLabelPictureDefaultAndLimits) {
     EXPECT_EQ(item.format, FixedText(e.format, kFormatWidth));
     EXPECT_EQ(item.scale, e.scale);
     EXPECT_FLOAT_EQ(item.value, e.value);
-    if (e.table != Single) ApplyEffectiveLimits(item, PageOf(vars, e.table, e.page), Colours{});
+    if (e.table != Single) ApplyEffectiveLimits(item, PageOf(vars, e.table, e.page), 7, 0);
     EXPECT_FLOAT_EQ(item.minimum, e.minimum);
     EXPECT_FLOAT_EQ(item.maximum, e.maximum);
     EXPECT_FLOAT_EQ(item.step, e.step);
@@ -169,15 +170,11 @@ TEST(Catalogue, WordScalesNameTheirLevels) {
 
 TEST(ItemRules, ResetClearsValuesAndLayoutButKeepsLabels) {
   VariablesState vars = LoadedCatalogue();
-  Colours colours;
-  colours.defaultFg = 14;
-  colours.defaultBg = 1;
-  colours.FgMap[4] = 4;
-  colours.BgMap[3] = 3;
-  vars.ProposalItems(5, 1).textRow = 9;
+  const ItemColours colours{14, 1, 4, 3};
+  vars.ProposalItems(items::kHolidays).textRow = 9;
   vars.ProposalPages(5).top = 3;
   ResetItems(vars, colours);
-  const InputItem& item = vars.ProposalItems(5, 1);
+  const InputItem& item = vars.ProposalItems(items::kHolidays);
   EXPECT_EQ(item.value, 0);
   EXPECT_EQ(item.textRow, 1);
   EXPECT_EQ(item.textFg, 14);
@@ -186,13 +183,13 @@ TEST(ItemRules, ResetClearsValuesAndLayoutButKeepsLabels) {
   EXPECT_EQ(item.barBg, 3);
   EXPECT_EQ(item.label, FixedText("Paid Holidays", kLabelWidth));
   EXPECT_EQ(vars.ProposalPages(5).top, -1);
-  EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 42.5f);  // single items are not reset
+  EXPECT_FLOAT_EQ(vars.SingleItems(items::kScheduledWeek).value, 42.5f);  // single items are not reset
 }
 
 TEST(ItemRules, EffectiveLimitsComeFromThePageWhenZero) {
   InputPage page;  // maximum 0 is 100, step 0 is 1
   InputItem item;
-  ApplyEffectiveLimits(item, page, Colours{});
+  ApplyEffectiveLimits(item, page, 7, 0);
   EXPECT_EQ(item.maximum, 100);
   EXPECT_EQ(item.minimum, 0);
   EXPECT_EQ(item.step, 1);
@@ -201,17 +198,17 @@ TEST(ItemRules, EffectiveLimitsComeFromThePageWhenZero) {
   page.fg = 11;
   InputItem other;
   other.maximum = 7;
-  ApplyEffectiveLimits(other, page, Colours{});
+  ApplyEffectiveLimits(other, page, 7, 0);
   EXPECT_EQ(other.maximum, 7);
   EXPECT_EQ(other.minimum, -5);
   EXPECT_EQ(other.textFg, 11);
-  EXPECT_EQ(other.barBg, Colours{}.defaultBg);
+  EXPECT_EQ(other.barBg, 0);
 }
 
 TEST(ItemRules, AnAllZeroFirstLabelEmptiesThePage) {
   VariablesState vars;
   EXPECT_EQ(ItemCount(vars.OptionItems, 4), 0);
-  vars.OptionItems(4, 1).label = FixedText("x", kLabelWidth);
+  vars.OptionItems(items::kVspMinTenure).label = FixedText("x", kLabelWidth);
   EXPECT_EQ(ItemCount(vars.OptionItems, 4), 1);
   for (int i = 1; i <= 6; ++i) vars.OptionItems(4, i).label = FixedText("x", kLabelWidth);
   EXPECT_EQ(ItemCount(vars.OptionItems, 4), 6);
@@ -221,15 +218,15 @@ TEST(WageUnitRule, SwitchingUnitsZeroesTheChangesAndSetsTheLimits) {
   VariablesState vars = LoadedCatalogue();
   int16_t unit = 1;
   ApplyWageUnitRule(vars, unit);
-  vars.ProposalItems(2, 1).value = 4;
-  vars.ProposalItems(2, 6).value = -3;
+  vars.ProposalItems(items::kWageSkilledYear1).value = 4;
+  vars.ProposalItems(items::kWageUnskilledYear3).value = -3;
 
   ChangeWageUnit(vars, unit, 1);  // the same unit keeps the values
-  EXPECT_EQ(vars.ProposalItems(2, 1).value, 4);
+  EXPECT_EQ(vars.ProposalItems(items::kWageSkilledYear1).value, 4);
 
   ChangeWageUnit(vars, unit, 2);
   EXPECT_EQ(unit, 2);
-  EXPECT_EQ(vars.ProposalItems(2, 1).barWidth, 2);
+  EXPECT_EQ(vars.ProposalItems(items::kWageSkilledYear1).barWidth, 2);
   for (int i = 1; i <= 6; ++i) {
     const InputItem& item = vars.ProposalItems(2, i);
     EXPECT_EQ(item.value, 0);
@@ -238,48 +235,48 @@ TEST(WageUnitRule, SwitchingUnitsZeroesTheChangesAndSetsTheLimits) {
     EXPECT_FLOAT_EQ(item.maximum, 2);
     EXPECT_FLOAT_EQ(item.step, 0.05f);
   }
-  vars.ProposalItems(2, 3).value = 0.5f;
+  vars.ProposalItems(items::kWageSkilledYear2).value = 0.5f;
   ChangeWageUnit(vars, unit, 1);
-  EXPECT_EQ(vars.ProposalItems(2, 3).value, 0);
-  EXPECT_FLOAT_EQ(vars.ProposalItems(2, 3).maximum, 25);
+  EXPECT_EQ(vars.ProposalItems(items::kWageSkilledYear2).value, 0);
+  EXPECT_FLOAT_EQ(vars.ProposalItems(items::kWageSkilledYear2).maximum, 25);
 }
 
 TEST(WageUnitRule, AnyUnitButDollarsMeansPercentAndValuesStay) {
   VariablesState vars = LoadedCatalogue();
   for (int16_t odd : {0, 3, -1}) {
     int16_t unit = odd;
-    vars.ProposalItems(2, 2).value = 1.25f;
+    vars.ProposalItems(items::kWageUnskilledYear1).value = 1.25f;
     ApplyWageUnitRule(vars, unit);
     EXPECT_EQ(unit, 1);
-    EXPECT_EQ(vars.ProposalItems(2, 1).barWidth, 1);
-    EXPECT_FLOAT_EQ(vars.ProposalItems(2, 2).value, 1.25f);
-    EXPECT_FLOAT_EQ(vars.ProposalItems(2, 2).minimum, -25);
+    EXPECT_EQ(vars.ProposalItems(items::kWageSkilledYear1).barWidth, 1);
+    EXPECT_FLOAT_EQ(vars.ProposalItems(items::kWageUnskilledYear1).value, 1.25f);
+    EXPECT_FLOAT_EQ(vars.ProposalItems(items::kWageUnskilledYear1).minimum, -25);
   }
 }
 
 TEST(ContractLength, LaterYearsAreHiddenAndComeBackWithTheirValues) {
   VariablesState vars = LoadedCatalogue();
   int16_t years = 0;
-  vars.SingleItems(1).value = 3;
+  vars.SingleItems(items::kContractLength).value = 3;
   ApplyContractLength(vars, years);
-  vars.ProposalItems(2, 5).value = 7;
+  vars.ProposalItems(items::kWageSkilledYear3).value = 7;
 
-  vars.SingleItems(1).value = 2;
+  vars.SingleItems(items::kContractLength).value = 2;
   ApplyContractLength(vars, years);
   EXPECT_EQ(years, 2);
   EXPECT_EQ(ItemCount(vars.ProposalItems, 2), 4);
   EXPECT_EQ(ItemCount(vars.ProposalItems, 3), 2);
   EXPECT_EQ(ItemCount(vars.OptionItems, 5), 2);
 
-  vars.SingleItems(1).value = 1;
+  vars.SingleItems(items::kContractLength).value = 1;
   ApplyContractLength(vars, years);
   EXPECT_EQ(ItemCount(vars.ProposalItems, 3), 1);
 
-  vars.SingleItems(1).value = 3;
+  vars.SingleItems(items::kContractLength).value = 3;
   ApplyContractLength(vars, years);
   EXPECT_EQ(ItemCount(vars.ProposalItems, 2), 6);
-  EXPECT_EQ(vars.ProposalItems(2, 5).value, 7);
-  EXPECT_EQ(vars.ProposalItems(2, 5).label, FixedText(" Year 3:  Skilled", kLabelWidth));
+  EXPECT_EQ(vars.ProposalItems(items::kWageSkilledYear3).value, 7);
+  EXPECT_EQ(vars.ProposalItems(items::kWageSkilledYear3).label, FixedText(" Year 3:  Skilled", kLabelWidth));
 }
 
 TEST(ContractLength, YearsAreRoundedAndKeptToOneToThree) {
@@ -287,7 +284,7 @@ TEST(ContractLength, YearsAreRoundedAndKeptToOneToThree) {
   struct Case { float value; int16_t years; };
   for (Case c : {Case{2.5f, 2}, {2.6f, 3}, {0, 1}, {-4, 1}, {9, 3}, {std::nanf(""), 1}}) {
     int16_t years = 0;
-    vars.SingleItems(1).value = c.value;
+    vars.SingleItems(items::kContractLength).value = c.value;
     ApplyContractLength(vars, years);
     EXPECT_EQ(years, c.years) << c.value;
   }
@@ -297,14 +294,85 @@ TEST(ContractLength, PerYearPagesAreLaidOutAfresh) {
   VariablesState vars = LoadedCatalogue();
   for (int i = 1; i <= 6; ++i) vars.OptionItems(5, i).textRow = 17;
   vars.ProposalItems(2, 8).textRow = 17;
-  vars.ProposalItems(3, 1).textRow = 17;
-  vars.ProposalItems(4, 1).textRow = 17;
+  vars.ProposalItems(items::Cola(1)).textRow = 17;
+  vars.ProposalItems(items::kProfitThreshold).textRow = 17;
   int16_t years = 0;
   ApplyContractLength(vars, years);
   EXPECT_EQ(vars.ProposalItems(2, 8).textRow, 1);
-  EXPECT_EQ(vars.ProposalItems(3, 1).textRow, 1);
-  EXPECT_EQ(vars.OptionItems(5, 2).textRow, 1);
-  EXPECT_EQ(vars.ProposalItems(4, 1).textRow, 17);  // no per-year items there
+  EXPECT_EQ(vars.ProposalItems(items::Cola(1)).textRow, 1);
+  EXPECT_EQ(vars.OptionItems(items::NewtonJobs(2)).textRow, 1);
+  EXPECT_EQ(vars.ProposalItems(items::kProfitThreshold).textRow, 17);  // no per-year items there
+}
+
+TEST(NamedItems, EachNameIsTheCatalogueItemItSays) {
+  VariablesState vars;
+  ResetItems(vars, ItemColours{});
+  LoadCatalogue(vars);
+  enum Table { Proposal, Assumption, Option };
+  struct Case {
+    Table table;
+    PageItem at;
+    const char* label;
+  };
+  const Case cases[] = {
+      {Proposal, items::kWageSkilledYear1, "Year 1:  Skilled"},
+      {Proposal, items::WageSkilled(3), "Year 3:  Skilled"},
+      {Proposal, items::WageUnskilled(2), "Unskilled"},
+      {Proposal, items::Cola(2), "Year 2 COLA"},
+      {Proposal, items::kProfitThreshold, "Threshold Profits"},
+      {Proposal, items::kProfitShared, "Shared Above"},
+      {Proposal, items::kImproshareGiveback, "IMPROSHARE"},
+      {Proposal, items::kHolidays, "Holidays"},
+      {Proposal, items::kSickDays, "Sick Days"},
+      {Proposal, items::kPersonalDays, "Personal Days"},
+      {Proposal, items::kRestBreakMinutes, "Rest Breaks"},
+      {Proposal, items::kStraightTimeWeek, "Straight Time Work Week"},
+      {Proposal, items::kOvertimeRate, "Overtime"},
+      {Proposal, items::kSaturdayRate, "Saturday"},
+      {Proposal, items::kSundayRate, "Sunday"},
+      {Proposal, items::VacationWeeks(4), "10 Years <="},
+      {Proposal, items::kEmployeeCoverage, "Employee Coverage"},
+      {Proposal, items::kDependentCoverage, "Dependent Coverage"},
+      {Proposal, items::kCoverageScope, "Scope"},
+      {Proposal, items::kPensionFunding, "Funding"},
+      {Proposal, items::kPensionBaseMethod, "Base Method"},
+      {Proposal, items::kPensionMonthlyBenefit, "Monthly Benefit"},
+      {Proposal, items::kLifeInsurance, "Life Insurance"},
+      {Proposal, items::kSeveranceGeneral, "General Layoffs"},
+      {Proposal, items::kSeveranceAutomation, "Automation"},
+      {Proposal, items::kSubCents, "SUB"},
+      {Assumption, items::kMarket, "Market"},
+      {Assumption, items::kCpi, "CPI"},
+      {Assumption, items::kHealthCostGrowth, "Health Care"},
+      {Assumption, items::kPpi, "PPI"},
+      {Assumption, items::kProductivity, "Productivity"},
+      {Assumption, items::kAbsenteeism, "Absenteeism"},
+      {Assumption, items::kAttrition, "Attrition"},
+      {Assumption, items::kVspAcceptance, "VSP"},
+      {Option, items::Layoff(1, 1), "Skilled Trades"},
+      {Option, items::Layoff(3, 5), "General Help"},
+      {Option, items::kVspMinTenure, "Minimum Tenure"},
+      {Option, items::kVspWeeksPerYear, "Benefit Calculation"},
+      {Option, items::kVspMaxWeeks, "Maximum Benefit"},
+      {Option, items::kVspExpiry, "Offer Expires"},
+      {Option, items::NewtonJobs(2), "Year 2 Jobs"},
+  };
+  for (const Case& c : cases) {
+    const InputItem& item = c.table == Proposal     ? vars.ProposalItems(c.at)
+                            : c.table == Assumption ? vars.AssumptionItems(c.at)
+                                                    : vars.OptionItems(c.at);
+    EXPECT_NE(item.label.find(c.label), std::string::npos) << c.label;
+  }
+  const struct {
+    int at;
+    const char* label;
+  } singles[] = {
+      {items::kContractLength, "Length of Contract"}, {items::kHiring, "Hiring"},
+      {items::kScheduledWeek, "Workweek"},            {items::kOverheadChange, "Overhead"},
+  };
+  for (const auto& c : singles) EXPECT_NE(vars.SingleItems(c.at).label.find(c.label), std::string::npos) << c.label;
+  EXPECT_NE(vars.SingleItems(items::kNewtonShare).format.find("Newton"), std::string::npos);
+  EXPECT_NE(vars.SingleItems(items::kGrandvilleShare).format.find("Grandville"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "model/item_refs.h"
 #include "temp_folder.h"
 #include "variables/catalogue.h"
 
@@ -14,13 +15,14 @@ class DataLoad : public testing::InTempFolder {
  protected:
   void SetUp() override {
     InTempFolder::SetUp();
-    ResetItems(vars, Colours{});
+    ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
   }
-  DataLoadResult Load() { return StartUpDataLoad(vars, globals, model); }
+  DataLoadResult Load() { return StartUpDataLoad(vars, config, selections, model); }
 
   VariablesState vars;
-  ShellGlobals globals;
+  ConfigurationState config;
+  OutputSelections selections;
   ModelState model;
 };
 
@@ -28,20 +30,38 @@ TEST_F(DataLoad, ParametersSeedTheWorkWeekAndAbsenteeismItems) {
   Write(kParameterFile, ParameterImage(0, 41.0f, 0.05f));
   Write("JOBS.REC", EncodeJobsFile(SampleJobs()));
   Write("CLASS.REC", EncodeClassesFile(SampleClasses()));
-  vars.SingleItems(5).value = 50;
+  vars.SingleItems(items::kScheduledWeek).value = 50;
   ASSERT_TRUE(Load().ok);
-  EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 41.0f);
-  EXPECT_FLOAT_EQ(vars.AssumptionItems(2, 2).value, 5.0f);
+  EXPECT_FLOAT_EQ(vars.SingleItems(items::kScheduledWeek).value, 41.0f);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(items::kAbsenteeism).value, 5.0f);
   EXPECT_FLOAT_EQ(vars.params(4, 7), 41.0f);
+}
+
+TEST_F(DataLoad, TheBusyMessageGoesThroughTheHookFirst) {
+  Write(kParameterFile, ParameterImage(0, 41.0f, 0.05f));
+  Write("JOBS.REC", EncodeJobsFile(SampleJobs()));
+  Write("CLASS.REC", EncodeClassesFile(SampleClasses()));
+  std::vector<int> messages;
+  DataLoadContext context;
+  context.hooks.statusMessage = [&messages](int message) { messages.push_back(message); };
+  ASSERT_TRUE(StartUpDataLoad(vars, config, selections, model, context).ok);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), kPleaseWaitMessage);
+
+  // Even a load that stops at once shows it.
+  messages.clear();
+  std::filesystem::remove(kParameterFile);
+  EXPECT_TRUE(StartUpDataLoad(vars, config, selections, model, context).stop);
+  EXPECT_EQ(messages, std::vector<int>{kPleaseWaitMessage});
 }
 
 TEST_F(DataLoad, TheDefaultWorkWeekAndAbsenteeismComeBackAfterEveryLoad) {
   WriteCompanyFiles();
-  vars.SingleItems(5).value = 30;
-  vars.AssumptionItems(2, 2).value = 9;
+  vars.SingleItems(items::kScheduledWeek).value = 30;
+  vars.AssumptionItems(items::kAbsenteeism).value = 9;
   ASSERT_TRUE(Load().ok);
-  EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 42.5f);
-  EXPECT_FLOAT_EQ(vars.AssumptionItems(2, 2).value, 3.0f);
+  EXPECT_FLOAT_EQ(vars.SingleItems(items::kScheduledWeek).value, 42.5f);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(items::kAbsenteeism).value, 3.0f);
 }
 
 TEST_F(DataLoad, CompanyDataAndEmploymentAreRead) {
@@ -55,35 +75,35 @@ TEST_F(DataLoad, CompanyDataAndEmploymentAreRead) {
 
 TEST_F(DataLoad, PriceAssumptionsAndUserValuesSurviveAndSelectionsReset) {
   WriteCompanyFiles(1.7f);
-  vars.AssumptionItems(1, 2).value = 8;
-  vars.AssumptionItems(1, 3).value = 15;
-  vars.AssumptionItems(1, 4).value = 2;
-  vars.ProposalItems(5, 1).value = 11;
+  vars.AssumptionItems(items::kCpi).value = 8;
+  vars.AssumptionItems(items::kHealthCostGrowth).value = 15;
+  vars.AssumptionItems(items::kPpi).value = 2;
+  vars.ProposalItems(items::kHolidays).value = 11;
   int16_t unit = 1;
   ChangeWageUnit(vars, unit, 2);
-  vars.ProposalItems(2, 1).value = 0.75f;  // a wage proposal in dollars
-  globals.wageUnit = unit;
-  globals.jobSelection = 12;
-  globals.jobName = "Welder";
-  globals.payPeriod = 3;
-  globals.equipmentChoice = 3;
+  vars.ProposalItems(items::kWageSkilledYear1).value = 0.75f;  // a wage proposal in dollars
+  config.wageUnit = unit;
+  selections.jobSelection = 12;
+  selections.jobName = "Welder";
+  selections.payPeriod = 3;
+  config.equipmentChoice = 3;
 
   ASSERT_TRUE(Load().ok);
-  EXPECT_FLOAT_EQ(vars.AssumptionItems(1, 2).value, 8);
-  EXPECT_FLOAT_EQ(vars.AssumptionItems(1, 3).value, 15);
-  EXPECT_FLOAT_EQ(vars.AssumptionItems(1, 4).value, 2);
-  EXPECT_FLOAT_EQ(vars.ProposalItems(5, 1).value, 11);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(items::kCpi).value, 8);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(items::kHealthCostGrowth).value, 15);
+  EXPECT_FLOAT_EQ(vars.AssumptionItems(items::kPpi).value, 2);
+  EXPECT_FLOAT_EQ(vars.ProposalItems(items::kHolidays).value, 11);
   // The dollar proposal keeps its numbers but is shown and limited as percent.
-  EXPECT_EQ(globals.wageUnit, 1);
-  EXPECT_FLOAT_EQ(vars.ProposalItems(2, 1).value, 0.75f);
-  EXPECT_FLOAT_EQ(vars.ProposalItems(2, 1).maximum, 25);
-  EXPECT_EQ(vars.ProposalItems(2, 1).barWidth, 1);
-  EXPECT_EQ(globals.configuration, 2);  // nearest of 1.7
-  EXPECT_EQ(globals.startConfiguration, 2);
-  EXPECT_EQ(globals.jobSelection, 0);
-  EXPECT_EQ(globals.payPeriod, 0);
-  EXPECT_TRUE(globals.jobName.empty());
-  EXPECT_EQ(globals.equipmentChoice, 1);
+  EXPECT_EQ(config.wageUnit, 1);
+  EXPECT_FLOAT_EQ(vars.ProposalItems(items::kWageSkilledYear1).value, 0.75f);
+  EXPECT_FLOAT_EQ(vars.ProposalItems(items::kWageSkilledYear1).maximum, 25);
+  EXPECT_EQ(vars.ProposalItems(items::kWageSkilledYear1).barWidth, 1);
+  EXPECT_EQ(config.configuration, 2);  // nearest of 1.7
+  EXPECT_EQ(config.startConfiguration, 2);
+  EXPECT_EQ(selections.jobSelection, 0);
+  EXPECT_EQ(selections.payPeriod, 0);
+  EXPECT_TRUE(selections.jobName.empty());
+  EXPECT_EQ(config.equipmentChoice, 1);
 }
 
 TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
@@ -110,8 +130,8 @@ TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
       std::filesystem::remove(file);
     else
       Write(file, bytes);
-    vars.SingleItems(5).value = 33;
-    globals.configuration = 1;
+    vars.SingleItems(items::kScheduledWeek).value = 33;
+    config.configuration = 1;
     DataLoadResult result = Load();
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.stop);
@@ -121,8 +141,8 @@ TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
     if (what.starts_with("rate") || what.starts_with("group")) {
       EXPECT_NE(result.lines[0].find("17"), std::string::npos) << result.lines[0];
     }
-    EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 33);
-    EXPECT_EQ(globals.configuration, 1);
+    EXPECT_FLOAT_EQ(vars.SingleItems(items::kScheduledWeek).value, 33);
+    EXPECT_EQ(config.configuration, 1);
     EXPECT_FLOAT_EQ(vars.params(4, 7), 0);
   }
 }
@@ -143,20 +163,20 @@ TEST_F(DataLoad, SaveOnlyWritesTheParameterFilesAndReadsNoCompanyFile) {
   std::filesystem::remove("JOBS.REC");
   std::filesystem::remove("CLASS.REC");
   vars.params(5, 1) = 0.4f;
-  vars.SingleItems(5).value = 50;
-  DataLoadResult result = SaveParametersOnly(vars, globals, model);
+  vars.SingleItems(items::kScheduledWeek).value = 50;
+  DataLoadResult result = SaveParametersOnly(vars, config, selections, model);
   EXPECT_TRUE(result.ok);
   EXPECT_FLOAT_EQ(DecodeParameterRecord(Read("PNXU.PRM").data())(5, 1), 0.4f);
   EXPECT_TRUE(std::filesystem::exists("PNXM.PRM"));
-  EXPECT_FLOAT_EQ(vars.SingleItems(5).value, 50);  // nothing else done
-  EXPECT_EQ(globals.parameterDirection, -1);
+  EXPECT_FLOAT_EQ(vars.SingleItems(items::kScheduledWeek).value, 50);  // nothing else done
+  EXPECT_EQ(config.parameterDirection, -1);
 }
 
 TEST_F(DataLoad, AFailedSaveIsReportedWithoutStopping) {
   WriteCompanyFiles();
   ASSERT_TRUE(Load().ok);
   std::filesystem::create_directory("PNXM.PRM.pnx-tmp");
-  DataLoadResult result = SaveParametersOnly(vars, globals, model);
+  DataLoadResult result = SaveParametersOnly(vars, config, selections, model);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.stop);
   ASSERT_FALSE(result.lines.empty());

@@ -58,13 +58,13 @@ TEST_F(ParameterFile, LoadReadsEveryGroupFromRecordOne) {
 TEST_F(ParameterFile, AMissingOrShortFileStopsWithAMessageNamingIt) {
   VariablesState vars;
   vars.params(1, 1) = 9;
-  ParameterFileResult missing = LoadParameterFile(vars);
+  Failure missing = LoadParameterFile(vars);
   EXPECT_FALSE(missing.ok);
   EXPECT_EQ(missing.lines,
             (std::vector<std::string>{"Parameter File PNX.PRM Not Found", "PNX cannot run"}));
 
   Write(kParameterFile, Bytes(100, 0));
-  ParameterFileResult shortFile = LoadParameterFile(vars);
+  Failure shortFile = LoadParameterFile(vars);
   EXPECT_FALSE(shortFile.ok);
   ASSERT_EQ(shortFile.lines.size(), 2u);
   EXPECT_EQ(shortFile.lines[0], "Parameter File PNX.PRM holds 100 of its 360 bytes");
@@ -137,7 +137,7 @@ TEST_F(ParameterSave, AFailedWriteLeavesTheOldFilesAsTheyWere) {
   // The union file cannot be written: its temporary name is taken by a folder.
   std::filesystem::create_directory("PNXU.PRM.pnx-tmp");
   vars.params(5, 1) = 0.99f;
-  ParameterFileResult saved = SaveParameterFiles(vars);
+  Failure saved = SaveParameterFiles(vars);
   EXPECT_FALSE(saved.ok);
   ASSERT_FALSE(saved.lines.empty());
   EXPECT_NE(saved.lines[0].find("PNXU.PRM"), std::string::npos);
