@@ -9,30 +9,22 @@
 #include <string>
 
 #include "platform/dosfiles.h"
+#include "support/temp_folder.h"
 
 namespace pnx {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder per test, removed afterwards.
 class CompanyFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pnx-company-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void write(const std::string& name, const Bytes& data) const {
     ASSERT_EQ(platform::WriteWholeFile(path(name), data), 0);
   }
   Bytes read(const std::string& name) const { return *platform::ReadWholeFile(path(name)); }
 
-  fs::path dir_;
+  testing::TempFolder dir_{"company"};
 };
 
 // Bytes with every position distinct, so a field read from the wrong offset shows.
