@@ -1,9 +1,15 @@
 # Thin wrapper around CMake: `make run`, `make test`, `make bench`.
 BUILD ?= build
+ASAN  ?= build-asan
 JOBS  ?= $(shell nproc)
 PLAY  ?= play
 
-.PHONY: all deps configure build run test bench clean
+# No "Entering directory" lines from the makes CMake runs underneath.
+MAKEFLAGS += --no-print-directory
+
+CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING >/dev/null
+
+.PHONY: all deps configure build run test unit-test sanitized-test bench clean
 
 all: build
 
@@ -11,22 +17,39 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE) -B $(BUILD) -DPNX_BUILD_TESTS=ON -DPNX_BUILD_BENCHMARKS=ON
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Prepare the working folder from the sample exercise (never overwriting a
-# user's own files there) and start the program in it.
-run: deps build
+# Builds only what it runs (no tests, no benchmarks), prepares the working
+# folder from the sample exercise (never overwriting a user's own files
+# there) and starts the program in it.
+run:
+	@bash scripts/install-deps.sh run
+	@$(CONFIGURE) -B $(BUILD) -DPNX_BUILD_TESTS=OFF -DPNX_BUILD_BENCHMARKS=OFF
+	@cmake --build $(BUILD) -j $(JOBS) --target pnx pnxcalc kit
 	@bash scripts/prepare-play.sh $(BUILD) $(PLAY)
 	@cd $(PLAY) && ../$(BUILD)/src/shell/pnx $(ARGS)
 
-test: deps build
+# Every test in the release build, then the unit tests again in a debug
+# build under AddressSanitizer and UndefinedBehaviorSanitizer (table bounds
+# checked there too).
+test: deps
+	@$(MAKE) unit-test
+	@$(MAKE) sanitized-test
+
+unit-test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitized-test:
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DPNX_SANITIZE=ON -DPNX_BUILD_TESTS=ON \
+	  -DPNX_BUILD_BENCHMARKS=OFF --log-level=WARNING >/dev/null
+	@cmake --build $(ASAN) -j $(JOBS)
+	@cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(ASAN)

@@ -1,16 +1,68 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Checks for the tools, headers and libraries the build needs and installs
+# what is missing through apt where apt exists and we run as root; anywhere
+# else it names what is missing and how to get it.
+#   install-deps.sh        everything `make test` and `make bench` need
+#   install-deps.sh run    only what building and running the program needs
 set -euo pipefail
-need=()
-have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for p in cmake g++ make libncurses-dev googletest libgtest-dev libbenchmark-dev tmux; do
-  have "$p" || need+=("$p")
-done
-[ ${#need[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages: ${need[*]} (run as root, or install them yourself)" >&2
-  exit 1
+mode=${1:-all}
+
+cxx=${CXX:-g++}
+probe_dir=$(mktemp -d)
+trap 'rm -rf "$probe_dir"' EXIT
+
+have_tool() { command -v "$1" >/dev/null 2>&1; }
+
+# Compiles (and links, when libraries are given) a one-line program.
+compiles() {
+  local header=$1
+  shift
+  printf '#include <%s>\nint main() { return 0; }\n' "$header" >"$probe_dir/probe.cpp"
+  "$cxx" -std=c++20 "$probe_dir/probe.cpp" -o "$probe_dir/probe" "$@" >/dev/null 2>&1
+}
+
+# name | Debian package | check
+missing=()
+need() { missing+=("$1|$2"); }
+
+have_tool "$cxx" || need "C++ compiler ($cxx)" g++
+have_tool cmake || need cmake cmake
+have_tool make || need make make
+if have_tool "$cxx"; then
+  compiles ncurses.h -lncursesw || compiles ncursesw/ncurses.h -lncursesw ||
+    need "ncursesw headers and library" libncurses-dev
 fi
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq "${need[@]}"
+if [ "$mode" != run ]; then
+  have_tool tmux || need tmux tmux
+  if have_tool "$cxx"; then
+    compiles gtest/gtest.h -lgtest -pthread || need "GoogleTest" libgtest-dev
+    compiles gmock/gmock.h -lgmock -lgtest -pthread || need "GoogleMock" libgmock-dev
+    compiles benchmark/benchmark.h -lbenchmark -pthread || need "Google Benchmark" libbenchmark-dev
+  fi
+fi
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+packages=()
+echo "Missing:" >&2
+for entry in "${missing[@]}"; do
+  echo "  ${entry%%|*}" >&2
+  packages+=("${entry##*|}")
+done
+
+if have_tool apt-get && [ "$(id -u)" -eq 0 ]; then
+  echo "Installing with apt-get: ${packages[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${packages[@]}" >/dev/null
+  exit 0
+fi
+
+{
+  if have_tool apt-get; then
+    echo "Install them as root:  apt-get install ${packages[*]}"
+  else
+    echo "Install them with your system's package manager (Debian names: ${packages[*]})."
+  fi
+} >&2
+exit 1

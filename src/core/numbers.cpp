@@ -63,7 +63,7 @@ std::string NumberText(float value) {
     out += '.';
     out += digits.substr(1);
   }
-  char ex[8];
+  char ex[16];  // room for any int exponent, though a float's has two digits
   std::snprintf(ex, sizeof ex, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   out += ex;
   return out;

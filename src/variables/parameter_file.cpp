@@ -1,5 +1,6 @@
 #include "variables/parameter_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -80,9 +81,8 @@ struct PlannedFile {
 
 // The new image of one file: the record, then whatever the old file held past it.
 Bytes FileImage(const Bytes& record, const std::optional<Bytes>& old) {
-  Bytes image(record.begin(), record.begin() + kParameterRecordSize);
-  if (old && old->size() > kParameterRecordSize)
-    image.insert(image.end(), old->begin() + kParameterRecordSize, old->end());
+  Bytes image = old && old->size() > kParameterRecordSize ? *old : Bytes(kParameterRecordSize);
+  std::copy_n(record.begin(), kParameterRecordSize, image.begin());
   return image;
 }
 

@@ -38,7 +38,7 @@ std::string AttributesBefore(const std::string& line, const std::string& word) {
 
 class KeysProgram : public SessionTest {
  protected:
-  KeysProgram() : SessionTest("pnx-e2e") {}
+  KeysProgram() : SessionTest("e2e") {}
   // Starts pnxkeys directly in the pane and waits for its first screen.
   void StartKeys(const std::string& term = "tmux-256color", int columns = 80, int rows = 25,
                  const std::string& arguments = "") {

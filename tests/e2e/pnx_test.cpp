@@ -19,7 +19,7 @@ const fs::path kKit = fs::path(PNX_BINARY_DIR) / "kit";
 
 class Program : public SessionTest {
  protected:
-  Program() : SessionTest("pnx-run") {}
+  Program() : SessionTest("run") {}
   void CopyKit() {
     for (const auto& entry : fs::directory_iterator(kKit))
       if (entry.is_regular_file() && entry.path().extension() != ".cmake" &&

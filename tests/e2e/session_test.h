@@ -4,35 +4,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "tmux.h"
 
 namespace pnx::e2e {
-
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& prefix)
-      : path_(std::filesystem::temp_directory_path() /
-              (prefix + "-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Skips the test where tmux is missing.
 class SessionTest : public ::testing::Test {
@@ -40,7 +20,7 @@ class SessionTest : public ::testing::Test {
   explicit SessionTest(std::string folderPrefix) : prefix_(std::move(folderPrefix)) {}
   void SetUp() override {
     if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed";
-    folder_ = std::make_unique<ScratchFolder>(prefix_);
+    folder_ = std::make_unique<pnx::testing::TempFolder>(prefix_ + "-" + pnx::testing::CurrentTestName());
   }
   void TearDown() override {
     tmux_.kill();
@@ -57,7 +37,7 @@ class SessionTest : public ::testing::Test {
 
  private:
   std::string prefix_;
-  std::unique_ptr<ScratchFolder> folder_;
+  std::unique_ptr<pnx::testing::TempFolder> folder_;
 };
 
 }  // namespace pnx::e2e

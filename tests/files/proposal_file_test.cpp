@@ -9,6 +9,7 @@
 
 #include "model/company_files.h"
 #include "model/item_refs.h"
+#include "support/temp_folder.h"
 #include "platform/dosfiles.h"
 #include "variables/catalogue.h"
 
@@ -284,19 +285,11 @@ TEST(JobClassFiles, AssignmentIsOneLineOfFiftyNumbers) {
 
 class ProposalFilesOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pnx-proposal-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string name(const std::string& base) const { return (dir_ / base).string(); }
   void write(const std::string& file, const std::string& text) const {
     std::ofstream(dir_ / file, std::ios::binary) << text;
   }
-  fs::path dir_;
+  testing::TempFolder dir_{"proposal"};
 };
 
 TEST_F(ProposalFilesOnDisk, SavedProposalReadsBackWithItsUserItems) {

@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "screen/status.h"
+#include "support/temp_folder.h"
 
 namespace pnx {
 namespace {
@@ -26,14 +27,9 @@ std::string numberedLines(int count, const std::string& end = "\r\n") {
   return text;
 }
 
-class ViewerTest : public ::testing::Test {
+class ViewerTest : public testing::InTempFolder {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pnx-viewer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
     const char* path = getenv("PATH");
     savedPath_ = path ? path : "";
     ui.screen.console = &console;
@@ -41,8 +37,6 @@ class ViewerTest : public ::testing::Test {
   }
   void TearDown() override {
     setenv("PATH", savedPath_.c_str(), 1);
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
   static void Write(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
@@ -56,17 +50,17 @@ class ViewerTest : public ::testing::Test {
   // A stand-in spooler, the only program on PATH: it records its arguments
   // and what it was given to print, then exits with `code`.
   void FakeSpooler(const std::string& name, int code) {
-    fs::create_directories(folder_ / "bin");
-    fs::path script = folder_ / "bin" / name;
-    std::ofstream(script) << "#!/bin/sh\necho \"$@\" > " << (folder_ / "args.txt").string()
-                          << "\n/bin/cat \"$1\" > " << (folder_ / "printed.txt").string()
+    fs::create_directories(folder() / "bin");
+    fs::path script = folder() / "bin" / name;
+    std::ofstream(script) << "#!/bin/sh\necho \"$@\" > " << (folder() / "args.txt").string()
+                          << "\n/bin/cat \"$1\" > " << (folder() / "printed.txt").string()
                           << "\nexit " << code << "\n";
     fs::permissions(script, fs::perms::owner_all);
-    setenv("PATH", (folder_ / "bin").string().c_str(), 1);
+    setenv("PATH", (folder() / "bin").string().c_str(), 1);
   }
   void NoSpooler() {
-    fs::create_directories(folder_ / "empty");
-    setenv("PATH", (folder_ / "empty").string().c_str(), 1);
+    fs::create_directories(folder() / "empty");
+    setenv("PATH", (folder() / "empty").string().c_str(), 1);
   }
   // Whether some row of the last presented frame holds the text.
   bool FrameShows(const std::string& text) const {
@@ -80,7 +74,6 @@ class ViewerTest : public ::testing::Test {
     return rows;
   }
 
-  fs::path folder_, previous_;
   std::string savedPath_;
   platform::HeadlessConsole console;
   Ui ui;
@@ -251,14 +244,14 @@ TEST_F(ViewerTest, PPrintsTheWholeFileAsUtf8ThroughTheSpooler) {
   FakeSpooler("lp", 0);
   console.pushKeys({'P', key::Esc});
   ViewTextFile(ui, "Report.txt");
-  EXPECT_EQ(Read(folder_ / "printed.txt"), platform::Cp437TextToUtf8(text));
-  EXPECT_NE(Read(folder_ / "printed.txt").find("caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x80 \xCE\xB4"), std::string::npos);
-  std::string args = Read(folder_ / "args.txt");
+  EXPECT_EQ(Read(folder() / "printed.txt"), platform::Cp437TextToUtf8(text));
+  EXPECT_NE(Read(folder() / "printed.txt").find("caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x80 \xCE\xB4"), std::string::npos);
+  std::string args = Read(folder() / "args.txt");
   ASSERT_FALSE(args.empty());
   args.pop_back();  // echo's line end
   EXPECT_EQ(args.find(' '), std::string::npos) << args;  // one argument
   EXPECT_EQ(fs::path(args).filename(), "Report.txt");  // the job's title
-  EXPECT_NE(fs::path(args).parent_path(), folder_);    // a copy, not the file
+  EXPECT_NE(fs::path(args).parent_path(), folder().path());    // a copy, not the file
   EXPECT_FALSE(fs::exists(fs::path(args).parent_path())) << "the printer's copy is removed";
   EXPECT_FALSE(FrameShows("Cannot print"));
   EXPECT_EQ(Read("Report.txt"), text);
@@ -295,7 +288,7 @@ TEST_F(ViewerTest, LpFirstThenLpr) {
   Write("T.TXT", "one\r\n");
   FakeSpooler("lpr", 0);
   PrintTextFile(ui, "T.TXT");
-  EXPECT_EQ(Read(folder_ / "printed.txt"), "one\r\n");
+  EXPECT_EQ(Read(folder() / "printed.txt"), "one\r\n");
   EXPECT_EQ(console.presents(), 0);  // no message
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dosfiles.h"
+#include "support/temp_folder.h"
 
 namespace pnx::platform {
 namespace {
@@ -19,21 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each test runs in a fresh current directory, as the program does.
-class FileKitTest : public testing::Test {
+class FileKitTest : public pnx::testing::InTempFolder {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("pnx-filekit-" + std::to_string(::getpid()) + "-" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
   static void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
@@ -42,7 +30,6 @@ class FileKitTest : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   FileKit kit;
-  fs::path old_, dir_;
 };
 
 TEST(KitErrors, DosErrorTable) {

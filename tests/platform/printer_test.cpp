@@ -6,20 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_folder.h"
+
 namespace pnx::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class PrinterTest : public testing::Test {
+class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("pnx-printer-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     file_ = (dir_ / "Report.txt").string();
     std::ofstream(file_) << "report\r\n";
   }
-  void TearDown() override { fs::remove_all(dir_); }
   // A stand-in spooler: copies its argument to printed.txt and exits with code.
   std::string Spooler(const std::string& name, int code) {
     std::string path = (dir_ / name).string();
@@ -28,7 +27,7 @@ class PrinterTest : public testing::Test {
     fs::permissions(path, fs::perms::owner_all);
     return path;
   }
-  fs::path dir_;
+  pnx::testing::TempFolder dir_{"printer"};
   std::string file_;
 };
 

@@ -162,7 +162,9 @@ TEST(FormatNumber, AgreesWithPrintNumberForEveryFieldPicture) {
       PrintNumber(s, v, picture, 7, 7, 1, 20);
       std::string printed = ReadScreenText(s, 1, 20, std::string(picture).size());
       std::string formatted = FormatNumber(NumberText(v), picture);
-      if (formatted.find('%') == std::string::npos) EXPECT_EQ(formatted, printed) << v << picture;
+      if (formatted.find('%') == std::string::npos) {
+        EXPECT_EQ(formatted, printed) << v << picture;
+      }
     }
 }
 

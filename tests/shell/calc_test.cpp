@@ -16,6 +16,7 @@
 
 #include "files/proposal_file.h"
 #include "model/item_refs.h"
+#include "support/temp_folder.h"
 #include "variables/catalogue.h"
 
 namespace pnx {
@@ -372,18 +373,13 @@ class CalcCommand : public ::testing::Test {
     fs::path kit = fs::path(PNX_BINARY_DIR) / "kit";
     ASSERT_TRUE(fs::exists(binary_)) << binary_ << " has not been built";
     ASSERT_TRUE(fs::exists(kit / "PNX.PRM")) << "the sample kit has not been built into " << kit;
-    dir_ = fs::temp_directory_path() /
-           ("pnx-calc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     fs::copy(kit, dir_ / "kit", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Standard output goes to `stdoutTo` when one is given.
   Outcome run(const std::string& args, const std::string& stdoutTo = "") const {
     fs::path out = stdoutTo.empty() ? dir_ / "stdout.txt" : fs::path(stdoutTo), err = dir_ / "stderr.txt";
-    std::string command = "cd '" + dir_.string() + "' && '" + binary_.string() + "' " + args + " >'" +
+    std::string command = "cd '" + dir_.path().string() + "' && '" + binary_.string() + "' " + args + " >'" +
                           out.string() + "' 2>'" + err.string() + "'";
     int raw = std::system(command.c_str());
     Outcome r;
@@ -412,7 +408,8 @@ class CalcCommand : public ::testing::Test {
     ASSERT_TRUE(SaveProposal((dir_ / "kit" / base).string(), vars, ConfigurationState{}, results).ok);
   }
 
-  fs::path binary_, dir_;
+  fs::path binary_;
+  testing::TempFolder dir_{"calc"};
 };
 
 TEST_F(CalcCommand, JsonFileHoldsEveryTable) {
@@ -487,7 +484,7 @@ TEST_F(CalcCommand, DefaultOutputIsLabelledTextWithEveryDigit) {
 
 TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
   std::ofstream(dir_ / "kit" / "BROKEN.PNX") << "1 2 3";
-  const std::string here = fs::canonical(dir_).string();
+  const std::string here = fs::canonical(dir_.path()).string();
   struct Case {
     const char* args;
     std::string message;

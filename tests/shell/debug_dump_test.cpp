@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "screen/ui.h"
+#include "support/temp_folder.h"
 #include "screen/video.h"
 
 namespace pnx {
@@ -86,18 +87,13 @@ TEST(DumpLines, WideTablesHaveWholeNumbersAndRowsKeepTheirIndex) {
 class DebugFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pnx-debug-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     file_ = (dir_ / "debug").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string contents() const {
     std::ifstream in(file_, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
-  fs::path dir_;
+  testing::TempFolder dir_{"debug"};
   std::string file_;
 };
 

@@ -19,6 +19,7 @@
 #include "model/company_files.h"
 #include "variables/company_load.h"
 #include "platform/dosfiles.h"
+#include "support/temp_folder.h"
 #include "variables/catalogue.h"
 #include "variables/parameter_file.h"
 
@@ -253,12 +254,8 @@ TEST(KitTexts, CopyListsNameTheTeamDisks) {
 class KitBuilder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pnx-kitbuild-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
     fs::copy(fs::path(PNX_SOURCE_DIR) / "kit", root_ / "src", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   // Replaces the first line of a source file that starts with `start`.
   void Replace(const std::string& file, const std::string& start, const std::string& line) {
@@ -286,7 +283,7 @@ class KitBuilder : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path root_;
+  testing::TempFolder root_{"kitbuild"};
   std::string messages;
 };
 

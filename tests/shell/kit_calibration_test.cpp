@@ -11,6 +11,7 @@
 #include "model/item_refs.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "support/temp_folder.h"
 #include "variables/gather.h"
 
 namespace pnx {
@@ -20,22 +21,13 @@ namespace fs = std::filesystem;
 
 // The built kit copied into a fresh folder, which is the current folder
 // while the program loads it.
-class KitCalibration : public ::testing::Test {
+class KitCalibration : public testing::InTempFolder {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pnx-calibration-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
     for (const char* name : {"PNX.PRM", "JOBS.REC", "CLASS.REC"})
-      fs::copy_file(fs::path(PNX_BINARY_DIR) / "kit" / name, folder_ / name);
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
+      fs::copy_file(fs::path(PNX_BINARY_DIR) / "kit" / name, folder() / name);
     StartUpResult started = RestartPoint(program);
     ASSERT_FALSE(started.stopped) << (started.lines.empty() ? "" : started.lines.front());
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
 
   void SetPrices(float cpi, float health, float ppi) {
@@ -53,9 +45,6 @@ class KitCalibration : public ::testing::Test {
   }
 
   Program program;
-
- private:
-  fs::path folder_, previous_;
 };
 
 double Change(double now, double before) { return (now - before) / before; }

@@ -10,15 +10,15 @@
 #include "shell/command_line.h"
 #include "variables/catalogue.h"
 #include "variables/data_load.h"
-#include "variables/temp_folder.h"
+#include "support/company_files_fixture.h"
 
 namespace pnx {
 namespace {
 
-class StartUp : public testing::InTempFolder {
+class StartUp : public testing::InFolderWithCompanyFiles {
  protected:
   void SetUp() override {
-    InTempFolder::SetUp();
+    InFolderWithCompanyFiles::SetUp();
     NewProgram();
   }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "model/item_refs.h"
 #include "variables/items.h"
@@ -152,20 +154,66 @@ TEST(Catalogue, PagesHaveTheirTitlesPlacementAndItemCounts) {
   EXPECT_EQ(ItemCount(vars.ProposalItems, 1), 0);  // page 1 is not used
 }
 
-TEST(Catalogue, WordScalesNameTheirLevels) {
-  const WordScale expected[] = {
-      {"Miserly", "Below Average", "Industry Average", "Above Average", "Exceptional"},
-      // Between two pension base methods there is no word.
-      {"Lowest pay during last 5 years", "", "Average pay during last 5 years", "",
-       "Highest pay during last 5 years"},
-      {"Declining", "Declining", "No Growth", "Strong", "Growing"},
-      {"No early retirement for me, bud", "Prone to stick around", "It all depends on the offer",
-       "Prone to leave", "Just waiting to bail out"},
-  };
-  for (int scale = 1; scale <= 4; ++scale)
-    for (int level = 0; level < 5; ++level)
-      EXPECT_EQ(WordScaleWords(scale)[level], expected[scale - 1][level])
-          << "scale " << scale << " level " << level + 1;
+// The level of a value between its item's limits, as the input window picks
+// the word: 1 up to 0.15 of the range, then 0.35, 0.65, 0.85, and 5 above.
+int WordLevel(const InputItem& item) {
+  const float f = (item.value - item.minimum) / (item.maximum - item.minimum);
+  constexpr float kLevelTops[] = {0.15f, 0.35f, 0.65f, 0.85f};
+  if (f < 0) return 5;
+  int level = 1;
+  for (float top : kLevelTops) {
+    if (f <= top) return level;
+    ++level;
+  }
+  return level;
+}
+
+// Columns of the bar an item of the page gets: the window is 80 wide and the
+// bar runs from three past the longest label to three before the frame.
+int BarWidth(VariablesState& vars, ItemTable table, int page) {
+  const int count = table == Proposal     ? ItemCount(vars.ProposalItems, page)
+                    : table == Assumption ? ItemCount(vars.AssumptionItems, page)
+                                          : ItemCount(vars.OptionItems, page);
+  std::size_t longest = 0;
+  for (int i = 1; i <= count; ++i)
+    longest = std::max(longest, CatalogueItem(vars, table, page, i).label.find_last_not_of(' ') + 1);
+  return (80 - 3) - (1 + static_cast<int>(longest) + 3);
+}
+
+// Every item with a word scale names a word at each value its steps reach,
+// each such value a word of its own (so a step always shows a change), and
+// every word fits under the item's bar.
+TEST(Catalogue, WordScalesCoverTheirItemsAndFitTheBar) {
+  VariablesState vars = LoadedCatalogue();
+  int scaled = 0;
+  for (const ItemEntry& entry : CatalogueItems()) {
+    if (entry.scale == 0) continue;
+    ++scaled;
+    SCOPED_TRACE(::testing::Message() << "item (" << entry.page << "," << entry.item << ") scale "
+                                      << entry.scale);
+    ASSERT_GE(entry.scale, 1);
+    ASSERT_LE(entry.scale, 4);
+    InputItem item = CatalogueItem(vars, entry.table, entry.page, entry.item);
+    ApplyEffectiveLimits(item, PageOf(vars, entry.table, entry.page), 7, 0);
+    ASSERT_GT(item.maximum, item.minimum);
+    ASSERT_GT(item.step, 0);
+    const WordScale& words = WordScaleWords(entry.scale);
+    const int barWidth = BarWidth(vars, entry.table, entry.page);
+
+    std::set<std::string_view> shown;
+    const int steps = static_cast<int>(std::lround((item.maximum - item.minimum) / item.step));
+    for (int k = 0; k <= steps; ++k) {
+      item.value = entry.minimum + static_cast<float>(k) * item.step;
+      std::string_view word = words[WordLevel(item) - 1];
+      EXPECT_FALSE(word.empty()) << "no word at " << item.value;
+      EXPECT_TRUE(shown.insert(word).second) << "\"" << word << "\" again at " << item.value;
+    }
+    item.value = entry.value;
+    EXPECT_FALSE(words[WordLevel(item) - 1].empty()) << "no word for the default " << entry.value;
+    for (std::string_view word : words)
+      EXPECT_LE(static_cast<int>(word.size()), barWidth) << "\"" << word << "\"";
+  }
+  EXPECT_EQ(scaled, 4);  // coverage scope, pension base, market, early retirement
 }
 
 TEST(ItemRules, ResetClearsValuesAndLayoutButKeepsLabels) {

@@ -5,16 +5,16 @@
 #include <filesystem>
 
 #include "model/item_refs.h"
-#include "temp_folder.h"
+#include "support/company_files_fixture.h"
 #include "variables/catalogue.h"
 
 namespace pnx {
 namespace {
 
-class DataLoad : public testing::InTempFolder {
+class DataLoad : public testing::InFolderWithCompanyFiles {
  protected:
   void SetUp() override {
-    InTempFolder::SetUp();
+    InFolderWithCompanyFiles::SetUp();
     ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
   }

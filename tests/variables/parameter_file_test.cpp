@@ -5,12 +5,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "temp_folder.h"
+#include "support/company_files_fixture.h"
 
 namespace pnx {
 namespace {
 
-using ParameterFile = testing::InTempFolder;
+using ParameterFile = testing::InFolderWithCompanyFiles;
 
 TEST(ParameterLabels, EachGroupHasItsHeaderAndLabels) {
   struct Case { int group; std::size_t lines; std::string_view header, last; };
@@ -72,7 +72,7 @@ TEST_F(ParameterFile, AMissingOrShortFileStopsWithAMessageNamingIt) {
   EXPECT_EQ(vars.params(1, 1), 9);  // nothing changed
 }
 
-class ParameterSave : public testing::InTempFolder {
+class ParameterSave : public testing::InFolderWithCompanyFiles {
  protected:
   VariablesState LoadedFrom(float configuration) {
     Write(kParameterFile, ParameterImage(configuration));

@@ -1,42 +1,19 @@
-// A fixture that runs each test inside a fresh temporary folder, with small
-// helpers to write the company and parameter files the tests need.
+// A test in its own current folder, with small helpers to write the company
+// and parameter files a start-up reads.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/bytes.h"
 #include "model/company_files.h"
 #include "platform/dosfiles.h"
+#include "support/temp_folder.h"
 #include "variables/parameter_file.h"
 
 namespace pnx::testing {
 
-class InTempFolder : public ::testing::Test {
+class InFolderWithCompanyFiles : public InTempFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pnx-variables-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-
-  static Bytes Read(const std::string& name) {
-    return platform::ReadWholeFile(name).value_or(Bytes{});
-  }
-  static void Write(const std::string& name, const Bytes& data) {
-    ASSERT_EQ(platform::WriteWholeFile(name, data), 0);
-  }
-
   // A record whose every slot holds a distinct value, with the given
   // configuration, work week and absenteeism.
   static Bytes ParameterImage(float configuration, float workWeek = 42.5f,
@@ -75,9 +52,6 @@ class InTempFolder : public ::testing::Test {
     Write("JOBS.REC", EncodeJobsFile(SampleJobs()));
     Write("CLASS.REC", EncodeClassesFile(SampleClasses()));
   }
-
- private:
-  std::filesystem::path folder_, previous_;
 };
 
 }  // namespace pnx::testing
