@@ -220,23 +220,4 @@ PanelResult ShowMainMenuPanel(Ui& ui, std::vector<std::string>& entries,
   return result;
 }
 
-std::vector<std::string> PlaceholderPanelEntries(int count) {
-  std::vector<std::string> entries{"Main Menu"};
-  for (int i = 1; i <= count; ++i) entries.push_back("Area " + std::to_string(i));
-  return entries;
-}
-
-int RunPlaceholderPanel(Ui& ui, int count) {
-  std::vector<std::string> entries = PlaceholderPanelEntries(count);
-  int lastChoice = 0;
-  int choice = 1;
-  for (;;) {
-    int position = 1, spacing = -1;
-    int background = ui.colours.defaultBg, foreground = ui.colours.defaultFg;
-    MainMenuPanel(ui, position, entries, background, foreground, spacing, choice);
-    if (choice == 0) return lastChoice;
-    lastChoice = choice;
-  }
-}
-
 }  // namespace pnx

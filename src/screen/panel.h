@@ -45,14 +45,4 @@ struct PanelResult {
 PanelResult ShowMainMenuPanel(Ui& ui, std::vector<std::string>& entries,
                               const PanelRequest& request);
 
-// A title and `count` placeholder entries, for a panel shown before the real
-// menu tree exists.
-std::vector<std::string> PlaceholderPanelEntries(int count);
-
-// Shows the placeholder panel at position 1 in the default colours and runs
-// it until the user leaves with Esc; a choice greys the panel and the next
-// pass draws it again with that entry highlighted. Returns the last choice
-// made before Esc (0 when none).
-int RunPlaceholderPanel(Ui& ui, int count);
-
 }  // namespace pnx

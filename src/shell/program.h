@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/cost_model.h"
 #include "platform/console.h"
 #include "screen/ui.h"
+#include "shell/menu_tree.h"
+#include "shell/window_hooks.h"
 #include "variables/globals.h"
 #include "variables/items.h"
 
@@ -30,6 +33,10 @@ struct MenuSetup {
   int16_t configuration = 0;
   int16_t outputWindowCount = 11;  // windows offered in the input windows
   int16_t outputWindowOffset = 0;  // offered window n is window n + offset of the full list
+  std::vector<std::string> topMenu;        // 0: the title
+  std::vector<std::string> reportsMenu;    // 1-based
+  std::vector<ReportKind> reportKinds;     // what each reports entry runs, 1-based
+  std::vector<std::string> outputWindows;  // the offered list, 1-based
 };
 
 // Calls into the parts built on the start-up sequence; an empty one is skipped.
@@ -51,6 +58,8 @@ struct Program {
   ShellGlobals globals;
   MenuSetup menus;
   StartUpHooks hooks;
+  WindowHooks windows;
+  MainMenuState mainMenu;
   platform::Console* console = nullptr;
 
   std::string& commandLine() { return ui.commandLine; }

@@ -44,14 +44,16 @@ TEST_F(Program, TitleThenMainMenuPanelInColourAndEscEnds) {
   CopyKit();
   ASSERT_NO_FATAL_FAILURE(Start(""));
   ASSERT_TRUE(tmux_.waitFor("***** PNX 2.2 *****", 8000)) << tmux_.capture();
-  ASSERT_TRUE(tmux_.waitFor("Main Menu", 15000)) << tmux_.capture();
-  EXPECT_NE(tmux_.capture().find("Area 6"), std::string::npos);
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 15000)) << tmux_.capture();
+  EXPECT_NE(tmux_.capture().find("*** PNX 2.2 I ***"), std::string::npos);
   EXPECT_NE(Line(25).find("ESC Exit"), std::string::npos) << Line(25);
   // White on blue in the menu, the glyphs of the double frame.
   EXPECT_NE(Line(1, true).find("\x1b[37m\x1b[44m"), std::string::npos) << Line(1, true);
   EXPECT_EQ(Line(1).rfind(" ╔══", 0), 0u) << Line(1);
   EXPECT_EQ(tmux_.query("#{alternate_on}"), "1");
 
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitFor("You are about to exit.")) << tmux_.capture();
   tmux_.sendKey("Escape");
   ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
   EXPECT_EQ(tmux_.query("#{alternate_on}"), "0");
@@ -60,9 +62,11 @@ TEST_F(Program, TitleThenMainMenuPanelInColourAndEscEnds) {
 TEST_F(Program, NoTitleAndMonochromeSwitches) {
   CopyKit();
   ASSERT_NO_FATAL_FAILURE(Start("/nl /mda"));
-  ASSERT_TRUE(tmux_.waitFor("Main Menu", 8000)) << tmux_.capture();
-  EXPECT_EQ(tmux_.capture().find("PNX 2.2"), std::string::npos);
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 8000)) << tmux_.capture();
+  EXPECT_EQ(tmux_.capture().find("***** PNX 2.2"), std::string::npos);
   EXPECT_EQ(Line(1, true).find("\x1b[44m"), std::string::npos) << Line(1, true);
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitFor("You are about to exit.")) << tmux_.capture();
   tmux_.sendKey("Escape");
   EXPECT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
 }

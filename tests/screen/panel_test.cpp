@@ -234,16 +234,6 @@ TEST_F(PanelFixture, NoEntriesReturnsAtOnce) {
   EXPECT_EQ(console.pendingKeys(), 1u);
 }
 
-TEST_F(PanelFixture, PlaceholderPanelRunsUntilEsc) {
-  ui.colours.defaultFg = 7;
-  ui.colours.defaultBg = 1;
-  EXPECT_EQ(PlaceholderPanelEntries(6).size(), 7u);
-  console.pushKeys({'4', key::Down, key::Enter, key::Esc});
-  EXPECT_EQ(RunPlaceholderPanel(ui, 6), 5);
-  EXPECT_EQ(console.pendingKeys(), 0u);
-  EXPECT_EQ(text(2, 4, 9), "Main Menu");
-}
-
 }  // namespace
 }  // namespace pnx
 
