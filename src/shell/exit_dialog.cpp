@@ -44,6 +44,7 @@ MenuNext RunExitDialog(Program& program) {
   const int k = GetKey(ui);
   if (k == key::Esc) {
     clearScreen(ui);
+    ui.screen.present();
     return MenuNext::Quit;
   }
   RemoveMessageBox(ui);
