@@ -3,7 +3,7 @@
 #include "screen/boxes.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
-#include "shell/menu_loop.h"
+#include "shell/menu_tree.h"
 
 namespace pnx {
 

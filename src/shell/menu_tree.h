@@ -1,6 +1,6 @@
-// The main menu tree: the menus' texts, which configuration sees which top
-// entry, and the state the menus keep from one pass of the main loop to the
-// next.
+// The main menu tree: tables of entries (text, who sees it, action), the
+// state the menus keep from one pass of the main loop to the next, and the
+// areas' menus run from the top menu.
 #pragma once
 
 #include <string>
@@ -54,11 +54,16 @@ void BuildFixedMenus(MainMenuState& state);
 // The menu rebuild point's menus into program.menus.
 void BuildMenus(Program& program);
 
-// The texts of the Setup menu and of the layoff year menu.
-std::vector<std::string> SetupEntries();
+// The texts of the layoff year menu.
 std::vector<std::string> LayoffYearEntries(int contractYears);
 
 // "PNXHELP" + entry + "." + letter + "TX", the instructor reading the management texts.
 std::string HelpFileName(int entry, int configuration);
+
+// Runs the pull-down menu of top entry `area` until the user leaves it.
+MenuNext RunArea(Program& program, int area);
+
+// A message box at row 10 that waits for a key, then goes.
+void ShowNotice(Program& program, const std::string& text);
 
 }  // namespace pnx

@@ -229,6 +229,8 @@ TEST_F(MainMenu, EveryEntryRunsItsAction) {
   const Case cases[] = {
       {"PNX.PRM", {}, {'1', '3'}, "view PNXHELP3.MTX "},
       {"PNXU.PRM", {}, {'1', '1'}, "view PNXHELP1.UTX "},
+      {"PNXM.PRM", {}, {'1', '4'}, "view PNXHELP4.MTX "},
+      {"PNXU.PRM", {"/IOR"}, {'1', '2'}, "view PNXHELP2.MTX "},  // the menus' configuration
       {"PNX.PRM", {}, {'2', '3', '9', 'S'}, "input P3 input P9 input P10 "},
       {"PNX.PRM", {}, {'2', 'J', '1', '2', '3', '4'}, "classes 1 classes 2 files *.JCD report 4 "},
       {"PNX.PRM", {}, {'3', '1', '2'}, "input A1 input A2 "},
