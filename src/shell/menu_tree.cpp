@@ -215,38 +215,37 @@ int usedUserItems(const VariablesState& vars) {
   return count;
 }
 
+// The items in use move to the front, in their order, and the menu lists
+// them after "<Add New Item>": entry 12 + k always opens item k, whether an
+// item was emptied or the items came from a proposal file.
+void matchUserEntries(Program& program) {
+  UserItems& items = program.vars.userItems;
+  int kept = 0;
+  for (int k = 1; k <= kUserItems; ++k)
+    if (items(k).inUse()) items(++kept) = items(k);
+  for (int k = kept + 1; k <= kUserItems; ++k) items(k) = UserItem{};
+  std::vector<std::string>& entries = program.mainMenu.contract.items;
+  entries.resize(kLastUserEntry + 1);
+  for (int e = kFirstUserEntry; e <= kLastUserEntry; ++e) {
+    const int k = e - kAddUserEntry;
+    entries[static_cast<std::size_t>(e)] = k <= kept ? userEntryText(items(k)) : "";
+  }
+}
+
 MenuNext addUserItem(Program& program, int) {
   VariablesState& vars = program.vars;
   vars.nextUserItem = static_cast<int16_t>(usedUserItems(vars) + 1);
   if (vars.nextUserItem > kUserItems) return MenuNext::Continue;
-  if (!callHook(program, program.windows.costEstimate, static_cast<int>(vars.nextUserItem)))
-    return MenuNext::Continue;
-  const UserItem& item = vars.userItems(vars.nextUserItem);
-  if (!item.inUse()) return MenuNext::Continue;
-  std::vector<std::string>& entries = program.mainMenu.contract.items;
-  const int at = std::max(LastNonEmpty(entries), kAddUserEntry) + 1;
-  if (at <= kLastUserEntry) entries[static_cast<std::size_t>(at)] = userEntryText(item);
+  matchUserEntries(program);  // so the next item is the first free one
+  if (callHook(program, program.windows.costEstimate, static_cast<int>(vars.nextUserItem)))
+    matchUserEntries(program);
   return MenuNext::Continue;
-}
-
-// An emptied item leaves the menu and the items alike, so every entry still
-// opens the item it shows.
-void removeUserItem(Program& program, int entry) {
-  std::vector<std::string>& entries = program.mainMenu.contract.items;
-  entries.erase(entries.begin() + entry);
-  entries.emplace_back();
-  UserItems& items = program.vars.userItems;
-  for (int k = entry - kAddUserEntry; k < kUserItems; ++k) items(k) = items(k + 1);
-  items(kUserItems) = UserItem{};
 }
 
 MenuNext openUserItem(Program& program, int entry) {
   const int k = entry - kAddUserEntry;
   if (k < 1 || k > kUserItems) return MenuNext::Continue;
-  if (!callHook(program, program.windows.costEstimate, k)) return MenuNext::Continue;
-  const UserItem& item = program.vars.userItems(k);
-  program.mainMenu.contract.items[static_cast<std::size_t>(entry)] = userEntryText(item);
-  if (!item.inUse()) removeUserItem(program, entry);
+  if (callHook(program, program.windows.costEstimate, k)) matchUserEntries(program);
   return MenuNext::Continue;
 }
 
@@ -362,6 +361,7 @@ MenuNext optionEntry(Program& p, int e) { return fromTable(kOptionEntries, p, e)
 MenuNext setupEntry(Program& p, int e) { return fromTable(kSetupEntries, p, e); }
 
 void noPreparation(Program&) {}
+void prepareContract(Program& program) { matchUserEntries(program); }
 void prepareReports(Program& program) { runModel(program, 7); }
 void prepareSetup(Program& program) { program.mainMenu.setup.items = textsOf(kSetupEntries); }
 
@@ -376,7 +376,7 @@ struct AreaEntry {
 
 constexpr AreaEntry kAreas[] = {
     {"Information & Help", kEveryone, &MainMenuState::help, noPreparation, helpEntry, 2},
-    {"Contract Proposals", kEveryone, &MainMenuState::contract, noPreparation, contractEntry, 2},
+    {"Contract Proposals", kEveryone, &MainMenuState::contract, prepareContract, contractEntry, 2},
     {"Assumptions", kEveryone, &MainMenuState::assumptions, noPreparation, assumptionEntry, 2},
     {"Reports & Projections", kEveryone, &MainMenuState::reports, prepareReports, reportEntry, 2},
     {"Management Options", kNotUnion, &MainMenuState::options, noPreparation, optionEntry, 2},

@@ -358,6 +358,22 @@ TEST_F(MainMenu, AnEntryShowsTheFirstEighteenCharactersAndASixthItemIsNotAdded) 
   EXPECT_EQ(program->vars.nextUserItem, 6);
 }
 
+TEST_F(MainMenu, ItemsWithGapsAreListedInOrderAndANewOneTakesTheFirstFreePlace) {
+  // Items 2 and 4 in use, as a proposal file may leave them.
+  onInputWindow = [](Program& p, const InputWindowRequest&) {
+    p.vars.userItems(2).description = padded("Tool allowance");
+    p.vars.userItems(4).description = padded("Dental top-up");
+  };
+  descriptions = {"Dental top-up", "Union leave days"};  // the second opened unchanged
+  Run({'2', '3', Esc, '2', key::End, Enter, '<', Esc, Esc, Esc});
+  EXPECT_EQ(log, "input P3 cost 2 cost 3 ");
+  EXPECT_EQ(seenDescriptions, (std::vector<std::string>{"Dental top-up", ""}));
+  std::vector<std::string> entries = texts(program->mainMenu.contract.items);
+  ASSERT_EQ(entries.size(), 15u);
+  EXPECT_EQ((std::vector<std::string>{entries[12], entries[13], entries[14]}),
+            (std::vector<std::string>{"Tool allowance", "Dental top-up", "Union leave days"}));
+}
+
 TEST_F(MainMenu, ExitDialogEscQuitsWithAClearedScreen) {
   Run({Esc, Esc});
   EXPECT_EQ(console->tones(), 2);
