@@ -37,7 +37,6 @@ void InstallShellHooks(Program& program) {
   program.hooks.setUpDisplay = [](Program& p) { SetUpDisplay(p.ui); };
   program.hooks.showTitle = [](Program& p) { ShowTitle(p.ui); };
   program.hooks.buildFixedMenus = [](Program& p) { BuildFixedMenus(p.mainMenu); };
-  program.hooks.buildMenus = BuildMenus;
   program.hooks.mainMenuLoop = MainMenuLoop;
 }
 

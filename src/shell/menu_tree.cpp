@@ -472,14 +472,14 @@ std::string HelpFileName(int entry, int configuration) {
 MenuNext RunArea(Program& program, int area) {
   // The top menu as built lists the areas the configuration sees, in order.
   int shown = 0;
-  for (const AreaEntry& spec : kAreas) {
-    if (!seenBy(spec.seen, program.menus.configuration) || ++shown != area) continue;
-    SubMenu& menu = program.mainMenu.*spec.menu;
-    const int position = static_cast<int>(&spec - kAreas) + 1;
-    menu.row = 2 * position + spec.rowOffset;
+  for (const AreaEntry& it : kAreas) {
+    if (!seenBy(it.seen, program.menus.configuration) || ++shown != area) continue;
+    SubMenu& menu = program.mainMenu.*it.menu;
+    const int position = static_cast<int>(&it - kAreas) + 1;
+    menu.row = 2 * position + it.rowOffset;
     menu.col = kSubMenuColumn;
-    spec.prepare(program);
-    return runMenu(program, menu, [&](int entry) { return spec.act(program, entry); });
+    it.prepare(program);
+    return runMenu(program, menu, [&](int entry) { return it.act(program, entry); });
   }
   return MenuNext::Continue;
 }

@@ -44,7 +44,7 @@ struct StartUpHooks {
   std::function<void(Program&)> setUpDisplay;     // detect the display, apply its switches, colours
   std::function<void(Program&)> showTitle;        // the title screen (clears the screen with "/NL")
   std::function<void(Program&)> buildFixedMenus;  // the sub-menus built at the restart point
-  std::function<void(Program&)> buildMenus;       // top menu, reports menu, output-window list
+  std::function<void(Program&)> buildMenus;       // after the top menu, reports menu and output-window list are built
   // Runs until the exit dialog or a change of configuration leaves it; the
   // caller has set `configuration` for what follows (startConfiguration for
   // F9 and F10, the new value after a change in the parameter editor).

@@ -5,6 +5,7 @@
 #include "screen/video.h"
 #include "shell/command_line.h"
 #include "shell/debug_dump.h"
+#include "shell/menu_tree.h"
 #include "variables/catalogue.h"
 #include "variables/data_load.h"
 #include "variables/parameter_file.h"
@@ -14,8 +15,6 @@ namespace pnx {
 namespace {
 
 constexpr int kStopStatus = 1;
-constexpr int16_t kUnionOutputWindows = 6;
-constexpr int16_t kAllOutputWindows = 11;
 
 void RunHook(const std::function<void(Program&)>& hook, Program& program) {
   if (hook) hook(program);
@@ -54,11 +53,8 @@ void ResetCatalogue(Program& program) {
 }
 
 void SetUpMenus(Program& program) {
-  MenuSetup& menus = program.menus;
-  menus.configuration = program.globals.configuration;
-  const bool union_ = menus.configuration == 2;
-  menus.outputWindowCount = union_ ? kUnionOutputWindows : kAllOutputWindows;
-  menus.outputWindowOffset = union_ ? kAllOutputWindows - kUnionOutputWindows : 0;
+  program.menus.configuration = program.globals.configuration;
+  BuildMenus(program);
   RunHook(program.hooks.buildMenus, program);
 }
 
