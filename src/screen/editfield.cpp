@@ -192,4 +192,25 @@ void EditLine(Ui& ui, std::string& text, int& cursorPos, int& exitKey, bool numb
   ui.screen.cursor.visible = callCursor.visible;
 }
 
+FieldResult EditTextField(Ui& ui, const FieldRequest& request) {
+  FieldResult result;
+  result.text = request.text;
+  int exitKey = fieldexit::Forward;
+  EditField(ui, result.text, request.maxLength, request.digitsOnly, request.upperCase, exitKey,
+            request.attr);
+  result.exit = static_cast<FieldExit>(exitKey);
+  return result;
+}
+
+LineResult EditTextLine(Ui& ui, const LineRequest& request) {
+  LineResult result;
+  result.text = request.text;
+  result.cursorPos = request.cursorPos;
+  int exitKey = request.resume ? 1 : 0;
+  EditLine(ui, result.text, result.cursorPos, exitKey, request.numberOnly, request.upperCase,
+           request.normalAttr, request.editAttr, request.row, request.col);
+  result.key = exitKey;
+  return result;
+}
+
 }  // namespace pnx

@@ -38,6 +38,49 @@ void EditField(Ui& ui, std::string& text, int maxLength, bool digitsOnly, bool u
 void EditLine(Ui& ui, std::string& text, int& cursorPos, int& exitKey, bool numberOnly,
               bool upperCase, uint8_t normalAttr, uint8_t editAttr, int row, int col);
 
+// How the user left a field, for callers.
+enum class FieldExit {
+  Forward = fieldexit::Forward,
+  Backward = fieldexit::Backward,
+  Cancel = fieldexit::Cancel,
+};
+
+// A field for EditField; it starts at the cursor.
+struct FieldRequest {
+  std::string text;    // shown first
+  int maxLength = 8;
+  bool digitsOnly = false;
+  bool upperCase = false;
+  uint8_t attr = 0x70;
+};
+
+struct FieldResult {
+  std::string text;  // read back from the screen, trimmed
+  FieldExit exit = FieldExit::Forward;
+};
+
+FieldResult EditTextField(Ui& ui, const FieldRequest& request);
+
+// A text edited in place for EditLine.
+struct LineRequest {
+  std::string text;    // the field is as wide as the text
+  int row = 1, col = 1;
+  bool resume = false;  // continue an edit at cursorPos instead of starting on the first position
+  int cursorPos = 1;
+  bool numberOnly = false;
+  bool upperCase = false;
+  uint8_t normalAttr = 0x07;
+  uint8_t editAttr = 0x70;
+};
+
+struct LineResult {
+  std::string text;
+  int cursorPos = 1;  // 1-based, where the edit ended
+  int key = 0;        // DOS key code of the key that ended the edit
+};
+
+LineResult EditTextLine(Ui& ui, const LineRequest& request);
+
 // Text without blanks at either end.
 std::string TrimBlanks(const std::string& text);
 

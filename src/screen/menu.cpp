@@ -438,4 +438,21 @@ void MenuPick(Ui& ui, MenuState& menus, int& level, std::vector<std::string>& it
   else if (mode == menumode::DrawAndRun || mode == menumode::Rerun) mode = menumode::Rerun;
 }
 
+MenuResult PickFromMenu(Ui& ui, MenuState& menus, std::vector<std::string>& items,
+                        const MenuRequest& request, const MenuColours& colours) {
+  int level = request.level;
+  int selection = request.selection;
+  int width = request.width;
+  int bottomBound = request.bottomBound;
+  int mode = static_cast<int>(request.mode);
+  std::string key;
+  MenuPick(ui, menus, level, items, selection, width, bottomBound, key, mode, colours);
+  MenuResult result;
+  result.choice = selection;
+  result.key = key.empty() ? key::None : static_cast<unsigned char>(key[0]);
+  result.mode = static_cast<MenuMode>(mode);
+  result.width = width;
+  return result;
+}
+
 }  // namespace pnx

@@ -66,4 +66,33 @@ void MenuPick(Ui& ui, MenuState& menus, int& level, std::vector<std::string>& it
               int& selection, int& width, int& bottomBound, std::string& key, int& mode,
               const MenuColours& colours);
 
+// The modes of MenuPick, for callers.
+enum class MenuMode {
+  DrawAndRun = menumode::DrawAndRun,
+  Rerun = menumode::Rerun,
+  Once = menumode::Once,
+  Close = menumode::Close,
+  DrawOnly = menumode::DrawOnly,
+};
+
+// One call of a menu; the box's top left corner is at the cursor.
+struct MenuRequest {
+  int level = 1;
+  MenuMode mode = MenuMode::DrawAndRun;
+  int selection = 1;    // the item highlighted first
+  int width = 0;        // 0: computed from the items
+  int bottomBound = 0;  // lowest row for the bottom frame; 0: above the status line
+};
+
+struct MenuResult {
+  int choice = 0;  // the chosen item, 0 after Esc
+  int key = 0;     // DOS key code of the key that ended the menu (Enter, Esc, digit, letter)
+  MenuMode mode = MenuMode::DrawAndRun;  // the mode for the next call at this level
+  int width = 0;   // the width the box was drawn with
+};
+
+// MenuPick with a request and a result in place of its in/out arguments.
+MenuResult PickFromMenu(Ui& ui, MenuState& menus, std::vector<std::string>& items,
+                        const MenuRequest& request, const MenuColours& colours);
+
 }  // namespace pnx

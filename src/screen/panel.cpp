@@ -206,23 +206,18 @@ void MainMenuPanel(Ui& ui, int& position, std::vector<std::string>& entries, int
   StatusLine(ui, msg::Blank);
 }
 
-std::vector<std::string> PlaceholderPanelEntries(int count) {
-  std::vector<std::string> entries{"Main Menu"};
-  for (int i = 1; i <= count; ++i) entries.push_back("Area " + std::to_string(i));
-  return entries;
-}
-
-int RunPlaceholderPanel(Ui& ui, int count) {
-  std::vector<std::string> entries = PlaceholderPanelEntries(count);
-  int lastChoice = 0;
-  int choice = 1;
-  for (;;) {
-    int position = 1, spacing = -1;
-    int background = ui.colours.defaultBg, foreground = ui.colours.defaultFg;
-    MainMenuPanel(ui, position, entries, background, foreground, spacing, choice);
-    if (choice == 0) return lastChoice;
-    lastChoice = choice;
-  }
+PanelResult ShowMainMenuPanel(Ui& ui, std::vector<std::string>& entries,
+                              const PanelRequest& request) {
+  const int place = std::max(request.position, 1);
+  int position = request.mode == PanelMode::RunShown ? -place : place;
+  int background = request.background, foreground = request.foreground;
+  int spacing = request.spacing;
+  int choice = request.mode == PanelMode::DrawOnly ? -std::max(request.choice, 1) : request.choice;
+  MainMenuPanel(ui, position, entries, background, foreground, spacing, choice);
+  PanelResult result;
+  result.choice = choice < 0 ? -choice : choice;
+  result.spacing = spacing;
+  return result;
 }
 
 }  // namespace pnx

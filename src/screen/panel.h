@@ -20,14 +20,29 @@ namespace pnx {
 void MainMenuPanel(Ui& ui, int& position, std::vector<std::string>& entries, int& background,
                    int& foreground, int& spacing, int& choice);
 
-// A title and `count` placeholder entries, for a panel shown before the real
-// menu tree exists.
-std::vector<std::string> PlaceholderPanelEntries(int count);
+// How MainMenuPanel is shown, for callers.
+enum class PanelMode {
+  DrawAndRun,  // draw the panel, then run its keys
+  RunShown,    // run the keys of the panel already on screen
+  DrawOnly,    // draw it with the choice highlighted and return without reading keys
+};
 
-// Shows the placeholder panel at position 1 in the default colours and runs
-// it until the user leaves with Esc; a choice greys the panel and the next
-// pass draws it again with that entry highlighted. Returns the last choice
-// made before Esc (0 when none).
-int RunPlaceholderPanel(Ui& ui, int count);
+struct PanelRequest {
+  PanelMode mode = PanelMode::DrawAndRun;
+  int position = 1;    // the panel's place, 1 and up
+  int background = 0;  // the entries' colours
+  int foreground = 7;
+  int spacing = -1;    // rows from one entry to the next; -1: fitted to the entries
+  int choice = 1;      // the entry highlighted first
+};
+
+struct PanelResult {
+  int choice = 0;   // the chosen entry, 0 after Esc (DrawOnly: the highlighted one)
+  int spacing = 1;  // the spacing used
+};
+
+// MainMenuPanel with a request and a result in place of its in/out arguments.
+PanelResult ShowMainMenuPanel(Ui& ui, std::vector<std::string>& entries,
+                              const PanelRequest& request);
 
 }  // namespace pnx

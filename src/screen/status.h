@@ -24,6 +24,11 @@ void StatusLine(Ui& ui, int& number);
 // For a fixed message number, when the caller does not need the result.
 inline void StatusLine(Ui& ui, const int& number) { int n = number; StatusLine(ui, n); }
 
+// For callers that follow a busy message's toggle: shows `number` and
+// returns the message now in effect (a second busy message brings back the
+// prompt the first one replaced).
+[[nodiscard]] inline int ShowStatus(Ui& ui, int number) { StatusLine(ui, number); return number; }
+
 // The laid-out 80-column text of message `number` (80 blanks for unused ones).
 const std::string& StatusText(int number);
 

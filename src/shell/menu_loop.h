@@ -6,10 +6,11 @@
 
 namespace pnx {
 
-// The main menu panel with its placeholder areas; Esc ends the program.
-MenuExit PlaceholderMainMenuLoop(Program& program);
+// The main menu panel and its areas until the exit dialog or a change of
+// configuration leaves it.
+MenuExit MainMenuLoop(Program& program);
 
-// Display and colours, the title screen and the main menu loop.
+// Display and colours, the title screen, the menus and the main menu loop.
 void InstallShellHooks(Program& program);
 
 }  // namespace pnx

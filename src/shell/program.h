@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/cost_model.h"
 #include "screen/ui.h"
+#include "shell/menu_tree.h"
+#include "shell/window_hooks.h"
 #include "variables/globals.h"
 #include "variables/items.h"
 
@@ -30,6 +33,10 @@ struct MenuSetup {
   int16_t configuration = 0;
   int16_t outputWindowCount = 11;  // windows offered in the input windows
   int16_t outputWindowOffset = 0;  // offered window n is window n + offset of the full list
+  std::vector<std::string> topMenu;        // 0: the title
+  std::vector<std::string> reportsMenu;    // 1-based
+  std::vector<ReportKind> reportKinds;     // what each reports entry runs, 1-based
+  std::vector<std::string> outputWindows;  // the offered list, 1-based
 };
 
 // Calls into the parts built on the start-up sequence; an empty one is skipped.
@@ -37,7 +44,7 @@ struct StartUpHooks {
   std::function<void(Program&)> setUpDisplay;     // detect the display, apply its switches, colours
   std::function<void(Program&)> showTitle;        // the title screen (clears the screen with "/NL")
   std::function<void(Program&)> buildFixedMenus;  // the sub-menus built at the restart point
-  std::function<void(Program&)> buildMenus;       // top menu, reports menu, output-window list
+  std::function<void(Program&)> buildMenus;       // after the top menu, reports menu and output-window list are built
   // Runs until the exit dialog or a change of configuration leaves it; the
   // caller has set `configuration` for what follows (startConfiguration for
   // F9 and F10, the new value after a change in the parameter editor).
@@ -52,6 +59,8 @@ struct Program {
   OutputSelections selections;
   MenuSetup menus;
   StartUpHooks hooks;
+  WindowHooks windows;
+  MainMenuState mainMenu;
 };
 
 // The hooks the cost model calls: its busy message on the status line, and

@@ -4,6 +4,7 @@
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/command_line.h"
+#include "shell/menu_tree.h"
 #include "variables/catalogue.h"
 #include "variables/data_load.h"
 #include "variables/parameter_file.h"
@@ -13,8 +14,6 @@ namespace pnx {
 namespace {
 
 constexpr int kStopStatus = 1;
-constexpr int16_t kUnionOutputWindows = 6;
-constexpr int16_t kAllOutputWindows = 11;
 
 void RunHook(const std::function<void(Program&)>& hook, Program& program) {
   if (hook) hook(program);
@@ -49,11 +48,8 @@ void ResetCatalogue(Program& program) {
 }
 
 void SetUpMenus(Program& program) {
-  MenuSetup& menus = program.menus;
-  menus.configuration = program.config.configuration;
-  const bool union_ = menus.configuration == 2;
-  menus.outputWindowCount = union_ ? kUnionOutputWindows : kAllOutputWindows;
-  menus.outputWindowOffset = union_ ? kAllOutputWindows - kUnionOutputWindows : 0;
+  program.menus.configuration = program.config.configuration;
+  BuildMenus(program);
   RunHook(program.hooks.buildMenus, program);
 }
 

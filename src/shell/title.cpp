@@ -18,7 +18,7 @@ struct TitleLine { int row; std::string_view text; };
 constexpr TitleLine kTitleLines[] = {
     {4, "***** PNX 2.2 *****"},
     {6, "A Fancy Calculator"},
-    {7, "for\xA0"},
+    {7, "for "},
     {8, "Collective Bargaining"},
     {10, "Cost model for"},
     {11, "bargaining teams"},

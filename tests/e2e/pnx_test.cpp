@@ -38,21 +38,27 @@ class Program : public SessionTest {
     o.termType = term;
     ASSERT_TRUE(tmux_.start(command + "; echo \"EXIT=$?\"; sleep 60", o));
   }
+  // Esc on the main menu opens the exit dialog; Esc again ends the program.
+  void Quit() {
+    tmux_.sendKey("Escape");
+    ASSERT_TRUE(tmux_.waitFor("You are about to exit.")) << tmux_.capture();
+    tmux_.sendKey("Escape");
+  }
 };
 
 TEST_F(Program, TitleThenMainMenuPanelInColourAndEscEnds) {
   CopyKit();
   ASSERT_NO_FATAL_FAILURE(Start(""));
   ASSERT_TRUE(tmux_.waitFor("***** PNX 2.2 *****", 8000)) << tmux_.capture();
-  ASSERT_TRUE(tmux_.waitFor("Main Menu", 15000)) << tmux_.capture();
-  EXPECT_NE(tmux_.capture().find("Area 6"), std::string::npos);
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 15000)) << tmux_.capture();
+  EXPECT_NE(tmux_.capture().find("*** PNX 2.2 I ***"), std::string::npos);
   EXPECT_NE(Line(25).find("ESC Exit"), std::string::npos) << Line(25);
   // White on blue in the menu, the glyphs of the double frame.
   EXPECT_NE(Line(1, true).find("\x1b[37m\x1b[44m"), std::string::npos) << Line(1, true);
   EXPECT_EQ(Line(1).rfind(" ╔══", 0), 0u) << Line(1);
   EXPECT_EQ(tmux_.query("#{alternate_on}"), "1");
 
-  tmux_.sendKey("Escape");
+  ASSERT_NO_FATAL_FAILURE(Quit());
   ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
   EXPECT_EQ(tmux_.query("#{alternate_on}"), "0");
 }
@@ -60,10 +66,10 @@ TEST_F(Program, TitleThenMainMenuPanelInColourAndEscEnds) {
 TEST_F(Program, NoTitleAndMonochromeSwitches) {
   CopyKit();
   ASSERT_NO_FATAL_FAILURE(Start("/nl /mda"));
-  ASSERT_TRUE(tmux_.waitFor("Main Menu", 8000)) << tmux_.capture();
-  EXPECT_EQ(tmux_.capture().find("PNX 2.2"), std::string::npos);
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 8000)) << tmux_.capture();
+  EXPECT_EQ(tmux_.capture().find("***** PNX 2.2"), std::string::npos);
   EXPECT_EQ(Line(1, true).find("\x1b[44m"), std::string::npos) << Line(1, true);
-  tmux_.sendKey("Escape");
+  ASSERT_NO_FATAL_FAILURE(Quit());
   EXPECT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
 }
 
@@ -89,9 +95,9 @@ TEST_F(Program, AKeyDuringTheTitleSkipsToTheMainMenuAndIsUsedUp) {
   ASSERT_NO_FATAL_FAILURE(Start(""));
   ASSERT_TRUE(tmux_.waitFor("***** PNX 2.2 *****", 8000)) << tmux_.capture();
   tmux_.sendKey("Escape");
-  ASSERT_TRUE(tmux_.waitFor("Main Menu", 15000)) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 15000)) << tmux_.capture();
   EXPECT_EQ(tmux_.capture().find("EXIT="), std::string::npos) << "the Esc that skipped the title ended pnx";
-  tmux_.sendKey("Escape");
+  ASSERT_NO_FATAL_FAILURE(Quit());
   EXPECT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
 }
 
@@ -127,9 +133,9 @@ TEST_F(Program, RefusesToRunWithoutAScreenItCanDrawOn) {
 TEST_F(Program, AnUnknownTerminalTypeIsNamedAfterTheProgramEnds) {
   CopyKit();
   ASSERT_NO_FATAL_FAILURE(Start("/NL", "pnx-no-such-type"));
-  ASSERT_TRUE(tmux_.waitFor("Main Menu", 8000)) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 8000)) << tmux_.capture();
   EXPECT_EQ(tmux_.capture().find("pnx-no-such-type"), std::string::npos) << "stderr on the screen";
-  tmux_.sendKey("Escape");
+  ASSERT_NO_FATAL_FAILURE(Quit());
   ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
   EXPECT_NE(tmux_.capture().find("the terminal type pnx-no-such-type is unknown here; it ran as "
                                  "xterm-256color"),
@@ -140,13 +146,13 @@ TEST_F(Program, AnUnknownTerminalTypeIsNamedAfterTheProgramEnds) {
 TEST_F(Program, WithoutAnAlternateScreenNothingIsLeftAfterExit) {
   CopyKit();
   ASSERT_NO_FATAL_FAILURE(Start("/NL", "vt100"));
-  ASSERT_TRUE(tmux_.waitFor("Main Menu", 8000)) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 8000)) << tmux_.capture();
   EXPECT_NE(Line(25).find("ESC Exit"), std::string::npos) << Line(25);
-  tmux_.sendKey("Escape");
+  ASSERT_NO_FATAL_FAILURE(Quit());
   ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
   std::string screen = tmux_.capture();
   EXPECT_EQ(screen.find("ESC Exit"), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("Main Menu"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Information & Help"), std::string::npos) << screen;
 }
 
 }  // namespace

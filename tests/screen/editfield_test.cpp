@@ -188,3 +188,46 @@ TEST_F(LineFixture, ResumingContinuesAtTheGivenPosition) {
 
 }  // namespace
 }  // namespace pnx
+
+namespace pnx {
+namespace {
+
+TEST_F(EditFixture, TypedFieldGivesTheTextAndTheWayOut) {
+  struct Case { const char* typed; int last; bool upper; const char* text; FieldExit exit; };
+  const Case cases[] = {
+      {"ab", key::Enter, true, "XAB", FieldExit::Forward},
+      {"ab", key::Up, false, "Xab", FieldExit::Backward},
+      {"", key::Esc, false, "X", FieldExit::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    console.typeText(c.typed);
+    console.pushKey(c.last);
+    LocateCursor(ui.screen, 4, 10);
+    FieldResult r = EditTextField(
+        ui, {.text = "X", .maxLength = 8, .upperCase = c.upper, .attr = kAttr});
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_EQ(r.exit, c.exit);
+  }
+}
+
+TEST_F(EditFixture, TypedLineEditStartsAfreshOrResumes) {
+  struct Case { bool resume; int cursorPos; const char* text; int endPos; };
+  const Case cases[] = {
+      {false, 3, "9.50", 2},  // starts on the first position
+      {true, 3, "1.90", 4},   // goes on where the last edit stopped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.resume);
+    console.pushKeys({'9', key::Enter});
+    LineResult r = EditTextLine(ui, {.text = "1.50", .row = 6, .col = 20, .resume = c.resume,
+                                     .cursorPos = c.cursorPos, .normalAttr = kNormal,
+                                     .editAttr = kEdit});
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_EQ(r.cursorPos, c.endPos);
+    EXPECT_EQ(r.key, key::Enter);
+  }
+}
+
+}  // namespace
+}  // namespace pnx

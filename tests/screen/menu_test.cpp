@@ -354,3 +354,50 @@ TEST_F(MenuFixture, EscWhileTypingANewNamePutsTheFirstItemBack) {
 
 }  // namespace
 }  // namespace pnx
+
+namespace pnx {
+namespace {
+
+// The typed entry point gives the same outcomes as the in/out call, with the
+// ending key as a DOS key code and the next mode as a MenuMode.
+TEST_F(MenuFixture, TypedCallReportsChoiceKeyAndNextMode) {
+  struct Case {
+    std::vector<int> keys;
+    MenuMode mode;
+    int choice, key;
+    MenuMode next;
+  };
+  const Case cases[] = {
+      {{key::Down, key::Enter}, MenuMode::DrawAndRun, 2, key::Enter, MenuMode::Rerun},
+      {{key::Esc}, MenuMode::DrawAndRun, 0, key::Esc, MenuMode::Rerun},
+      {{'3'}, MenuMode::Once, 3, '3', MenuMode::DrawAndRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.front());
+    menus = MenuState{};
+    auto items = numbered(3);
+    for (int k : c.keys) console.pushKey(k);
+    LocateCursor(ui.screen, 5, 10);
+    MenuResult r = PickFromMenu(ui, menus, items, {.level = 1, .mode = c.mode}, colours);
+    EXPECT_EQ(r.choice, c.choice);
+    EXPECT_EQ(r.key, c.key);
+    EXPECT_EQ(r.mode, c.next);
+    EXPECT_EQ(r.width, 7);  // " Item 1"
+    EXPECT_EQ(console.pendingKeys(), 0u);
+  }
+}
+
+TEST_F(MenuFixture, TypedCloseRestoresTheScreen) {
+  CellGrid before = ui.screen.cells;
+  auto items = numbered(3);
+  console.pushKey(key::Enter);
+  LocateCursor(ui.screen, 5, 10);
+  PickFromMenu(ui, menus, items, {.level = 2}, colours);
+  MenuResult r = PickFromMenu(ui, menus, items, {.level = 2, .mode = MenuMode::Close}, colours);
+  EXPECT_EQ(r.mode, MenuMode::Close);
+  EXPECT_EQ(r.key, key::None);
+  EXPECT_TRUE(ui.screen.cells == before);
+}
+
+}  // namespace
+}  // namespace pnx

@@ -234,14 +234,32 @@ TEST_F(PanelFixture, NoEntriesReturnsAtOnce) {
   EXPECT_EQ(console.pendingKeys(), 1u);
 }
 
-TEST_F(PanelFixture, PlaceholderPanelRunsUntilEsc) {
-  ui.colours.defaultFg = 7;
-  ui.colours.defaultBg = 1;
-  EXPECT_EQ(PlaceholderPanelEntries(6).size(), 7u);
-  console.pushKeys({'4', key::Down, key::Enter, key::Esc});
-  EXPECT_EQ(RunPlaceholderPanel(ui, 6), 5);
-  EXPECT_EQ(console.pendingKeys(), 0u);
-  EXPECT_EQ(text(2, 4, 9), "Main Menu");
+}  // namespace
+}  // namespace pnx
+
+namespace pnx {
+namespace {
+
+TEST_F(PanelFixture, TypedCallRunsDrawsOrReadsTheShownPanel) {
+  struct Case { PanelMode mode; std::vector<int> keys; int choice; std::size_t keysLeft; };
+  const Case cases[] = {
+      {PanelMode::DrawAndRun, {key::Down, key::Enter}, 2, 0},
+      {PanelMode::DrawAndRun, {key::Esc}, 0, 0},
+      {PanelMode::RunShown, {'4'}, 4, 0},
+      {PanelMode::DrawOnly, {key::Enter}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    auto e = entries(7);
+    for (int k : c.keys) console.pushKey(k);
+    PanelResult r = ShowMainMenuPanel(
+        ui, e, {.mode = c.mode, .background = bg, .foreground = fg, .spacing = 2,
+                .choice = c.mode == PanelMode::DrawOnly ? 3 : 1});
+    EXPECT_EQ(r.choice, c.choice);
+    EXPECT_EQ(r.spacing, 2);
+    EXPECT_EQ(console.pendingKeys(), c.keysLeft);
+  }
+  EXPECT_EQ(attr(9, 4), reverse);  // DrawOnly highlighted entry 3
 }
 
 }  // namespace

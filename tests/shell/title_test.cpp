@@ -111,11 +111,11 @@ TEST_F(TitleFixture, TitleLinesSlideIntoTheBoxFirst) {
   // Stop the picture right after the title lines: a title screen of its own
   // shows them in the box at the top left before it moves.
   struct Stop : platform::HeadlessConsole {
-    std::string row4, row6;
+    std::string row4, row6, row7;
     void waitTicks(int n) override {
       if (n == 24) {
-        std::string r4 = rowText(4), r6 = rowText(6);
-        row4 = r4, row6 = r6;
+        std::string r4 = rowText(4), r6 = rowText(6), r7 = rowText(7);
+        row4 = r4, row6 = r6, row7 = r7;
       }
       HeadlessConsole::waitTicks(n);
     }
@@ -124,6 +124,9 @@ TEST_F(TitleFixture, TitleLinesSlideIntoTheBoxFirst) {
   ShowTitle(ui);
   EXPECT_EQ(stop.row4.substr(0, 36).find("***** PNX 2.2 *****"), 8u);
   EXPECT_EQ(stop.row6.substr(0, 36).find("A Fancy Calculator"), 9u);
+  // "for" is followed by a blank, not a stray accented letter.
+  EXPECT_EQ(stop.row7.substr(2, 32).find("for "), 14u);
+  EXPECT_EQ(stop.row7.find('\xa0'), std::string::npos);
   EXPECT_EQ(static_cast<unsigned char>(stop.row4[0]), 179);
   EXPECT_EQ(static_cast<unsigned char>(stop.row4[2]), 179);
 }

@@ -79,27 +79,38 @@ const StartUpResult& ProgramHarness::run() {
   return result_;
 }
 
-std::string ProgramHarness::row(int row) const { return console_.rowText(row); }
+ScreenView ProgramHarness::screenAtKey(int n) const {
+  const std::vector<platform::CellGrid>& frames = console_.framesAtKeys();
+  if (n >= 1 && n <= static_cast<int>(frames.size())) return ScreenView(frames[static_cast<std::size_t>(n - 1)]);
+  return screen();
+}
 
-std::string ProgramHarness::screenText() const {
+std::string ScreenView::row(int row) const {
+  std::string text;
+  if (row < 1 || row > platform::kRows) return text;
+  for (int c = 1; c <= platform::kColumns; ++c) text += static_cast<char>((*cells_)[platform::cellIndex(row, c)].ch);
+  return text;
+}
+
+std::string ScreenView::screenText() const {
   std::string text;
   for (int r = 1; r <= platform::kRows; ++r) text += row(r) + '\n';
   return text;
 }
 
-std::optional<ScreenPlace> ProgramHarness::find(std::string_view text) const {
+std::optional<ScreenPlace> ScreenView::find(std::string_view text) const {
   for (int r = 1; r <= platform::kRows; ++r)
     if (std::size_t at = row(r).find(text); at != std::string::npos)
       return ScreenPlace{r, static_cast<int>(at) + 1};
   return std::nullopt;
 }
 
-platform::Cell ProgramHarness::cell(int row, int col) const {
+platform::Cell ScreenView::cell(int row, int col) const {
   if (row < 1 || row > platform::kRows || col < 1 || col > platform::kColumns) {
     ADD_FAILURE() << "no cell at " << row << "," << col;
     return {};
   }
-  return console_.lastFrame()[platform::cellIndex(row, col)];
+  return (*cells_)[platform::cellIndex(row, col)];
 }
 
 std::vector<KeyCode> ProgramHarness::unreadKeys() const {

@@ -44,6 +44,35 @@ struct ScreenPlace {
 };
 void PrintTo(const ScreenPlace& place, std::ostream* os);
 
+// One presented screen, read as the tests read it.
+class ScreenView {
+ public:
+  explicit ScreenView(const platform::CellGrid& cells) : cells_(&cells) {}
+  std::string row(int row) const;   // raw code page 437 text of a row
+  std::string screenText() const;   // the 25 rows, each ending in '\n'
+  std::optional<ScreenPlace> find(std::string_view text) const;  // first place, row by row
+  bool shows(std::string_view text) const { return find(text).has_value(); }
+  platform::Cell cell(int row, int col) const;
+  uint8_t attr(int row, int col) const { return cell(row, col).attr; }
+
+ private:
+  const platform::CellGrid* cells_;
+};
+
+// The headless console that also keeps the screen as it stood each time the
+// program waited for a key.
+class KeyFrameConsole : public platform::HeadlessConsole {
+ public:
+  int waitKey() override {
+    framesAtKeys_.push_back(lastFrame());
+    return HeadlessConsole::waitKey();
+  }
+  const std::vector<platform::CellGrid>& framesAtKeys() const { return framesAtKeys_; }
+
+ private:
+  std::vector<platform::CellGrid> framesAtKeys_;
+};
+
 class ProgramHarness {
  public:
   explicit ProgramHarness(HarnessOptions options = {});
@@ -60,13 +89,18 @@ class ProgramHarness {
   const StartUpResult& run();
   const StartUpResult& result() const { return result_; }
 
-  // The screen as last presented, when the program last waited.
-  std::string row(int row) const;   // raw code page 437 text of a row
-  std::string screenText() const;   // the 25 rows, each ending in '\n'
-  std::optional<ScreenPlace> find(std::string_view text) const;  // first place, row by row
-  bool shows(std::string_view text) const { return find(text).has_value(); }
-  platform::Cell cell(int row, int col) const;
-  uint8_t attr(int row, int col) const { return cell(row, col).attr; }
+  // The screen as last presented, when the program ended.
+  ScreenView screen() const { return ScreenView(console_.lastFrame()); }
+  // The screen while the program waited for its n-th key (1-based) of the
+  // run; past the last wait, the screen as last presented.
+  ScreenView screenAtKey(int n) const;
+  int keyWaits() const { return static_cast<int>(console_.framesAtKeys().size()); }
+  std::string row(int row) const { return screen().row(row); }
+  std::string screenText() const { return screen().screenText(); }
+  std::optional<ScreenPlace> find(std::string_view text) const { return screen().find(text); }
+  bool shows(std::string_view text) const { return screen().shows(text); }
+  platform::Cell cell(int row, int col) const { return screen().cell(row, col); }
+  uint8_t attr(int row, int col) const { return screen().attr(row, col); }
 
   // Keys left unread, and whether the program read past the script's end.
   std::vector<KeyCode> unreadKeys() const;
@@ -84,7 +118,7 @@ class ProgramHarness {
 
   HarnessOptions options_;
   TempFolder folder_;
-  platform::HeadlessConsole console_;
+  KeyFrameConsole console_;
   std::unique_ptr<Program> program_;
   StartUpResult result_;
 };

@@ -14,16 +14,17 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-TEST(ProgramHarness, StartsUpToTheMainMenuPanelAndLeavesThroughEsc) {
+TEST(ProgramHarness, StartsUpToTheMainMenuAndLeavesThroughTheExitDialog) {
   ProgramHarness h;
-  h.keys({key::Esc});
+  h.keys({key::Esc, key::Esc});
   const StartUpResult& result = h.run();
   EXPECT_FALSE(result.stopped);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_THAT(h.unreadKeys(), IsEmpty());
   EXPECT_FALSE(h.keysRanOut());
-  ASSERT_TRUE(h.find("Main Menu")) << h.screenText();
-  EXPECT_TRUE(h.shows("Area 1")) << h.screenText();
+  const ScreenView menu = h.screenAtKey(1);
+  ASSERT_TRUE(menu.find("Information & Help")) << menu.screenText();
+  EXPECT_TRUE(menu.shows("Contract Proposals")) << menu.screenText();
   // The data load ran on the kit's files: the base year is there.
   EXPECT_GT(h.program().model.results.Employment(1, 0), 0);
   EXPECT_EQ(h.program().config.configuration, 0);
@@ -31,13 +32,14 @@ TEST(ProgramHarness, StartsUpToTheMainMenuPanelAndLeavesThroughEsc) {
 
 TEST(ProgramHarness, MovesThroughThePanelAndShowsTheHighlight) {
   ProgramHarness h;
-  h.keys({key::Down, key::Enter});  // Area 2 chosen; the script's end is Esc
+  h.keys({key::Down});  // the second area highlighted; the script's end is Esc
   h.run();
   EXPECT_TRUE(h.keysRanOut());
-  std::optional<ScreenPlace> area1 = h.find("Area 1"), area2 = h.find("Area 2");
-  ASSERT_TRUE(area1 && area2) << h.screenText();
-  EXPECT_NE(h.attr(area2->row, area2->col), h.attr(area1->row, area1->col))
-      << h.cell(area2->row, area2->col) << " against " << h.cell(area1->row, area1->col);
+  const ScreenView menu = h.screenAtKey(2);
+  std::optional<ScreenPlace> area1 = menu.find("Information & Help"), area2 = menu.find("Contract Proposals");
+  ASSERT_TRUE(area1 && area2) << menu.screenText();
+  EXPECT_NE(menu.attr(area2->row, area2->col), menu.attr(area1->row, area1->col))
+      << menu.cell(area2->row, area2->col) << " against " << menu.cell(area1->row, area1->col);
 }
 
 TEST(ProgramHarness, TheParameterFileGivesTheConfiguration) {
