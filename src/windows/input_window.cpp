@@ -195,7 +195,9 @@ bool StepDown(Ui& ui, ItemEditorState& ed, InputItem& item, int count, bool toMi
     }
     item.value -= item.step;
     ed.upperLimitSounded = false;
-    if (item.value < item.minimum || toMinimum) item.value = item.minimum;
+    // A rounding error left above the minimum would stay in the item as a
+    // residue the bar and the text already show as the minimum.
+    if (item.value < item.minimum || toMinimum || !AboveMinimum(item)) item.value = item.minimum;
     DrawItem(ui, ed, item);
     changed = true;
     if (ed.windowShown) break;

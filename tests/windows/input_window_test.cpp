@@ -194,12 +194,25 @@ TEST_F(InputWindowFixture, KeysChangeTheValue) {
   }
 }
 
-TEST_F(InputWindowFixture, LeftStillMovesARoundingErrorAboveTheMinimum) {
-  InputItem item = PlacedItem(0.1000001f, 0, 1, 0.1f);
-  Edit(item, {key::Left});
-  EXPECT_LT(item.value, 0.01f);
-  EXPECT_GE(item.value, 0.0f);
-  EXPECT_EQ(Text(5, 10, 2), (std::string{kHalf, kShade}));  // drawn as the minimum
+TEST_F(InputWindowFixture, SteppingDownInTenthsLandsOnTheMinimum) {
+  struct Case {
+    const char* name;
+    float value;
+    std::vector<int> keys;
+  } cases[] = {
+      {"a rounding error above a step", 0.1000001f, {key::Left}},
+      {"a rounding error below a step", 0.0999999f, {key::Left}},
+      {"three tenths up and down again", 0, {key::Right, key::Right, key::Right, key::Left,
+                                             key::Left, key::Left}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputItem item = PlacedItem(c.value, 0, 1, 0.1f);
+    for (int k : c.keys) console.pushKey(k);
+    Edit(item, {});
+    EXPECT_EQ(item.value, 0.0f);
+    EXPECT_EQ(Text(5, 10, 2), (std::string{kHalf, kShade}));
+  }
 }
 
 TEST_F(InputWindowFixture, EachLimitSoundsOnceUntilTheValueMovesAway) {
@@ -478,6 +491,7 @@ TEST_F(PageFixture, AutomaticPageGeometryAndRestore) {
 
 TEST_F(PageFixture, DrawsFrameLabelsBarsAndValues) {
   MakePage(5, 4);
+  page.scaleFormat = FixedText("###", kPageTextWidth);
   int mode = inputmode::DrawOnly;
   RunInputWindow(ctx, page, items, mode);
   EXPECT_EQ(ui.screen.cell(5, 1).ch, 218);    // single frame
@@ -489,6 +503,9 @@ TEST_F(PageFixture, DrawsFrameLabelsBarsAndValues) {
   EXPECT_EQ(Text(9, 15, 7), std::string(6, kFull) + kShade);
   EXPECT_NE(Text(10, 15, 62).find(" 10%"), std::string::npos);
   EXPECT_EQ(ui.status.current, msg::InputWindow);
+  // The scale: the page's limits over the ends of the bars, two rows below the top.
+  EXPECT_EQ(Text(7, 15, 3), "  0");
+  EXPECT_EQ(Text(7, 75, 3), "100");
 }
 
 TEST_F(PageFixture, ModesOutsideTheConventionBeepAndDrawNothing) {
