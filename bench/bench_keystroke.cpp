@@ -32,6 +32,7 @@ struct KitSession {
   Program program;
   ItemEditorState editor;
   long modelRuns = 0;
+  bool runsModel = true;
 
   KitSession() {
     char pattern[] = "/tmp/pnx-bench-keystroke-XXXXXX";
@@ -59,6 +60,7 @@ struct KitSession {
     InputWindowContext ctx{program.ui, editor, program.globals.contractYears,
                            &program.vars.SingleItems, {}};
     ctx.hooks.outputWindowCommand = [this](int) {
+      if (!runsModel) return 0;
       RunModel(program.vars, program.globals, program.model, kIncomeSummaryMode);
       ++modelRuns;
       return 0;
@@ -78,9 +80,11 @@ struct KitSession {
   }
 };
 
-// Time per key: sessions of 64 keys, the opening and leaving included.
+// Time per key: sessions of 64 keys, the opening and leaving included. With
+// argument 0 the hook does not run the model: the editor's own share.
 void BM_KeystrokeWithOutputWindow(benchmark::State& state) {
   KitSession session;
+  session.runsModel = state.range(0) != 0;
   for (auto _ : state) {
     session.Session(kKeysPerSession);
     benchmark::DoNotOptimize(session.program.model.results.IncomeS(15, 3));
@@ -91,7 +95,7 @@ void BM_KeystrokeWithOutputWindow(benchmark::State& state) {
   state.counters["runs_per_session"] =
       static_cast<double>(session.modelRuns) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_KeystrokeWithOutputWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeWithOutputWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The same window opened, with the output window, and left at once: what the
 // sessions above spend besides their keys.

@@ -41,12 +41,6 @@ void PutRowText(Screen& s, int row, int col, std::string_view text, uint8_t attr
     s.putCell(row, col + static_cast<int>(i), static_cast<uint8_t>(text[i]), attr);
 }
 
-// 1-based position of the first ch in text, 0 when there is none.
-int PositionOf(std::string_view text, uint8_t ch) {
-  std::size_t at = text.find(static_cast<char>(ch));
-  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
 std::string Repeated(uint8_t ch, int n) {
   return std::string(static_cast<std::size_t>(std::max(n, 0)), static_cast<char>(ch));
 }
@@ -118,41 +112,76 @@ void SetUpItem(ItemEditorState& ed, InputItem& item, float& limit) {
   ed.steps = item.step != 0 ? std::max<int>(nearest32(range / item.step), 1) : 1;
   ed.width = std::max(item.barRight - item.barLeft, 0);
   ed.columnsPerStep = static_cast<double>(ed.width) / ed.steps;
-  ed.emptyBar = Repeated(kShade, ed.width);
-  ed.zeroBar = ed.width > 0 ? static_cast<char>(kHalfBlock) + Repeated(kShade, ed.width - 1) : "";
   ed.barAttr = MakeAttribute(item.barFg, item.barBg);
   ed.textAttr = MakeAttribute(item.textFg, item.textBg);
   ed.markerAttr = MakeAttribute(item.textFg % 8, item.textBg % 8);
 }
 
+// 1-based position of the first ch among the bar's cells on the screen, 0 when none.
+int PositionOnBar(const Screen& s, const ItemEditorState& ed, const InputItem& item, uint8_t ch) {
+  for (int i = 0; i < ed.width; ++i)
+    if (s.cell(item.barRow, item.barLeft + i).ch == ch) return i + 1;
+  return 0;
+}
+
 // Columns of the bar hidden under an output window's right frame on the
 // bar's row (0: none); seeing the frame tells the editor the window is shown.
 int CoveredColumns(const Screen& s, ItemEditorState& ed, const InputItem& item) {
-  std::string under = ReadScreenText(s, item.barRow, item.barLeft, static_cast<std::size_t>(ed.width));
-  int p = PositionOf(under, kFrameSide);
+  int p = PositionOnBar(s, ed, item, kFrameSide);
   if (p != 0) ed.windowShown = true;
-  if (ed.windowShown) p += PositionOf(under, kFrameCorner);
+  if (ed.windowShown) p += PositionOnBar(s, ed, item, kFrameCorner);
   return std::min(p, ed.width);
+}
+
+// The blocks of a bar: full blocks, then one half block or none, then shade.
+// At the minimum it is the zero bar, a half block then shade.
+struct BarFill {
+  int full = 0;
+  bool half = true;
+};
+
+BarFill BarFillFor(const ItemEditorState& ed, const InputItem& item) {
+  const int k = item.step != 0
+                    ? nearest32((static_cast<double>(item.value) - item.minimum) / item.step)
+                    : 0;
+  if (k <= 0) return {};
+  const double x = k * ed.columnsPerStep;
+  const int full = std::min(static_cast<int>(std::floor(x)), ed.width);
+  return {full, full < ed.width && std::floor((x - std::floor(x)) * 2) >= 1};
+}
+
+uint8_t BarGlyph(BarFill fill, int i) {
+  if (i < fill.full) return kFullBlock;
+  return i == fill.full && fill.half ? kHalfBlock : kShade;
+}
+
+// The value text drawn from column q of the bar's width on: the columns
+// before q lie under the output window.
+void DrawValueText(Screen& s, const ItemEditorState& ed, const InputItem& item, int q) {
+  const CentredPlace c = CentreIn(WordScaleView(item, ed.picture), ed.width);
+  const int length = static_cast<int>(c.text.size());
+  const int row = item.textRow, col = item.textColumn;
+  for (int i = q; i < c.pad && i < ed.width; ++i) s.putCell(row, col + i, ' ', ed.textAttr);
+  const int start = std::max(q, c.pad);
+  const std::string_view shown = c.text.substr(static_cast<std::size_t>(std::min(start - c.pad, length)));
+  if (shown.find('#') != std::string_view::npos)
+    PrintNumber(s, item.value, shown, ed.textAttr, ed.textAttr, row, col + start);
+  else
+    PutRowText(s, row, col + start, shown, ed.textAttr);
+  for (int i = std::max(start, c.pad + length); i < ed.width; ++i) s.putCell(row, col + i, ' ', ed.textAttr);
 }
 
 void DrawItem(Ui& ui, ItemEditorState& ed, InputItem& item) {
   Screen& s = ui.screen;
   ClampValue(item, ed.limit);
-  std::string bar = ItemBar(ed, item);
   const int p = CoveredColumns(s, ed, item);
-  PutRowText(s, item.barRow, item.barLeft + p, std::string_view(bar).substr(static_cast<std::size_t>(p)),
-             ed.barAttr);
+  const BarFill fill = BarFillFor(ed, item);
+  for (int i = p; i < ed.width; ++i) s.putCell(item.barRow, item.barLeft + i, BarGlyph(fill, i), ed.barAttr);
 
-  std::string text = CentredText(WordScaleText(item, ed.picture), ed.width);
   item.textColumn = item.barLeft;
   if (item.textRow <= 2) item.textRow = static_cast<int16_t>(item.barRow + item.textRow);
   if (item.textRow - item.barRow > 2) item.textRow = static_cast<int16_t>(item.barRow + 1);
-  const int q = p != 0 ? p + 2 : 0;
-  std::string_view shown = std::string_view(text).substr(std::min<std::size_t>(static_cast<std::size_t>(q), text.size()));
-  if (shown.find('#') != std::string_view::npos)
-    PrintNumber(s, item.value, shown, ed.textAttr, ed.textAttr, item.textRow, item.textColumn + q);
-  else
-    PutRowText(s, item.textRow, item.textColumn + q, shown, ed.textAttr);
+  DrawValueText(s, ed, item, p != 0 ? p + 2 : 0);
 }
 
 bool StepUp(Ui& ui, ItemEditorState& ed, InputItem& item, int count, bool toLimit) {
@@ -472,8 +501,12 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
 // --- public ------------------------------------------------------------------------
 
 std::string WordScaleText(const InputItem& item, std::string_view text) {
-  if (text.find('#') != std::string_view::npos) return std::string(text);
-  if (item.scale < 1 || item.scale > 4) return "";
+  return std::string(WordScaleView(item, text));
+}
+
+std::string_view WordScaleView(const InputItem& item, std::string_view text) {
+  if (text.find('#') != std::string_view::npos) return text;
+  if (item.scale < 1 || item.scale > 4) return {};
   const float range = item.maximum - item.minimum;
   // An item without a range stands on its minimum.
   const float f = range != 0 ? (item.value - item.minimum) / range : 0.0f;
@@ -482,35 +515,25 @@ std::string WordScaleText(const InputItem& item, std::string_view text) {
   else if (f > 0.15f && f <= 0.35f) level = 2;
   else if (f > 0.35f && f <= 0.65f) level = 3;
   else if (f > 0.65f && f <= 0.85f) level = 4;
-  return std::string(WordScaleWords(item.scale)[static_cast<std::size_t>(level - 1)]);
+  return WordScaleWords(item.scale)[static_cast<std::size_t>(level - 1)];
 }
 
-std::string CentredText(std::string_view text, int width) {
+CentredPlace CentreIn(std::string_view text, int width) {
   std::size_t first = 0, end = text.size();
   auto trimmed = [](char c) { return c == ' ' || c == '\0'; };
   while (first < end && trimmed(text[first])) ++first;
   while (end > first && trimmed(text[end - 1])) --end;
-  std::string t(text.substr(first, end - first));
+  const std::string_view t = text.substr(first, end - first);
   const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
-  if (t.size() > w) return t.substr(0, w);
-  const std::size_t pad = (w - t.size()) / 2;
-  std::string centred = std::string(pad, ' ') + t + std::string(pad, ' ');
-  if (centred.size() < w) centred += ' ';
-  return centred;
+  if (t.size() > w) return {t.substr(0, w), 0};
+  return {t, static_cast<int>((w - t.size()) / 2)};
 }
 
-std::string ItemBar(const ItemEditorState& ed, const InputItem& item) {
-  const int k = item.step != 0
-                    ? nearest32((static_cast<double>(item.value) - item.minimum) / item.step)
-                    : 0;
-  if (k <= 0) return ed.zeroBar;
-  const double x = k * ed.columnsPerStep;
-  const int full = std::min(static_cast<int>(std::floor(x)), ed.width);
-  const int half = full < ed.width ? static_cast<int>(std::floor((x - std::floor(x)) * 2)) : 0;
-  std::string bar = ed.emptyBar;
-  std::fill_n(bar.begin(), full, static_cast<char>(kFullBlock));
-  if (half > 0) bar[static_cast<std::size_t>(full)] = static_cast<char>(kHalfBlock);
-  return bar;
+std::string CentredText(std::string_view text, int width) {
+  const CentredPlace c = CentreIn(text, width);
+  std::string centred = std::string(static_cast<std::size_t>(c.pad), ' ') + std::string(c.text);
+  centred.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  return centred;
 }
 
 PageLayout LayOutPage(const InputPage& page, int n) {

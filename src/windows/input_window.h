@@ -49,7 +49,6 @@ struct ItemEditorState {
   int steps = 1;
   int width = 0;  // bar width
   double columnsPerStep = 0;
-  std::string emptyBar, zeroBar;
   float limit = 0;  // the effective upper limit
 };
 
@@ -103,6 +102,8 @@ void EditSingleItem(InputWindowContext& ctx, InputItem& item, int singleNumber);
 // The picture text unchanged when it holds "#", else the item's word for its
 // place between its limits (empty for scale 0 and for levels without a word).
 std::string WordScaleText(const InputItem& item, std::string_view text);
+// The same without a copy: the text itself or a word of the built-in scales.
+std::string_view WordScaleView(const InputItem& item, std::string_view text);
 
 // --- layout, for the window and its tests -----------------------------------
 // Where the rows of a page's items go: the page's top (placed automatically
@@ -114,12 +115,15 @@ struct PageLayout {
 };
 PageLayout LayOutPage(const InputPage& page, int itemCount);
 
-// The bar of an item: zero bar at the minimum, otherwise full and half blocks
-// for its steps above the minimum on the empty bar.
-std::string ItemBar(const ItemEditorState& editor, const InputItem& item);
-
-// The value text centred in width columns (blanks and character 0 trimmed,
-// cut to the width).
+// A value text placed in width columns: blanks and character 0 trimmed from
+// both ends, cut to the width, and the blanks to put before it; the rest of
+// the width is blank after it.
+struct CentredPlace {
+  std::string_view text;
+  int pad = 0;
+};
+CentredPlace CentreIn(std::string_view text, int width);
+// The same as a text of exactly width characters.
 std::string CentredText(std::string_view text, int width);
 
 }  // namespace pnx

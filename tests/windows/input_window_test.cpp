@@ -123,7 +123,9 @@ TEST_F(InputWindowFixture, CentresTheValueTextUnderTheBar) {
   EXPECT_EQ(item.textColumn, 10);
   EXPECT_EQ(Text(6, 10, 21), "      42 units\xFF      ");
 
-  EXPECT_EQ(CentredText("  ab\0 ", 5), " ab  ");
+  using namespace std::string_view_literals;
+  EXPECT_EQ(CentredText("  ab\0 "sv, 5), " ab  ");
+  EXPECT_EQ(CentredText("abcd"sv, 7), " abcd  ");
   EXPECT_EQ(CentredText("abcdef", 4), "abcd");
   EXPECT_EQ(CentredText("abc", 0), "");
 }
