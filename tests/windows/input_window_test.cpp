@@ -675,5 +675,37 @@ TEST_F(InputWindowFixture, PopUpDrawsDividersAndShadow) {
   EXPECT_EQ(singles(6).value, -1);
 }
 
+TEST_F(InputWindowFixture, PopUpStaysOnTheScreen) {
+  struct Case {
+    int row, col;
+    int top, left;
+  } cases[] = {
+      {5, 10, 5, 10},
+      {17, 1, 17, 1},   // its shadow ends on row 24
+      {18, 1, 17, 1},
+      {25, 20, 17, 20},
+      {5, 60, 5, 38},   // its shadow ends in column 80
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.row << "," << c.col);
+    InputItem item = MakeItem("Overhead Costs", 0, -10, 10, 1, "### change");
+    LocateCursor(ui.screen, c.row, c.col);
+    console.pushKey(key::Esc);
+    EditSingleItem(ctx, item, 6);
+    EXPECT_EQ(item.barRow, c.top + 3);
+    EXPECT_EQ(item.barLeft, c.left + 2);
+  }
+}
+
+TEST_F(PageFixture, EditOnlyModeDrawsNoFrameAndLeavesTheScreen) {
+  MakePage(5, 2);
+  int mode = inputmode::DrawOnly;
+  RunInputWindow(ctx, page, items, mode);
+  console.pushKeys({key::Right, key::Esc});
+  EXPECT_EQ(Run({}, inputmode::EditOnly), outcome::Leave);
+  EXPECT_FLOAT_EQ(items[0].value, 11);
+  EXPECT_EQ(ui.screen.cell(5, 1).ch, 218);  // the window drawn before is still there
+}
+
 }  // namespace
 }  // namespace pnx
