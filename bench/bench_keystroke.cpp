@@ -42,14 +42,13 @@ struct KitSession {
       fs::copy_file(fs::path(PNX_BINARY_DIR) / "kit" / name, folder / name);
     previous = fs::current_path();
     fs::current_path(folder);
-    program.console = &console;
     program.ui.screen.console = &console;
     if (RestartPoint(program).stopped) {
       std::fprintf(stderr, "the sample kit did not load from %s\n", PNX_BINARY_DIR);
       std::abort();
     }
     program.vars.SingleItems(1).value = 3;
-    ApplyContractLength(program.vars, program.globals.contractYears);
+    ApplyContractLength(program.vars, program.config.contractYears);
   }
   ~KitSession() {
     fs::current_path(previous);
@@ -57,11 +56,11 @@ struct KitSession {
   }
 
   InputWindowContext Context() {
-    InputWindowContext ctx{program.ui, editor, program.globals.contractYears,
+    InputWindowContext ctx{program.ui, editor, program.config.contractYears,
                            &program.vars.SingleItems, {}};
     ctx.hooks.outputWindowCommand = [this](int) {
       if (!runsModel) return 0;
-      RunModel(program.vars, program.globals, program.model, kIncomeSummaryMode);
+      RunModel(program, kIncomeSummaryMode);
       ++modelRuns;
       return 0;
     };

@@ -409,7 +409,7 @@ void PlaceItems(const InputPage& page, std::span<InputItem> items, const PageLay
                 int longest, const Colours& colours) {
   int i = 0;
   for (InputItem& item : items) {
-    ApplyEffectiveLimits(item, page, colours);
+    ApplyEffectiveLimits(item, page, colours.defaultFg, colours.defaultBg);
     item.barRow = static_cast<int16_t>(page.top + layout.firstOffset + i * layout.spacing);
     item.barLeft = static_cast<int16_t>(page.left + longest + 3);
     item.barRight = static_cast<int16_t>(page.right - 3);
