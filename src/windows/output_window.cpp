@@ -341,6 +341,7 @@ void ApplyFirstUseDefaults(ShellGlobals& g) {
     g.periodName = std::string(PeriodOf(1).name);
     g.periodHours = 1.0f;
   }
+  if (g.periodName.empty()) g.periodName = std::string(PeriodOf(g.payPeriod).name);
   if (g.jobSelection <= 0 || g.jobSelection > kJobChoices) g.jobSelection = 1;
   if (g.jobName.empty()) g.jobName = std::string(kAverageNames[1]);
 }
