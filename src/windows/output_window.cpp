@@ -470,7 +470,7 @@ class Manager {
     if (draw.waitRow != 0)
       WriteText(ui.screen, draw.waitRow, draw.waitColumn, kPleaseWait, MakeAttribute(23, 0));
     const int window = window_ + list_.offset;
-    if (IsJobWindow(window)) SetPeriodFactors(g, ctx_.vars);
+    if (window == 7 || window == 8) SetPeriodFactors(g, ctx_.vars);  // the pay period's figures
     // The busy message is already up; the model's own would take it down.
     ModelHooks hooks = ctx_.hooks;
     hooks.statusMessage = nullptr;
