@@ -8,14 +8,13 @@
 #include "variables/catalogue.h"
 #include "variables/data_load.h"
 #include "variables/parameter_file.h"
+#include "windows/output_window.h"
 
 namespace pnx {
 
 namespace {
 
 constexpr int kStopStatus = 1;
-constexpr int16_t kUnionOutputWindows = 6;
-constexpr int16_t kAllOutputWindows = 11;
 
 void RunHook(const std::function<void(Program&)>& hook, Program& program) {
   if (hook) hook(program);
@@ -56,9 +55,9 @@ void ResetCatalogue(Program& program) {
 void SetUpMenus(Program& program) {
   MenuSetup& menus = program.menus;
   menus.configuration = program.globals.configuration;
-  const bool union_ = menus.configuration == 2;
-  menus.outputWindowCount = union_ ? kUnionOutputWindows : kAllOutputWindows;
-  menus.outputWindowOffset = union_ ? kAllOutputWindows - kUnionOutputWindows : 0;
+  const OutputWindowList windows = OutputWindowListFor(menus.configuration);
+  menus.outputWindowCount = windows.count;
+  menus.outputWindowOffset = windows.offset;
   RunHook(program.hooks.buildMenus, program);
 }
 
