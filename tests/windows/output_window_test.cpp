@@ -43,6 +43,7 @@ struct Drawn : ::testing::Test {
   OutputTable table;
   ResultTables results;
   ShellGlobals choices;
+  int window = 0, years = 1;
 
   void SetUp() override {
     SetWindowColours(ui.colours);
@@ -235,6 +236,49 @@ TEST_F(Drawn, ColoursFrameShadowAndWaitPosition) {
   CloseOutputWindow(ui, draw);
   EXPECT_EQ(draw.waitRow, 0);
   for (int r = 1; r <= 8; ++r) EXPECT_EQ(Row(r), std::string(80, '.')) << r;
+}
+
+TEST_F(Drawn, OnlyAChangeOfShapeDrawsTheFrameAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(Drawn&)> change;
+    bool full;
+  };
+  const Case cases[] = {
+      {"same shape, new figures", [](Drawn& t) { t.results.Paystub(1, 1) = 37.5f; }, false},
+      {"another period, same title length", [](Drawn& t) { t.choices.periodName = "Weekly"; }, false},
+      {"the period step empties the title", [](Drawn& t) { t.table.labels[0].clear(); }, true},
+      {"another job", [](Drawn& t) { t.choices.jobSelection = 3; }, true},
+      {"a longer subtitle", [](Drawn& t) { t.results.AvgTenure(1, 1) = 10; }, true},
+      {"another picture width", [](Drawn& t) { t.choices.payPeriod = 3; }, true},
+      {"another contract length", [](Drawn& t) { t.years = 2; }, true},
+      {"another window", [](Drawn& t) { t.window = 8; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    CloseOutputWindow(ui, draw);
+    table = OutputTable{};
+    results.AvgTenure(1, 1) = 9;
+    window = 7;
+    years = 1;
+    Draw(window, years);
+    ui.screen.putCell(4, 3, '@', 0x07);  // over the first label
+    c.change(*this);
+    Draw(window, years);
+    EXPECT_EQ(ui.screen.cell(4, 3).ch == '@', !c.full);
+    const std::string figure = WindowNumberText(table.values(1, 1), table.pictureOf(1));
+    EXPECT_EQ(Text(4, draw.dataLeft, figure.size()), figure);  // the numbers, always
+  }
+}
+
+TEST_F(Drawn, AnotherWindowPutsBackTheScreenUnderTheFirst) {
+  Draw(6, 3);
+  const int wide = draw.right;
+  Draw(4, 1);
+  ASSERT_LT(draw.right, wide);
+  for (int c = draw.right + 1; c <= wide; ++c) EXPECT_EQ(ui.screen.cell(5, c).ch, '.') << c;
+  for (int r = draw.bottom + 1; r <= 12; ++r) EXPECT_EQ(Row(r), std::string(80, '.')) << r;
 }
 
 // --- the manager on the sample kit ---------------------------------------------------
@@ -492,15 +536,18 @@ TEST_F(Manager, WhileTheModelRunsTheWindowSaysPleaseWaitAndThePromptComesBack) {
   Send(outputcmd::Show);
   StatusLine(ui, msg::InputWithOutput);
   std::string waitText, status;
+  uint8_t waitAttr = 0;
   ModelHooks hooks;
   hooks.dumpTable = [&](std::string_view, const TableView&) {
     if (!waitText.empty()) return;
     waitText = Text(state.draw.waitRow, state.draw.waitColumn, 13);
+    waitAttr = ui.screen.cell(state.draw.waitRow, state.draw.waitColumn + 1).attr;
     status = Text(25, 1, 80);
   };
   globals.debug.dx = true;
   Send(outputcmd::Show, kManagement, hooks);
   EXPECT_EQ(waitText, " Please Wait ");
+  EXPECT_EQ(waitAttr, 0x87);  // blinking white on black
   EXPECT_EQ(status, StatusText(msg::Updating));
   EXPECT_EQ(ui.screen.cell(state.draw.waitRow, state.draw.waitColumn).ch, 0xCD);  // erased again
   EXPECT_EQ(Text(25, 1, 80), StatusText(msg::InputWithOutput));
