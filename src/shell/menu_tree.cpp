@@ -15,6 +15,7 @@
 #include "variables/gather.h"
 #include "variables/globals.h"
 #include "variables/parameter_file.h"
+#include "windows/output_window.h"
 
 namespace pnx {
 
@@ -384,11 +385,6 @@ constexpr AreaEntry kAreas[] = {
     {"Setup PNX", kInstructor, &MainMenuState::setup, prepareSetup, setupEntry, 0},
 };
 
-constexpr std::array<std::string_view, 11> kOutputWindowNames = {
-    "Workforce",          "Output & Sales (Units)", "Cost of Layoffs", "Voluntary Severance",
-    "Income Summary",     "Annual Labor Costs",     "Employee Paystub", "Benefit Summary",
-    "Severance Payments", "Job Select",             "Pay Period Select"};
-constexpr int kUnionWindowOffset = 5;
 
 template <std::size_t N>
 std::vector<std::string> oneBased(const std::string_view (&texts)[N]) {
@@ -423,11 +419,10 @@ BuiltMenus MenusFor(int configuration) {
 
   // The list, its offset and so its count are fixed together, so an offered
   // entry always names a window that exists.
-  built.outputWindowOffset = c == kUnionConfiguration ? kUnionWindowOffset : 0;
+  const OutputWindowList list = OutputWindowListFor(c);
+  built.outputWindowOffset = list.offset;
   built.outputWindows.emplace_back();
-  for (std::size_t i = static_cast<std::size_t>(built.outputWindowOffset);
-       i < kOutputWindowNames.size(); ++i)
-    built.outputWindows.emplace_back(kOutputWindowNames[i]);
+  for (int entry = 1; entry <= list.count; ++entry) built.outputWindows.emplace_back(list.name(entry));
   return built;
 }
 

@@ -9,6 +9,7 @@
 #include "variables/data_load.h"
 #include "variables/parameter_file.h"
 
+
 namespace pnx {
 
 namespace {
