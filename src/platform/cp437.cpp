@@ -69,4 +69,24 @@ int UnicodeToCp437(char32_t cp) {
   return -1;
 }
 
+std::string Cp437TextToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char byte : text) {
+    if (byte < 128) {
+      out += static_cast<char>(byte);
+      continue;
+    }
+    char32_t cp = kCp437Unicode[byte];
+    if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
 }  // namespace pnx::platform

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace pnx::platform {
 
@@ -22,5 +24,10 @@ inline char Cp437ToAscii(uint8_t code) { return kCp437Ascii[code]; }
 // The code page 437 byte showing a Unicode character (typed keys); -1 when
 // the code page has no such character. ASCII maps to itself.
 int UnicodeToCp437(char32_t cp);
+
+// A code page 437 text as UTF-8 for programs outside (the print spooler):
+// bytes 128-255 become their characters, ASCII and the control characters
+// (line ends, form feeds, tabs) stay as they are, so lines and pages keep.
+std::string Cp437TextToUtf8(std::string_view text);
 
 }  // namespace pnx::platform
