@@ -20,6 +20,7 @@
 #include "shell/startup.h"
 #include "variables/gather.h"
 #include "variables/pay_period.h"
+#include "windows/report_kinds.h"
 
 namespace pnx {
 
@@ -58,7 +59,29 @@ constexpr TextOption kTextOptions[] = {
     {"--dir", &CalcOptions::dir},
     {"--proposal", &CalcOptions::proposal},
     {"--json", &CalcOptions::json},
+    {"--report", &CalcOptions::report},
+    {"--out", &CalcOptions::out},
 };
+
+struct FlagOption {
+  const char* name;
+  bool CalcOptions::*field;
+};
+
+constexpr FlagOption kFlagOptions[] = {
+    {"--help", &CalcOptions::help},
+    {"-h", &CalcOptions::help},
+    {"--cp437", &CalcOptions::cp437},
+};
+
+// Options that only mean something together; the empty text when they fit.
+std::string ConflictIn(const CalcOptions& o) {
+  if (!o.report.empty() && !ReportKindNamed(o.report))
+    return "--report takes summary, income, options, netpay or classes, not \"" + o.report + "\"";
+  if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
+  if (!o.json.empty() && (!o.out.empty() || o.cp437)) return "--json writes the report's figures; --out and --cp437 are for its text";
+  return "";
+}
 
 // --- labels ------------------------------------------------------------------------
 
@@ -420,12 +443,82 @@ std::string WriteOutputFile(const fs::path& path, const std::string& text) {
   return code == 0 ? "" : platform::KitErrorText(code) + " (error " + IntText(code) + ")";
 }
 
+// A report's text for a reader: the layout's mark gone, its fillers blanks,
+// trimmed, in UTF-8.
+std::string ReportLabelText(const std::string& label) {
+  std::string text = label;
+  if (!text.empty() && (text[0] == '@' || text[0] == '!')) text.erase(0, 1);
+  for (char& c : text)
+    if (c == kFiller) c = ' ';
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return platform::Cp437TextToUtf8(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// A cell shows a figure when its picture holds digits, or the sign of a zero.
+bool ShowsFigure(const ReportTable& t, int r, int c) {
+  const std::string picture = CellPicture(t.picture(r, c));
+  return picture.find('#') != std::string::npos || picture == kNoFigure;
+}
+
+// The report, as the program's state stands after the Reports menu's model run.
+int RunReport(const CalcOptions& options, ReportKind kind, Program& state, const fs::path& outPath,
+              std::ostream& out, std::ostream& err) {
+  RunModel(state, 7);
+  ReportMemory memory;
+  ReportContext context{state.ui, state.vars, state.config, state.selections, state.model, memory, MakeModelHooks(state)};
+  const ReportTable table = BuildReport(context, kind);
+  std::string text;
+  if (!options.json.empty()) {
+    text = ReportAsJson(options.report, table);
+  } else {
+    text = ReportFileText(LayOutReport(table));
+    if (!options.cp437) text = platform::Cp437TextToUtf8(text);
+  }
+  const std::string& target = options.json.empty() ? options.out : options.json;
+  if (target.empty() || target == "-") return WriteOut(out, text, err);
+  const std::string error = WriteOutputFile(outPath, text);
+  if (!error.empty()) return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + error);
+  return kCalcDone;
+}
+
 }  // namespace
+
+std::string ReportAsJson(std::string_view name, const ReportTable& table) {
+  const bool netPay = name == ReportKindName(ReportKind::NetPay);
+  int nonFinite = 0;
+  std::string out = "{\"report\":";
+  appendJsonString(out, std::string(name));
+  out += ",\"title\":";
+  appendJsonString(out, table.lastRow() >= 0 ? ReportLabelText(table.rowLabels[0]) : "");
+  std::vector<std::string> heads;
+  for (int c = 0; c <= table.lastColumn(); ++c) heads.push_back(ReportLabelText(table.picture(0, c)));
+  out += ",\"columnHeads\":";
+  appendJsonStrings(out, heads);
+  out += ",\"rows\":[";
+  for (int r = 1; r <= table.lastRow(); ++r) {
+    out += r > 1 ? ",\n{" : "\n{";
+    if (netPay) out += "\"selection\":" + IntText(r) + ",";
+    out += "\"label\":";
+    appendJsonString(out, ReportLabelText(table.rowLabels[r]));
+    out += ",\"values\":[";
+    for (int c = 0; c <= table.lastColumn(); ++c) {
+      if (c) out += ',';
+      if (ShowsFigure(table, r, c)) appendJsonNumber(out, table.cellValues[r][c], nonFinite);
+      else out += "null";
+    }
+    out += "]}";
+  }
+  out += "\n]}\n";
+  return out;
+}
 
 const std::string& CalcUsage() {
   static const std::string text =
       "Usage: pnxcalc [--dir DIR] [--proposal NAME] [--equipment 1|2|3] [--job S]\n"
       "               [--period P] [--mode M] [--json FILE|-]\n"
+      "       pnxcalc --report summary|income|options|netpay|classes [--out FILE]\n"
+      "               [--cp437] [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
       "\n"
       "Loads the exercise kit in DIR (PNX.PRM, JOBS.REC, CLASS.REC; default: the\n"
       "current folder) as the program does at start-up, retrieves the proposal\n"
@@ -448,10 +541,21 @@ const std::string& CalcUsage() {
       "  --json FILE       write the tables as one JSON object to FILE, or to\n"
       "                    standard output with \"-\"; without it the tables are\n"
       "                    printed as text, each row labelled\n"
+      "  --report R        instead of the tables, the text of report R as the\n"
+      "                    program writes it to Report.txt, after the model run of\n"
+      "                    the Reports menu (mode 7; --mode is not used): summary\n"
+      "                    (contract proposal summary), income (income statement),\n"
+      "                    options (management options), netpay (real net pay by\n"
+      "                    job) or classes (rate classification); with --json its\n"
+      "                    figures as numbers\n"
+      "  --out FILE        write the report text to FILE, not standard output\n"
+      "  --cp437           the report text in code page 437, byte for byte as in\n"
+      "                    Report.txt (default: UTF-8); both keep its CR LF line\n"
+      "                    ends and form feeds\n"
       "  --help            this text\n"
       "\n"
-      "Exit status: 0 done, 1 the tables could not be written, 2 bad arguments\n"
-      "or unreadable files.\n";
+      "Exit status: 0 done, 1 the tables or the report could not be written, 2 bad\n"
+      "arguments or unreadable files.\n";
   return text;
 }
 
@@ -459,8 +563,11 @@ bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& optio
   CalcOptions parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
+    const FlagOption* flag = nullptr;
+    for (const FlagOption& o : kFlagOptions)
+      if (arg == o.name) flag = &o;
+    if (flag) {
+      parsed.*(flag->field) = true;
       continue;
     }
     const IntOption* intOption = nullptr;
@@ -491,6 +598,8 @@ bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& optio
       parsed.*(textOption->field) = value;
     }
   }
+  error = ConflictIn(parsed);
+  if (!error.empty()) return false;
   options = parsed;
   return true;
 }
@@ -584,6 +693,12 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     jsonPath = fs::absolute(options.json, ec);
     if (ec) return Fail(err, "cannot use the JSON file name \"" + options.json + "\"");
   }
+  fs::path outPath = jsonPath;
+  if (!options.out.empty() && options.out != "-") {
+    std::error_code ec;
+    outPath = fs::absolute(options.out, ec);
+    if (ec) return Fail(err, "cannot use the report file name \"" + options.out + "\"");
+  }
 
   WorkingFolder folder;
   if (!folder.enter(options.dir, error)) return Fail(err, error);
@@ -599,6 +714,8 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
   }
   SetSelections(options, state);
+  if (std::optional<ReportKind> kind = ReportKindNamed(options.report))
+    return RunReport(options, *kind, state, outPath, out, err);
   RunModel(state, options.mode);
 
   std::vector<NamedTable> tables = ResultTableList(state.model);

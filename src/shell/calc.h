@@ -5,8 +5,10 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "files/report_file.h"
 #include "model/cost_model.h"
 #include "model/results.h"
 
@@ -20,6 +22,9 @@ struct CalcOptions {
   int payPeriod = 0;         // 0..4
   int mode = 8;              // run mode
   std::string json;          // empty: dump layout; "-": standard output
+  std::string report;        // a report's name: its text instead of the tables
+  std::string out;           // the report text's file, empty: standard output
+  bool cp437 = false;        // the report text as Report.txt holds it, not UTF-8
   bool help = false;
 };
 
@@ -52,6 +57,11 @@ std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite);
 // per row, its label first. Every value is written with all its digits, the
 // columns as wide as their widest entry and the points lined up.
 std::string TablesAsText(const std::vector<NamedTable>& tables);
+
+// The report as JSON: its title, column heads and one member per row with
+// its label and its figures (null where a cell shows no number); the real
+// net pay rows also carry their selection number.
+std::string ReportAsJson(std::string_view name, const ReportTable& table);
 
 // Exit status of the command.
 constexpr int kCalcDone = 0, kCalcOutputFailed = 1, kCalcBadInput = 2;

@@ -139,10 +139,10 @@ struct ReportEntry {
   ReportKind kind;
 };
 constexpr ReportEntry kReportEntries[] = {
-    {"Contract Summary", kEveryone, ReportKind::ContractSummary},
-    {"Income Statement", kNotUnion, ReportKind::IncomeStatement},
-    {"Real Net Pay by Job (Slow)", kEveryone, ReportKind::RealNetPayByJob},
-    {"Management Options Report", kNotUnion, ReportKind::ManagementOptions},
+    {"Contract Summary", kEveryone, ReportKind::Summary},
+    {"Income Statement", kNotUnion, ReportKind::Income},
+    {"Real Net Pay by Job (Slow)", kEveryone, ReportKind::NetPay},
+    {"Management Options Report", kNotUnion, ReportKind::Options},
 };
 
 // The report an entry of the menu as built runs, whatever the configuration
@@ -190,7 +190,7 @@ MenuNext classificationFiles(Program& program, int) {
 }
 
 MenuNext classificationReport(Program& program, int) {
-  callHook(program, program.windows.report, ReportKind::RateClassification);
+  callHook(program, program.windows.report, ReportKind::Classes);
   return MenuNext::Continue;
 }
 
@@ -410,7 +410,7 @@ BuiltMenus MenusFor(int configuration) {
     if (seenBy(area.seen, c)) built.top.emplace_back(area.text);
 
   built.reports.emplace_back();
-  built.reportKinds.push_back(ReportKind::ContractSummary);  // slot 0, unused
+  built.reportKinds.push_back(ReportKind::Summary);  // slot 0, unused
   for (const ReportEntry& e : kReportEntries) {
     if (!seenBy(e.seen, c)) continue;
     built.reports.emplace_back(e.text);

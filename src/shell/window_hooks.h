@@ -6,19 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "windows/report_kinds.h"
+
 namespace pnx {
 
 struct Program;
 
 enum class PageKind { Proposal, Assumption, Option };
-
-enum class ReportKind {
-  ContractSummary,
-  IncomeStatement,
-  RealNetPayByJob,
-  ManagementOptions,
-  RateClassification,
-};
 
 struct InputWindowRequest {
   PageKind kind = PageKind::Proposal;

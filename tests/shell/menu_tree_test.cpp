@@ -117,7 +117,7 @@ class MainMenu : public ::testing::Test {
     };
     w.viewTextFile = [this](Program&, const std::string& name) { log += "view " + name + " "; };
     w.report = [this](Program&, ReportKind kind) {
-      log += "report " + std::to_string(static_cast<int>(kind)) + " ";
+      log += "report " + std::string(ReportKindName(kind)) + " ";
     };
     w.files = [this](Program&, const std::string& pattern) { log += "files " + pattern + " "; };
     w.rateClassEditor = [this](Program&, int mode) { log += "classes " + std::to_string(mode) + " "; };
@@ -232,12 +232,12 @@ TEST_F(MainMenu, EveryEntryRunsItsAction) {
       {"PNXM.PRM", {}, {'1', '4'}, "view PNXHELP4.MTX "},
       {"PNXU.PRM", {"/IOR"}, {'1', '2'}, "view PNXHELP2.MTX "},  // the menus' configuration
       {"PNX.PRM", {}, {'2', '3', '9', 'S'}, "input P3 input P9 input P10 "},
-      {"PNX.PRM", {}, {'2', 'J', '1', '2', '3', '4'}, "classes 1 classes 2 files *.JCD report 4 "},
+      {"PNX.PRM", {}, {'2', 'J', '1', '2', '3', '4'}, "classes 1 classes 2 files *.JCD report classes "},
       {"PNX.PRM", {}, {'3', '1', '2'}, "input A1 input A2 "},
-      {"PNX.PRM", {}, {'4', '1', '2', '3', '4'}, "report 0 report 1 report 2 report 3 "},
-      {"PNXU.PRM", {}, {'4', '1', '2'}, "report 0 report 2 "},
+      {"PNX.PRM", {}, {'4', '1', '2', '3', '4'}, "report summary report income report netpay report options "},
+      {"PNXU.PRM", {}, {'4', '1', '2'}, "report summary report netpay "},
       // The second report is what the menu shows, whatever the file says.
-      {"PNXU.PRM", {"/IOR"}, {'4', '2'}, "report 1 "},
+      {"PNXU.PRM", {"/IOR"}, {'4', '2'}, "report income "},
       {"PNX.PRM", {}, {'5', '2', '3', '4', '5', '6'},
        "input O1 input O5 12-19 input O4 single 4 single 5 "},
       {"PNX.PRM", {}, {'6', '1', '5', '9'}, "params 1 params 5 copy "},
