@@ -20,6 +20,7 @@
 #include "model/cost_model.h"
 #include "model/records.h"
 #include "model/results.h"
+#include "platform/dosfiles.h"
 #include "variables/globals.h"
 #include "variables/items.h"
 
@@ -72,9 +73,14 @@ struct FileOutcome {
   std::string message;  // for the user when !ok
 };
 
+// Every write below takes the system's write call, or `write` when a test
+// gives one that fails. A pair of files is written together: when the second
+// cannot be written the first is put back as it was.
+
 // Writes NAME.PNX, and NAME.nid when `writeUserItems` is set.
 FileOutcome WriteProposalFiles(const std::string& name, const ProposalValues& values,
-                               const UserItems& userItems, bool writeUserItems);
+                               const UserItems& userItems, bool writeUserItems,
+                               platform::WriteCall write = nullptr);
 
 // Reads NAME.PNX, and NAME.nid when it exists (`userItemsRead` tells which).
 // Nothing is written to the outputs unless every file read is whole.
@@ -84,7 +90,7 @@ FileOutcome ReadProposalFiles(const std::string& name, ProposalValues& values,
 bool UserItemFileExists(const std::string& name);
 
 FileOutcome WriteJobClassFiles(const std::string& name, const ClassTable& classes,
-                               const JobTable& jobs);
+                               const JobTable& jobs, platform::WriteCall write = nullptr);
 // Reads NAME.JCD and NAME.CJD; only when both are whole are the classes and
 // the jobs' rateClass numbers replaced.
 FileOutcome ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs);
@@ -102,8 +108,13 @@ ProposalValues GatherProposalValues(const VariablesState& vars, const ResultTabl
 void ApplyProposalValues(const ProposalValues& values, VariablesState& vars, ShellGlobals& globals,
                          ResultTables& results);
 
-// NAME.PNX, and NAME.nid when one exists already or a user item was added.
-FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ResultTables& results);
+// Whether a save writes NAME.nid: one exists already, a user item was
+// added, or an item is in use (retrieved from another proposal).
+bool UserItemsToSave(const std::string& name, const VariablesState& vars);
+
+// NAME.PNX, and NAME.nid when UserItemsToSave says so.
+FileOutcome SaveProposal(const std::string& name, const VariablesState& vars, const ResultTables& results,
+                         platform::WriteCall write = nullptr);
 
 // NAME.PNX (and NAME.nid when present) into the program's state; a missing
 // or damaged file changes nothing.
@@ -111,7 +122,8 @@ FileOutcome RetrieveProposal(const std::string& name, VariablesState& vars, Shel
                              ResultTables& results);
 
 // NAME.JCD and NAME.CJD from and into the model's class and job tables.
-FileOutcome SaveJobClassification(const std::string& name, const ModelState& model);
+FileOutcome SaveJobClassification(const std::string& name, const ModelState& model,
+                                  platform::WriteCall write = nullptr);
 FileOutcome RetrieveJobClassification(const std::string& name, ModelState& model);
 
 }  // namespace pnx
