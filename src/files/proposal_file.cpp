@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/numbers.h"
@@ -154,13 +155,13 @@ std::string fileName(const std::string& name, const char* extension) { return na
 
 Failure failed(std::string message) { return Failure::Of(std::move(message)); }
 
-Failure writeFile(const std::string& file, const Bytes& data) {
-  int code = platform::WriteWholeFile(file, data);
+Failure writeFile(const std::string& file, const Bytes& data, platform::WriteCall write) {
+  int code = platform::WriteWholeFile(file, data, write);
   if (code != 0) return Failure::Of(code, {file + " could not be written: " + platform::KitErrorText(code)});
   return {};
 }
-Failure writeFile(const std::string& file, std::string_view text) {
-  return writeFile(file, Bytes(text.begin(), text.end()));
+Failure writeFile(const std::string& file, std::string_view text, platform::WriteCall write) {
+  return writeFile(file, Bytes(text.begin(), text.end()), write);
 }
 
 bool readFile(const std::string& file, Bytes& data, Failure& outcome) {
@@ -181,6 +182,30 @@ std::string_view asText(const Bytes& data) {
 bool fileExists(const std::string& file) {
   std::error_code ec;
   return std::filesystem::is_regular_file(platform::ResolveName(file), ec);
+}
+
+// Writes `second` after `first`; when the second write fails, the first file
+// is put back as it was (or removed when it is new), so the pair is never
+// half replaced.
+Failure writePair(const std::string& first, const Bytes& firstData, const std::string& second,
+                      const Bytes& secondData, platform::WriteCall write) {
+  std::optional<Bytes> before;
+  if (fileExists(first)) {
+    before = platform::ReadWholeFile(first);
+    if (!before) return failed(first + " could not be read before it is replaced");
+  }
+  Failure outcome = writeFile(first, firstData, write);
+  if (!outcome.ok) return outcome;
+  outcome = writeFile(second, secondData, write);
+  if (outcome.ok) return outcome;
+  if (before) {
+    if (platform::WriteWholeFile(first, *before) != 0)
+      outcome.lines.push_back(first + " holds the new values");
+  } else {
+    std::error_code ec;
+    std::filesystem::remove(platform::ResolveName(first), ec);
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -336,10 +361,11 @@ bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, s
 bool UserItemFileExists(const std::string& name) { return fileExists(fileName(name, ".nid")); }
 
 Failure WriteProposalFiles(const std::string& name, const ProposalValues& values,
-                               const UserItems& userItems, bool writeUserItems) {
-  Failure outcome = writeFile(fileName(name, ".PNX"), EncodeProposalText(values));
-  if (outcome.ok && writeUserItems) outcome = writeFile(fileName(name, ".nid"), EncodeUserItemFile(userItems));
-  return outcome;
+                               const UserItems& userItems, bool writeUserItems, platform::WriteCall write) {
+  const std::string text = EncodeProposalText(values);
+  if (!writeUserItems) return writeFile(fileName(name, ".PNX"), text, write);
+  return writePair(fileName(name, ".PNX"), Bytes(text.begin(), text.end()), fileName(name, ".nid"),
+                   EncodeUserItemFile(userItems), write);
 }
 
 Failure ReadProposalFiles(const std::string& name, ProposalValues& values, UserItems& userItems,
@@ -367,12 +393,13 @@ Failure ReadProposalFiles(const std::string& name, ProposalValues& values, UserI
   return {};
 }
 
-Failure WriteJobClassFiles(const std::string& name, const ClassTable& classes, const JobTable& jobs) {
+Failure WriteJobClassFiles(const std::string& name, const ClassTable& classes, const JobTable& jobs,
+                               platform::WriteCall write) {
   Table1<int16_t, 1, kJobs> rateClass;
   for (int j = 1; j <= kJobs; ++j) rateClass(j) = jobs(j).rateClass;
-  Failure outcome = writeFile(fileName(name, ".JCD"), EncodeClassRecordsFile(classes));
-  if (outcome.ok) outcome = writeFile(fileName(name, ".CJD"), EncodeJobClassText(rateClass));
-  return outcome;
+  const std::string text = EncodeJobClassText(rateClass);
+  return writePair(fileName(name, ".JCD"), EncodeClassRecordsFile(classes), fileName(name, ".CJD"),
+                   Bytes(text.begin(), text.end()), write);
 }
 
 Failure ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs) {
@@ -438,10 +465,18 @@ void ApplyProposalValues(const ProposalValues& v, VariablesState& vars, Configur
   ApplyContractLength(vars, config.contractYears);
 }
 
+bool UserItemsToSave(const std::string& name, const VariablesState& vars) {
+  if (UserItemFileExists(name) || vars.nextUserItem > 1) return true;
+  // Items retrieved from another proposal are kept under the new name too.
+  for (int m = UserItems::lo; m <= UserItems::hi; ++m)
+    if (vars.userItems(m).inUse()) return true;
+  return false;
+}
+
 Failure SaveProposal(const std::string& name, const VariablesState& vars, const ConfigurationState& config,
-                         const ResultTables& results) {
-  bool writeUserItems = UserItemFileExists(name) || vars.nextUserItem > 1;
-  return WriteProposalFiles(name, GatherProposalValues(vars, config.wageUnit, results), vars.userItems, writeUserItems);
+                     const ResultTables& results, platform::WriteCall write) {
+  return WriteProposalFiles(name, GatherProposalValues(vars, config.wageUnit, results), vars.userItems,
+                            UserItemsToSave(name, vars), write);
 }
 
 Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
@@ -456,8 +491,8 @@ Failure RetrieveProposal(const std::string& name, VariablesState& vars, Configur
   return outcome;
 }
 
-Failure SaveJobClassification(const std::string& name, const ModelState& model) {
-  return WriteJobClassFiles(name, model.classes, model.jobs);
+Failure SaveJobClassification(const std::string& name, const ModelState& model, platform::WriteCall write) {
+  return WriteJobClassFiles(name, model.classes, model.jobs, write);
 }
 
 Failure RetrieveJobClassification(const std::string& name, ModelState& model) {

@@ -21,6 +21,7 @@
 #include "model/cost_model.h"
 #include "model/records.h"
 #include "model/results.h"
+#include "platform/dosfiles.h"
 #include "variables/globals.h"
 #include "variables/items.h"
 
@@ -68,9 +69,14 @@ bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, s
 // Files in the current folder. `name` is the proposal's name without an
 // extension ("TEAM1"); names resolve without regard to case.
 
+// Every write below takes the system's write call, or `write` when a test
+// gives one that fails. A pair of files is written together: when the second
+// cannot be written the first is put back as it was.
+
 // Writes NAME.PNX, and NAME.nid when `writeUserItems` is set.
 Failure WriteProposalFiles(const std::string& name, const ProposalValues& values,
-                               const UserItems& userItems, bool writeUserItems);
+                               const UserItems& userItems, bool writeUserItems,
+                               platform::WriteCall write = nullptr);
 
 // Reads NAME.PNX, and NAME.nid when it exists (`userItemsRead` tells which).
 // Nothing is written to the outputs unless every file read is whole.
@@ -80,7 +86,7 @@ Failure ReadProposalFiles(const std::string& name, ProposalValues& values,
 bool UserItemFileExists(const std::string& name);
 
 Failure WriteJobClassFiles(const std::string& name, const ClassTable& classes,
-                               const JobTable& jobs);
+                               const JobTable& jobs, platform::WriteCall write = nullptr);
 // Reads NAME.JCD and NAME.CJD; only when both are whole are the classes and
 // the jobs' rateClass numbers replaced.
 Failure ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs);
@@ -98,9 +104,13 @@ ProposalValues GatherProposalValues(const VariablesState& vars, int16_t wageUnit
 void ApplyProposalValues(const ProposalValues& values, VariablesState& vars, ConfigurationState& config,
                          ResultTables& results);
 
-// NAME.PNX, and NAME.nid when one exists already or a user item was added.
+// Whether a save writes NAME.nid: one exists already, a user item was
+// added, or an item is in use (retrieved from another proposal).
+bool UserItemsToSave(const std::string& name, const VariablesState& vars);
+
+// NAME.PNX, and NAME.nid when UserItemsToSave says so.
 Failure SaveProposal(const std::string& name, const VariablesState& vars, const ConfigurationState& config,
-                         const ResultTables& results);
+                     const ResultTables& results, platform::WriteCall write = nullptr);
 
 // NAME.PNX (and NAME.nid when present) into the program's state; a missing
 // or damaged file changes nothing.
@@ -108,7 +118,8 @@ Failure RetrieveProposal(const std::string& name, VariablesState& vars, Configur
                              ResultTables& results);
 
 // NAME.JCD and NAME.CJD from and into the model's class and job tables.
-Failure SaveJobClassification(const std::string& name, const ModelState& model);
+Failure SaveJobClassification(const std::string& name, const ModelState& model,
+                                  platform::WriteCall write = nullptr);
 Failure RetrieveJobClassification(const std::string& name, ModelState& model);
 
 }  // namespace pnx

@@ -203,7 +203,8 @@ std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError) {
   return data;
 }
 
-int WriteWholeFile(std::string_view name, const Bytes& data) {
+int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write) {
+  if (write == nullptr) write = ::write;
   int err = 0;
   auto host = HostPath(name, &err);
   if (!host) return err;
@@ -216,7 +217,7 @@ int WriteWholeFile(std::string_view name, const Bytes& data) {
   if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
   std::size_t done = 0;
   while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    ssize_t n = write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       int code = n < 0 ? KitErrorFromErrno(errno) : kiterr::ShortWrite;

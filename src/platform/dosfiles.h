@@ -3,6 +3,9 @@
 // error codes, and every file is written whole (temporary file, then rename).
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,12 +56,16 @@ std::string ResolveName(std::string_view name);
 // Reads a whole file; nullopt with the kit error code on failure.
 std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError = nullptr);
 
+// The system call that puts bytes into the temporary file. Tests hand
+// WriteWholeFile one that fails (a full disk) to see what a failure leaves.
+using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+
 // Writes a whole file through a temporary file in the same folder and a
 // rename, so a failed write leaves the old file intact. Returns the kit
-// error code, 0 on success.
-int WriteWholeFile(std::string_view name, const Bytes& data);
-inline int WriteWholeFile(std::string_view name, std::string_view text) {
-  return WriteWholeFile(name, Bytes(text.begin(), text.end()));
+// error code, 0 on success. `write` null: the system's own.
+int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write = nullptr);
+inline int WriteWholeFile(std::string_view name, std::string_view text, WriteCall write = nullptr) {
+  return WriteWholeFile(name, Bytes(text.begin(), text.end()), write);
 }
 
 // Appends to a file, creating it when missing (the debug file). Returns the kit error code.

@@ -236,6 +236,29 @@ int16_t ValidFileName(std::string_view name) {
   return last == ':' || last == '\\' ? 0 : -1;
 }
 
+namespace {
+
+bool isDeviceName(std::string_view name) {
+  std::string upper;
+  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CLOCK$"})
+    if (upper == device) return true;
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+         upper[3] >= '1' && upper[3] <= '9';
+}
+
+}  // namespace
+
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name.size() > kPlainNameLength) return false;
+  constexpr std::string_view kPunctuation = "_-$#&@!%()'{}~^`";
+  for (char c : name) {
+    bool letterOrDigit = std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128;
+    if (!letterOrDigit && kPunctuation.find(c) == std::string_view::npos) return false;
+  }
+  return !isDeviceName(name);
+}
+
 int CopyFile(FileKit& kit, std::string_view source, std::string_view destination,
              std::size_t bufferLength) {
   kit.error = 0;

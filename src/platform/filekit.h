@@ -40,6 +40,12 @@ void ListFiles(FileKit& kit, std::vector<std::string>& elements);
 // -1 when the text is an acceptable DOS file name (drive, path, name,
 // extension), else 0.
 int16_t ValidFileName(std::string_view name);
+// A name the program may give a file of its own in the current folder: 1..8
+// of the characters a DOS name may hold, with no drive, folder or point, and
+// not a device ("PRN", "CON", "NUL", "COM1", ...), so it never reaches
+// outside the folder.
+bool IsPlainName(std::string_view name);
+constexpr std::size_t kPlainNameLength = 8;
 // Copies source to a new destination in chunks of bufferLength bytes and
 // gives it the source's time. Returns the stage reached: 0 buffer too short
 // (64 or less), 1 source not opened, 2 otherwise (success judged by the

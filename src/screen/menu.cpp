@@ -256,9 +256,7 @@ bool offersNewFile(const MenuRun& m) {
   return m.selection == 1 && m.items[1].find(kNewFileItem) != std::string::npos;
 }
 
-bool acceptableNewName(const std::string& name) {
-  return !name.empty() && name.find('.') == std::string::npos && platform::ValidFileName(name) != 0;
-}
+bool acceptableNewName(const std::string& name) { return platform::IsPlainName(name); }
 
 // Lets the user type a new file name over the first item. False after Esc,
 // with the first item as it was.

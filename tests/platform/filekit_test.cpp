@@ -63,6 +63,20 @@ TEST(FileNames, ValidFileName) {
   EXPECT_EQ(ValidFileName(std::string(65, 'N')), 0);
 }
 
+TEST(FileNames, PlainNamesStayInTheFolder) {
+  const std::pair<const char*, bool> cases[] = {
+      {"TEAM1", true},    {"a", true},        {"UNION_2", true},  {"12345678", true},
+      {"$OFFER#", true},  {"COM10", true},    {"LPT", true},      {"CONS", true},
+      {"", false},        {"123456789", false}, {"A.B", false},   {"..", false},
+      {"A:B", false},     {"A\\B", false},    {"\\ETC", false}, {"../X", false},
+      {"X/Y", false},     {"MY FILE", false}, {"*", false},       {"A?", false},
+      {"PRN", false},     {"con", false},     {"Nul", false},     {"AUX", false},
+      {"COM1", false},    {"lpt9", false},    {"CLOCK$", false},  {"T\tX", false},
+      {"\xe9T\xe9", false},
+  };
+  for (auto [name, plain] : cases) EXPECT_EQ(IsPlainName(name), plain) << name;
+}
+
 TEST(FileNames, DosPatterns) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"*.JCD", "team1.jcd", true}, {"*.JCD", "TEAM1.CJD", false}, {"*.*", "README", true},

@@ -328,10 +328,13 @@ TEST_F(MenuFixture, NewFileNameIsTypedOverTheFirstItem) {
   auto items = list({"< NEW >", "BUDGET.PNX"});
   int prompt = msg::SaveFile;
   StatusLine(ui, prompt);
-  // A name with a point is refused and asked for again.
+  // Names with a point, a drive or a folder, and device names, are refused
+  // and asked for again.
   console.pushKey(key::Enter);
-  console.typeText("a.b");
-  console.pushKey(key::Enter);
+  for (const char* refused : {"a.b", "..", "c:x", "\\x", "x\\y", "prn", "nul"}) {
+    console.typeText(refused);
+    console.pushKey(key::Enter);
+  }
   console.typeText("offer2");
   console.pushKey(key::Enter);
   run(items, 5, menumode::Once, 6, 22);
