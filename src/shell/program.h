@@ -15,6 +15,8 @@
 #include "shell/window_hooks.h"
 #include "variables/globals.h"
 #include "variables/items.h"
+#include "windows/input_window.h"
+#include "windows/output_window.h"
 
 namespace pnx {
 
@@ -61,6 +63,12 @@ struct Program {
   StartUpHooks hooks;
   WindowHooks windows;
   MainMenuState mainMenu;
+  // The output window and the item editor, kept for the whole run.
+  struct WindowState {
+    OutputWindowState output;
+    ItemEditorState editor;
+    int16_t listConfiguration = 0;  // the menus' configuration the output window was chosen in
+  } windowState;
 };
 
 // The hooks the cost model calls: its busy message on the status line, and
