@@ -3,6 +3,7 @@
 #include "screen/panel.h"
 #include "shell/display.h"
 #include "shell/exit_dialog.h"
+#include "shell/file_wiring.h"
 #include "shell/title.h"
 
 namespace pnx {
@@ -38,6 +39,7 @@ void InstallShellHooks(Program& program) {
   program.hooks.showTitle = [](Program& p) { ShowTitle(p.ui); };
   program.hooks.buildFixedMenus = [](Program& p) { BuildFixedMenus(p.mainMenu); };
   program.hooks.mainMenuLoop = MainMenuLoop;
+  InstallFileAndReportHooks(program);
 }
 
 }  // namespace pnx

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "files/proposal_menu.h"
 #include "model/cost_model.h"
 #include "screen/ui.h"
 #include "shell/menu_tree.h"
 #include "shell/window_hooks.h"
 #include "variables/globals.h"
 #include "variables/items.h"
+#include "windows/report_common.h"
 
 namespace pnx {
 
@@ -61,6 +63,8 @@ struct Program {
   StartUpHooks hooks;
   WindowHooks windows;
   MainMenuState mainMenu;
+  ProposalMenuState proposalFiles;  // the file menus' last action and names
+  ReportMemory reportMemory;        // what the report footnotes remember
 };
 
 // The hooks the cost model calls: its busy message on the status line, and
