@@ -3,6 +3,7 @@
 #include "screen/panel.h"
 #include "shell/display.h"
 #include "shell/exit_dialog.h"
+#include "shell/file_wiring.h"
 #include "shell/title.h"
 #include "shell/window_wiring.h"
 
@@ -40,6 +41,7 @@ void InstallShellHooks(Program& program) {
   program.hooks.buildFixedMenus = [](Program& p) { BuildFixedMenus(p.mainMenu); };
   program.hooks.mainMenuLoop = MainMenuLoop;
   InstallWindowHooks(program);
+  InstallFileAndReportHooks(program);
 }
 
 }  // namespace pnx

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/proposal_menu.h"
 #include "model/cost_model.h"
 #include "screen/ui.h"
 #include "shell/menu_tree.h"
@@ -17,6 +18,7 @@
 #include "variables/items.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
+#include "windows/report_common.h"
 
 namespace pnx {
 
@@ -69,6 +71,8 @@ struct Program {
     ItemEditorState editor;
     int16_t listConfiguration = 0;  // the menus' configuration the output window was chosen in
   } windowState;
+  ProposalMenuState proposalFiles;  // the file menus' last action and names
+  ReportMemory reportMemory;        // what the report footnotes remember
 };
 
 // The hooks the cost model calls: its busy message on the status line, and
