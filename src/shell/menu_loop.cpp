@@ -4,6 +4,7 @@
 #include "shell/display.h"
 #include "shell/exit_dialog.h"
 #include "shell/title.h"
+#include "shell/tools_wiring.h"
 
 namespace pnx {
 
@@ -38,6 +39,7 @@ void InstallShellHooks(Program& program) {
   program.hooks.showTitle = [](Program& p) { ShowTitle(p.ui); };
   program.hooks.buildFixedMenus = [](Program& p) { BuildFixedMenus(p.mainMenu); };
   program.hooks.mainMenuLoop = MainMenuLoop;
+  InstallParameterTools(program);
 }
 
 }  // namespace pnx
