@@ -29,7 +29,10 @@ MenuExit MainMenuLoop(Program& program) {
       case MenuNext::Continue: break;
       case MenuNext::Quit: return MenuExit::Quit;
       case MenuNext::Restart: return MenuExit::Restart;
-      case MenuNext::Rebuild: return MenuExit::Rebuild;
+      case MenuNext::Rebuild:
+        // Another configuration's panel may be shorter: none of the old one may stay.
+        ClearRect(ui.screen, 1, 1, kRows, kColumns, ui.colours.normal);
+        return MenuExit::Rebuild;
     }
   }
 }

@@ -142,7 +142,7 @@ Failure ReadBaseWageData(BaseWageData& data) {
   if (Failure f = LoadWageBase(kWageBaseFile, read.wageBase); !f.ok) return f;
   read.w0 = f32(read.wageBase.d[0]);
   if (!(read.w0 > 0))
-    return Failure::Of(std::string(kWageBaseFile) + " holds a reference wage of" + NumberText(read.w0) +
+    return Failure::Of(std::string(kWageBaseFile) + " holds a reference wage of " + TrimBlanks(NumberText(read.w0)) +
                        "; the update needs one above 0");
   if (Failure f = LoadClasses(kClassFile, read.classes); !f.ok) return f;
   data = read;
