@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -70,5 +71,20 @@ std::string NumberText(float value) {
 }
 
 std::string IntText(long long value) { return std::to_string(value); }
+
+float LeadingNumber(std::string_view text, std::size_t* used) {
+  if (used) *used = 0;
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  if (text[at] == '+') {
+    ++at;
+    if (at < text.size() && text[at] == '-') return 0;  // "+-5" is no number
+  }
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), v);
+  if (ec != std::errc() || !std::isfinite(static_cast<float>(v))) return 0;
+  if (used) *used = static_cast<std::size_t>(end - text.data());
+  return f32(v);
+}
 
 }  // namespace pnx

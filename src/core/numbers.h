@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace pnx {
 
@@ -60,5 +61,11 @@ std::string NumberText(float value);
 
 // Decimal digits of an integer with "-" for negatives, no leading blank.
 std::string IntText(long long value);
+
+// The number a text starts with after leading blanks and an optional "+",
+// read as far as it reads as one ("2.5x" gives 2.5). 0 when the text does not
+// start like a number or the number does not fit a float. `used`, when given,
+// receives how many characters of the text were read (0 for no number).
+float LeadingNumber(std::string_view text, std::size_t* used = nullptr);
 
 }  // namespace pnx

@@ -6,6 +6,7 @@
 #include "shell/file_wiring.h"
 #include "shell/title.h"
 #include "shell/window_wiring.h"
+#include "shell/tools_wiring.h"
 
 namespace pnx {
 
@@ -30,7 +31,10 @@ MenuExit MainMenuLoop(Program& program) {
       case MenuNext::Continue: break;
       case MenuNext::Quit: return MenuExit::Quit;
       case MenuNext::Restart: return MenuExit::Restart;
-      case MenuNext::Rebuild: return MenuExit::Rebuild;
+      case MenuNext::Rebuild:
+        // Another configuration's panel may be shorter: none of the old one may stay.
+        ClearRect(ui.screen, 1, 1, kRows, kColumns, ui.colours.normal);
+        return MenuExit::Rebuild;
     }
   }
 }
@@ -42,6 +46,7 @@ void InstallShellHooks(Program& program) {
   program.hooks.mainMenuLoop = MainMenuLoop;
   InstallWindowHooks(program);
   InstallFileAndReportHooks(program);
+  InstallParameterTools(program);
 }
 
 }  // namespace pnx

@@ -51,14 +51,7 @@ float amountOf(const UserItem& item, int field) {
 
 // The number at the start of the text (after blanks), as far as it reads as
 // one; 0 when nothing does.
-float amountValue(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return 0;
-  double v = 0;
-  auto [end, ec] = std::from_chars(text.data() + first, text.data() + text.size(), v);
-  if (ec != std::errc() || !std::isfinite(static_cast<float>(v))) return 0;
-  return f32(v);
-}
+float amountValue(const std::string& text) { return LeadingNumber(text); }
 
 std::string repeated(uint8_t ch, int n) { return std::string(static_cast<std::size_t>(n), static_cast<char>(ch)); }
 
