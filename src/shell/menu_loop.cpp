@@ -1,6 +1,7 @@
 #include "shell/menu_loop.h"
 
 #include "screen/panel.h"
+#include "shell/class_tools_wiring.h"
 #include "shell/display.h"
 #include "shell/exit_dialog.h"
 #include "shell/title.h"
@@ -38,6 +39,7 @@ void InstallShellHooks(Program& program) {
   program.hooks.showTitle = [](Program& p) { ShowTitle(p.ui); };
   program.hooks.buildFixedMenus = [](Program& p) { BuildFixedMenus(p.mainMenu); };
   program.hooks.mainMenuLoop = MainMenuLoop;
+  InstallClassAndDiskTools(program);
 }
 
 }  // namespace pnx
