@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/class_recount.h"
 #include "model/company_files.h"
 #include "model/stages.h"
 
@@ -17,12 +18,7 @@ int EffectiveMode(int mode) {
 }
 
 void RecountClassEmployees(ModelState& model) {
-  for (int c = 1; c <= kClasses; ++c) model.classes(c).employees = 0;
-  for (int j = 1; j <= kJobs; ++j) {
-    const JobRecord& job = model.jobs(j);
-    if (job.rateClass >= 1 && job.rateClass <= kClasses)
-      model.classes(job.rateClass).employees = static_cast<int16_t>(model.classes(job.rateClass).employees + job.employed);
-  }
+  RecountClassHeadCounts(model.jobs, model.classes);
   model.recountClasses = false;
 }
 

@@ -247,16 +247,27 @@ bool isDeviceName(std::string_view name) {
          upper[3] >= '1' && upper[3] <= '9';
 }
 
-}  // namespace
-
-bool IsPlainName(std::string_view name) {
-  if (name.empty() || name.size() > kPlainNameLength) return false;
+bool hasPlainCharacters(std::string_view part, std::size_t maxLength) {
+  if (part.empty() || part.size() > maxLength) return false;
   constexpr std::string_view kPunctuation = "_-$#&@!%()'{}~^`";
-  for (char c : name) {
+  for (char c : part) {
     bool letterOrDigit = std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128;
     if (!letterOrDigit && kPunctuation.find(c) == std::string_view::npos) return false;
   }
-  return !isDeviceName(name);
+  return true;
+}
+
+}  // namespace
+
+bool IsPlainName(std::string_view name) {
+  return hasPlainCharacters(name, kPlainNameLength) && !isDeviceName(name);
+}
+
+bool IsPlainFileName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return IsPlainName(name);
+  // A device keeps its meaning whatever the extension ("PRN.TXT").
+  return IsPlainName(name.substr(0, dot)) && hasPlainCharacters(name.substr(dot + 1), 3);
 }
 
 int CopyFile(FileKit& kit, std::string_view source, std::string_view destination,

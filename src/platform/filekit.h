@@ -46,6 +46,10 @@ int16_t ValidFileName(std::string_view name);
 // outside the folder.
 bool IsPlainName(std::string_view name);
 constexpr std::size_t kPlainNameLength = 8;
+// A plain name with an optional extension of 1..3 such characters
+// ("JOBS.REC", "PNXHELP1.MTX"): a file of the current folder, never a drive,
+// a folder or a device.
+bool IsPlainFileName(std::string_view name);
 // Copies source to a new destination in chunks of bufferLength bytes and
 // gives it the source's time. Returns the stage reached: 0 buffer too short
 // (64 or less), 1 source not opened, 2 otherwise (success judged by the

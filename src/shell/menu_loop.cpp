@@ -1,12 +1,13 @@
 #include "shell/menu_loop.h"
 
 #include "screen/panel.h"
+#include "shell/class_tools_wiring.h"
 #include "shell/display.h"
 #include "shell/exit_dialog.h"
 #include "shell/file_wiring.h"
 #include "shell/title.h"
-#include "shell/window_wiring.h"
 #include "shell/tools_wiring.h"
+#include "shell/window_wiring.h"
 
 namespace pnx {
 
@@ -47,6 +48,7 @@ void InstallShellHooks(Program& program) {
   InstallWindowHooks(program);
   InstallFileAndReportHooks(program);
   InstallParameterTools(program);
+  InstallClassAndDiskTools(program);
 }
 
 }  // namespace pnx
