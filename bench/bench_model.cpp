@@ -1,9 +1,12 @@
-// Speed of the cost model on a plausible company and a three-year proposal:
-// the output windows' run modes, and the 53 pay-stub-only runs of the real
-// net pay by job report.
+// Speed of the cost model: on the sample kit with a three-year proposal, as
+// the program runs it (inputs gathered from the items), and on a made-up
+// company whose proposal keeps every stage busy; the output windows' run
+// modes, and the 53 pay-stub-only runs of the real net pay by job report.
 #include <benchmark/benchmark.h>
 
 #include "../tests/model/fixture.h"
+#include "kit_program.h"
+#include "variables/gather.h"
 
 namespace pnx {
 namespace {
@@ -27,6 +30,42 @@ fixture::Company ThreeYearProposal() {
   for (int y = 1; y <= 3; ++y) co.in.userItems(1).perWorker(y) = 120;
   return co;
 }
+
+// The kit's company and a three-year proposal with raises, the inputs
+// gathered once: the model's own share of a keystroke.
+void BM_RunCostModelOnKit(benchmark::State& state) {
+  bench::KitProgram kit;
+  if (!kit.ok) {
+    state.SkipWithError("the sample kit did not load");
+    return;
+  }
+  Program& p = kit.program;
+  const CostInputs in = GatherCostInputs(p.vars, p.config, p.selections);
+  const int mode = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    RunCostModel(in, p.model, mode);
+    benchmark::DoNotOptimize(p.model.results.Paystub(11, 3));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RunCostModelOnKit)->Arg(6)->Arg(7)->Arg(8);
+
+// The same with the gathering, as every keystroke does it.
+void BM_GatherAndRunOnKit(benchmark::State& state) {
+  bench::KitProgram kit;
+  if (!kit.ok) {
+    state.SkipWithError("the sample kit did not load");
+    return;
+  }
+  Program& p = kit.program;
+  const int mode = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    RunModel(p.vars, p.config, p.selections, p.model, mode);
+    benchmark::DoNotOptimize(p.model.results.Paystub(11, 3));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GatherAndRunOnKit)->Arg(8);
 
 void BM_RunCostModel(benchmark::State& state) {
   auto co = ThreeYearProposal();
