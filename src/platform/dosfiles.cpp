@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
+
+#include "platform/file_faults.h"
 
 namespace pnx::platform {
 
@@ -203,40 +206,78 @@ std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError) {
   return data;
 }
 
+int OpenTemporaryBeside(const std::string& path, std::string& temp, FileFaultProbe& probe) {
+  static std::atomic<unsigned> serial{0};
+  if (int err = probe.failure(FileStep::Open)) return errno = err, -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = path + ".pnx-tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+namespace {
+
+// The rename reaches the disk with the folder's own entry.
+void syncFolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int failedWith(int err, const std::string& temp) {
+  ::unlink(temp.c_str());
+  return KitErrorFromErrno(err);
+}
+
+}  // namespace
+
 int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write) {
   if (write == nullptr) write = ::write;
   int err = 0;
   auto host = HostPath(name, &err);
   if (!host) return err;
-  std::string path = *host;
-  std::string temp = path + ".pnx-tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string path = *host;
+  FileFaultProbe probe;
+  std::string temp;
+  int fd = OpenTemporaryBeside(path, temp, probe);
   if (fd < 0) return KitErrorFromErrno(errno);
   // The rewritten file keeps the permissions the old one had.
   struct stat old;
   if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  if (int injected = probe.failure(FileStep::Write)) {
+    ::close(fd);
+    return failedWith(injected, temp);
+  }
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = write(fd, data.data() + done, data.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      int code = n < 0 ? KitErrorFromErrno(errno) : kiterr::ShortWrite;
+      const int code = n < 0 ? KitErrorFromErrno(errno) : kiterr::ShortWrite;
       ::close(fd);
       ::unlink(temp.c_str());
       return code;
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int code = KitErrorFromErrno(errno);
-    ::unlink(temp.c_str());
-    return code;
+  if (int injected = probe.failure(FileStep::Sync); injected || ::fsync(fd) != 0) {
+    const int e = injected ? injected : errno;
+    ::close(fd);
+    return failedWith(e, temp);
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int code = KitErrorFromErrno(errno);
-    ::unlink(temp.c_str());
-    return code;
+  if (int injected = probe.failure(FileStep::Close); injected || ::close(fd) != 0) {
+    const int e = injected ? injected : errno;
+    if (injected) ::close(fd);
+    return failedWith(e, temp);
   }
+  if (int injected = probe.failure(FileStep::Rename); injected || ::rename(temp.c_str(), path.c_str()) != 0)
+    return failedWith(injected ? injected : errno, temp);
+  syncFolderOf(path);
   return 0;
 }
 

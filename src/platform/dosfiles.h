@@ -68,6 +68,12 @@ inline int WriteWholeFile(std::string_view name, std::string_view text, WriteCal
   return WriteWholeFile(name, Bytes(text.begin(), text.end()), write);
 }
 
+class FileFaultProbe;
+// Opens a temporary file of its own beside `path` (its name in `temp`), for a
+// write that ends in a rename: a second writer, or a file left by a write
+// that was killed, never shares it. -1 with errno on failure.
+int OpenTemporaryBeside(const std::string& path, std::string& temp, FileFaultProbe& probe);
+
 // Appends to a file, creating it when missing (the debug file). Returns the kit error code.
 int AppendToFile(std::string_view name, std::string_view text);
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/dosfiles.h"
+#include "platform/file_faults.h"
 
 namespace pnx::platform {
 
@@ -311,8 +312,9 @@ int CopyFile(FileKit& kit, std::string_view source, std::string_view destination
     setError(kit, S_ISREG(destStat.st_mode) ? kiterr::ReadOnlyExists : kiterr::AccessDenied);
     return 2;
   }
-  std::string temp = *to + ".pnx-tmp";
-  int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  FileFaultProbe probe;
+  std::string temp;
+  int out = OpenTemporaryBeside(*to, temp, probe);
   if (out < 0) {
     int code = (errno == EACCES || errno == EPERM) ? deniedCreateCode(*to) : KitErrorFromErrno(errno);
     ::close(in);
@@ -320,7 +322,8 @@ int CopyFile(FileKit& kit, std::string_view source, std::string_view destination
     return 2;
   }
   std::string buffer(bufferLength, '\0');
-  for (;;) {
+  if (int injected = probe.failure(FileStep::Write)) setErrno(kit, injected);
+  while (kit.error == 0) {
     ssize_t got = readFully(in, buffer.data(), buffer.size());
     if (got < 0) {
       setErrno(kit, errno);
@@ -338,10 +341,13 @@ int CopyFile(FileKit& kit, std::string_view source, std::string_view destination
   if (kit.error == 0) {
     const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
     ::futimens(out, times);
-    if (::fsync(out) != 0) setErrno(kit, errno);
+    if (int injected = probe.failure(FileStep::Sync)) setErrno(kit, injected);
+    else if (::fsync(out) != 0) setErrno(kit, errno);
   }
   if (::close(out) != 0 && kit.error == 0) setErrno(kit, errno);
-  if (kit.error == 0 && ::rename(temp.c_str(), to->c_str()) != 0) setErrno(kit, errno);
+  if (int injected = kit.error == 0 ? probe.failure(FileStep::Close) : 0) setErrno(kit, injected);
+  if (int injected = kit.error == 0 ? probe.failure(FileStep::Rename) : 0) setErrno(kit, injected);
+  else if (kit.error == 0 && ::rename(temp.c_str(), to->c_str()) != 0) setErrno(kit, errno);
   if (kit.error != 0) ::unlink(temp.c_str());
   return 2;
 }

@@ -170,7 +170,7 @@ TEST_F(FileKitTest, CopyFileCopiesWholeAndKeepsTheTime) {
   struct stat st;
   ASSERT_EQ(::stat("A/PNX.PRM", &st), 0);
   EXPECT_EQ(st.st_mtim.tv_sec, 1000000);
-  EXPECT_FALSE(fs::exists("A/PNX.PRM.pnx-tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("A"), fs::directory_iterator{}), 1);  // no temporary file left
 }
 
 TEST_F(FileKitTest, CopyFileFailures) {
@@ -320,7 +320,7 @@ TEST_F(FileKitTest, RewritingAFileKeepsItsContentWholeAndItsPermissions) {
   ASSERT_EQ(::stat("TEAM1.PNX", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
   EXPECT_EQ(ReadWholeFile("TEAM1.PNX").value(), Bytes({'n', 'e', 'w', ' ', 't', 'e', 'x', 't'}));
-  EXPECT_FALSE(FileExists(kit, "TEAM1.PNX.pnx-tmp"));
+  EXPECT_EQ(folder().files(), std::vector<std::string>{"TEAM1.PNX"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "model/item_refs.h"
+#include "platform/file_faults.h"
 #include "support/company_files_fixture.h"
 #include "variables/catalogue.h"
 
@@ -175,7 +176,8 @@ TEST_F(DataLoad, SaveOnlyWritesTheParameterFilesAndReadsNoCompanyFile) {
 TEST_F(DataLoad, AFailedSaveIsReportedWithoutStopping) {
   WriteCompanyFiles();
   ASSERT_TRUE(Load().ok);
-  std::filesystem::create_directory("PNXM.PRM.pnx-tmp");
+  // The second of the three parameter files meets a full disk.
+  platform::ScopedFileFault full({.step = platform::FileStep::Write, .error = ENOSPC, .write = 2});
   DataLoadResult result = SaveParametersOnly(vars, config, selections, model);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.stop);

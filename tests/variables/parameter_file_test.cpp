@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/file_faults.h"
 #include "support/company_files_fixture.h"
 
 namespace pnx {
@@ -134,8 +135,8 @@ TEST_F(ParameterSave, BytesPastTheRecordOfEachFileAreKept) {
 TEST_F(ParameterSave, AFailedWriteLeavesTheOldFilesAsTheyWere) {
   VariablesState vars = LoadedFrom(0);
   const Bytes oldInstructor = Read("PNX.PRM");
-  // The union file cannot be written: its temporary name is taken by a folder.
-  std::filesystem::create_directory("PNXU.PRM.pnx-tmp");
+  // The union file, the third, cannot be renamed into place.
+  platform::ScopedFileFault refused({.step = platform::FileStep::Rename, .error = EACCES, .write = 3});
   vars.params(5, 1) = 0.99f;
   Failure saved = SaveParameterFiles(vars);
   EXPECT_FALSE(saved.ok);
