@@ -55,5 +55,25 @@ TEST(RoundHalfEven, MatchesTheDefaultRoundingMode) {
   EXPECT_EQ(nearest32(-3.5), -4);
 }
 
+TEST(LeadingNumber, ReadsTheNumberATextStartsWith) {
+  struct Case {
+    const char* text;
+    float value;
+    std::size_t used;
+  };
+  const Case cases[] = {
+      {"2", 2, 1},          {"  2.5x", 2.5f, 5},  {"-1.5", -1.5f, 4},  {".5", 0.5f, 2},
+      {"+5", 5, 2},         {"1E3", 1000, 3},     {"1E", 1, 1},        {"7 8", 7, 1},
+      {"", 0, 0},           {"   ", 0, 0},        {"$5", 0, 0},        {"+-5", 0, 0},
+      {"-", 0, 0},          {"1e50", 0, 0},       {"x1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::size_t used = 99;
+    EXPECT_FLOAT_EQ(LeadingNumber(c.text, &used), c.value);
+    EXPECT_EQ(used, c.used);
+  }
+}
+
 }  // namespace
 }  // namespace pnx

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "session_test.h"
 
@@ -71,6 +76,50 @@ TEST_F(Program, NoTitleAndMonochromeSwitches) {
   EXPECT_EQ(Line(1, true).find("\x1b[44m"), std::string::npos) << Line(1, true);
   ASSERT_NO_FATAL_FAILURE(Quit());
   EXPECT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
+}
+
+TEST_F(Program, ParameterEditorEditsATaxRateAndSaveWritesTheThreeFiles) {
+  CopyKit();
+  ASSERT_NO_FATAL_FAILURE(Start("/NL"));
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 8000)) << tmux_.capture();
+  tmux_.sendText("6");
+  ASSERT_TRUE(tmux_.waitFor("Save Parameters")) << tmux_.capture();
+  tmux_.sendText("5");
+  ASSERT_TRUE(tmux_.waitFor("Union Dues %")) << tmux_.capture();
+  EXPECT_NE(Line(6).find("Tax Rates"), std::string::npos) << tmux_.capture();
+  EXPECT_NE(Line(8).find("Corporate"), std::string::npos) << Line(8);
+  EXPECT_NE(Line(8).find("\u2502      0.340   \u2502"), std::string::npos) << Line(8);
+  EXPECT_NE(Line(7).find("\u255e\u2550"), std::string::npos) << Line(7);
+  EXPECT_NE(Line(7).find("\u256a"), std::string::npos) << Line(7);
+  // The current value in reverse (the blue panel's white background), the others not.
+  EXPECT_NE(Line(8, true).find("\x1b[47m   0.340"), std::string::npos) << Line(8, true);
+  EXPECT_EQ(Line(11, true).find("\x1b[47m"), std::string::npos) << Line(11, true);
+  EXPECT_NE(Line(25).find("Any Value"), std::string::npos) << Line(25);
+
+  tmux_.sendText("25");
+  tmux_.sendKey("Enter");
+  ASSERT_TRUE(tmux_.waitFor("25.000")) << tmux_.capture();
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitForGone("Union Dues %")) << tmux_.capture();
+  tmux_.sendText("8");
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitForGone("Save Parameters")) << tmux_.capture();
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
+
+  // Corporate tax at byte 16; the configuration at byte 236 tells the files apart.
+  const std::pair<const char*, float> files[] = {{"PNX.PRM", 0}, {"PNXM.PRM", 1}, {"PNXU.PRM", 2}};
+  for (const auto& [name, configuration] : files) {
+    SCOPED_TRACE(name);
+    std::ifstream in(folder() / name, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 360u);
+    float corporate = 0, stored = -1;
+    std::memcpy(&corporate, bytes.data() + 16, 4);
+    std::memcpy(&stored, bytes.data() + 236, 4);
+    EXPECT_EQ(corporate, 25.0f);
+    EXPECT_EQ(stored, configuration);
+  }
 }
 
 TEST_F(Program, MissingParameterFileStopsWithItsMessageAfterTheTerminalIsBack) {

@@ -16,7 +16,6 @@
 namespace pnx {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::KeyCode;
 using testing::ProgramHarness;
 using testing::ScreenView;
