@@ -206,8 +206,11 @@ MenuNext jobClassification(Program& program, int) {
                  [&](int e) { return fromTable(kJobClassificationEntries, program, e); });
 }
 
+// With the leading blank the menu gives its entries when it first lays them
+// out, so an entry written later lines up with the others and its first
+// letter chooses it.
 std::string userEntryText(const UserItem& item) {
-  return TrimBlanks(item.description).substr(0, kUserEntryLength);
+  return " " + TrimBlanks(item.description).substr(0, kUserEntryLength);
 }
 
 int usedUserItems(const VariablesState& vars) {

@@ -204,5 +204,85 @@ TEST_F(Program, WithoutAnAlternateScreenNothingIsLeftAfterExit) {
   EXPECT_EQ(screen.find("Information & Help"), std::string::npos) << screen;
 }
 
+
+// The row of the screen holding the text, or "" when none does.
+std::string RowWith(Tmux& tmux, const std::string& text) {
+  for (const std::string& line : tmux.captureLines())
+    if (line.find(text) != std::string::npos) return line;
+  return "";
+}
+
+TEST_F(Program, AnOpenOutputWindowFollowsEveryStepOfAWageItem) {
+  CopyKit();
+  ASSERT_NO_FATAL_FAILURE(Start("/NL"));
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 8000)) << tmux_.capture();
+  tmux_.sendKey("2");  // Contract Proposals
+  ASSERT_TRUE(tmux_.waitFor("Wage Changes")) << tmux_.capture();
+  tmux_.sendKey("2");
+  ASSERT_TRUE(tmux_.waitFor("Percentage")) << tmux_.capture();
+  tmux_.sendKey("1");
+  ASSERT_TRUE(tmux_.waitFor("Skilled Workers")) << tmux_.capture();
+  tmux_.sendKey("Right");  // a change with no window open
+  ASSERT_TRUE(tmux_.waitFor("1%")) << tmux_.capture();
+  tmux_.sendKey("w");
+  ASSERT_TRUE(tmux_.waitFor("Income Summary")) << tmux_.capture();
+  tmux_.sendKey("5");
+  ASSERT_TRUE(tmux_.waitFor("I/S ($Millions)")) << tmux_.capture();
+  const std::string before = RowWith(tmux_, "G'ville Labor");
+  ASSERT_NE(before, "") << tmux_.capture();
+  // The label and the figure, without the bars beside the window.
+  const std::string figure = before.substr(0, before.find("%") + 1);
+
+  tmux_.sendKey("Right");
+  ASSERT_TRUE(tmux_.waitFor("2%")) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitForGone(figure)) << tmux_.capture();
+  EXPECT_NE(RowWith(tmux_, "G'ville Labor"), "") << tmux_.capture();
+
+  tmux_.sendKey("Escape");  // the input window and its output window go
+  ASSERT_TRUE(tmux_.waitForGone("I/S ($Millions)")) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitForGone("Skilled Workers")) << tmux_.capture();
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitForGone("Wage Changes")) << tmux_.capture();
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
+  EXPECT_EQ(tmux_.query("#{alternate_on}"), "0");
+}
+
+TEST_F(Program, KeyHelpOverAnInputWindowAndF9BackToTheDefaults) {
+  CopyKit();
+  ASSERT_NO_FATAL_FAILURE(Start("/NL"));
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 8000)) << tmux_.capture();
+  tmux_.sendKeys({"2", "2", "1"});
+  ASSERT_TRUE(tmux_.waitFor("Skilled Workers")) << tmux_.capture();
+  tmux_.sendKey("Right");
+  ASSERT_TRUE(tmux_.waitFor("1%")) << tmux_.capture();
+  tmux_.sendKey("Right");
+  ASSERT_TRUE(tmux_.waitFor("2%")) << tmux_.capture();
+  tmux_.sendKey("F1");
+  ASSERT_TRUE(tmux_.waitFor("Output Window Help")) << tmux_.capture();
+  tmux_.sendKey("Enter");
+  ASSERT_TRUE(tmux_.waitFor("Keystrokes for Adjusting Input Variables")) << tmux_.capture();
+  EXPECT_NE(Line(25).find("Strike Any Key to Continue"), std::string::npos) << Line(25);
+  EXPECT_NE(Line(4).find("\u250c"), std::string::npos) << Line(4);  // the box's corner glyph
+  tmux_.sendKey("x");
+  ASSERT_TRUE(tmux_.waitForGone("Keystrokes for Adjusting")) << tmux_.capture();
+  EXPECT_NE(RowWith(tmux_, "2%"), "") << tmux_.capture();
+
+  tmux_.sendKeys({"Escape", "Escape", "Escape"});
+  ASSERT_TRUE(tmux_.waitFor("You are about to exit.")) << tmux_.capture();
+  tmux_.sendKey("F9");
+  ASSERT_TRUE(tmux_.waitForGone("You are about to exit.")) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitFor("Information & Help")) << tmux_.capture();
+  tmux_.sendKeys({"2", "2", "1"});
+  ASSERT_TRUE(tmux_.waitFor("Skilled Workers")) << tmux_.capture();
+  EXPECT_NE(RowWith(tmux_, "0%"), "") << tmux_.capture();
+  EXPECT_EQ(RowWith(tmux_, "2%"), "") << tmux_.capture();
+  tmux_.sendKeys({"Escape", "Escape"});
+  ASSERT_TRUE(tmux_.waitForGone("Wage Changes")) << tmux_.capture();
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
+  EXPECT_EQ(tmux_.query("#{alternate_on}"), "0");
+}
+
 }  // namespace
 }  // namespace pnx::e2e

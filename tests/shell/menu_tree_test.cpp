@@ -4,46 +4,20 @@
 #include "shell/menu_tree.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
 #include "platform/keys.h"
 #include "screen/editfield.h"
 #include "shell/exit_dialog.h"
-#include "shell/menu_loop.h"
-#include "shell/startup.h"
+#include "support/program_harness.h"
 #include "variables/parameter_file.h"
 
 namespace pnx {
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path kKit = fs::path(PNX_BINARY_DIR) / "kit";
-
-// Keeps the text of every frame presented, so what was on screen while the
-// program waited can be checked after it ended.
-class RecordingConsole : public platform::HeadlessConsole {
- public:
-  void present(const platform::CellGrid& cells, const platform::CursorState& cursor) override {
-    HeadlessConsole::present(cells, cursor);
-    std::string text;
-    for (int r = 1; r <= 25; ++r) text += rowText(r) + "\n";
-    if (frames.empty() || frames.back() != text) frames.push_back(text);
-  }
-  bool everShowed(const std::string& text) const {
-    for (const std::string& f : frames)
-      if (f.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> frames;
-};
 
 std::string padded(const std::string& text) {
   std::string d = text;
@@ -53,30 +27,11 @@ std::string padded(const std::string& text) {
 
 class MainMenu : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pnx-menus-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    for (const auto& entry : fs::directory_iterator(kKit))
-      if (entry.is_regular_file() && entry.path().extension() != ".cmake" &&
-          entry.path().filename() != "Makefile")
-        fs::copy_file(entry.path(), folder_ / entry.path().filename());
-    fs::current_path(folder_);
-    console = std::make_unique<RecordingConsole>();
-    program = std::make_unique<Program>();
-    program->ui.screen.console = console.get();
-    InstallShellHooks(*program);
-    InstallRecordingWindows();
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { Fresh(); }
 
-  // A new program in a new folder, for the next case of a table.
-  void Fresh() {
-    TearDown();
+  // A new program in a new folder, for the next case of a table; the
+  // switches given are added to "/NL".
+  void Fresh(const std::vector<std::string>& switches = {}) {
     log.clear();
     descriptions.clear();
     seenDescriptions.clear();
@@ -85,13 +40,25 @@ class MainMenu : public ::testing::Test {
     onInputWindow = nullptr;
     onSingleItem = nullptr;
     onParameters = nullptr;
-    SetUp();
+    std::string commandLine = "/NL";
+    for (const std::string& s : switches) commandLine += " " + s;
+    harness.reset();
+    harness = std::make_unique<testing::ProgramHarness>(testing::HarnessOptions{.commandLine = commandLine});
+    program = &harness->program();
+    InstallRecordingWindows();
   }
 
   // The team's parameter file in place of the instructor's.
   void UseParameterFile(const std::string& name) {
     if (name == "PNX.PRM") return;
-    fs::copy_file(folder_ / name, folder_ / "PNX.PRM", fs::copy_options::overwrite_existing);
+    harness->folder().write("PNX.PRM", harness->folder().read(name));
+  }
+
+  // Whether the screen showed the text while the program waited for a key.
+  bool everShowed(const std::string& text) const {
+    for (int n = 1; n <= harness->keyWaits(); ++n)
+      if (harness->screenAtKey(n).shows(text)) return true;
+    return harness->shows(text);
   }
 
   void InstallRecordingWindows() {
@@ -146,13 +113,9 @@ class MainMenu : public ::testing::Test {
     return 0;
   }
 
-  void Run(std::vector<int> keys, std::vector<std::string> args = {}) {
-    for (int k : keys) console->pushKey(k);
-    args.insert(args.begin(), "/NL");
-    args.insert(args.begin(), "pnx");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    result = RunStartUp(*program, static_cast<int>(argv.size()), argv.data());
+  void Run(std::vector<int> keys) {
+    for (int k : keys) harness->keys({k});
+    result = harness->run();
     EXPECT_FALSE(result.stopped);
   }
 
@@ -163,8 +126,8 @@ class MainMenu : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<RecordingConsole> console;
-  std::unique_ptr<Program> program;
+  std::unique_ptr<testing::ProgramHarness> harness;
+  Program* program = nullptr;
   StartUpResult result;
   std::string log;
   std::deque<std::string> descriptions;
@@ -174,9 +137,6 @@ class MainMenu : public ::testing::Test {
   std::function<void(Program&, const InputWindowRequest&)> onInputWindow;
   std::function<void(Program&, int)> onSingleItem;
   std::function<void(Program&, int)> onParameters;
-
- private:
-  fs::path folder_, previous_;
 };
 
 constexpr int Esc = key::Esc, Enter = key::Enter, F1 = key::F1;
@@ -205,9 +165,9 @@ TEST_F(MainMenu, EachConfigurationHasItsTopMenuReportsAndOutputWindows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.args.empty() ? "" : " " + c.args[0]));
-    Fresh();
+    Fresh(c.args);
     UseParameterFile(c.file);
-    Run({F1, Esc, Esc}, c.args);
+    Run({F1, Esc, Esc});
     ASSERT_EQ(panels.size(), 1u);
     const std::string& shot = panels[0];
     EXPECT_NE(shot.find(c.title), std::string::npos) << shot;
@@ -244,11 +204,11 @@ TEST_F(MainMenu, EveryEntryRunsItsAction) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.file << " " << c.log);
-    Fresh();
+    Fresh(c.args);
     UseParameterFile(c.file);
     std::vector<int> keys = c.keys;
     keys.insert(keys.end(), {Esc, Esc, Esc, Esc});
-    Run(keys, c.args);
+    Run(keys);
     EXPECT_EQ(log, c.log);
   }
 }
@@ -376,10 +336,10 @@ TEST_F(MainMenu, ItemsWithGapsAreListedInOrderAndANewOneTakesTheFirstFreePlace) 
 
 TEST_F(MainMenu, ExitDialogEscQuitsWithAClearedScreen) {
   Run({Esc, Esc});
-  EXPECT_EQ(console->tones(), 2);
-  EXPECT_TRUE(console->everShowed("You are about to exit.  Hit ESC again to quit, S to"));
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(TrimBlanks(console->rowText(r)), "") << r;
-  EXPECT_EQ(console->pendingKeys(), 0u);
+  EXPECT_EQ(harness->console().tones(), 2);
+  EXPECT_TRUE(everShowed("You are about to exit.  Hit ESC again to quit, S to"));
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(TrimBlanks(harness->row(r)), "") << r;
+  EXPECT_EQ(harness->console().pendingKeys(), 0u);
 }
 
 TEST_F(MainMenu, ExitDialogResumesWithTheFirstEntryAfterSaveOrAnyOtherKey) {
@@ -397,15 +357,15 @@ TEST_F(MainMenu, ExitDialogResumesWithTheFirstEntryAfterSaveOrAnyOtherKey) {
 TEST_F(MainMenu, SaveWithoutTheProposalFilesSaysSoAndResumes) {
   program->windows.saveProposal = nullptr;
   Run({Esc, 's', Enter, F1, Esc, Esc});
-  EXPECT_TRUE(console->everShowed("Saving is not available yet"));
+  EXPECT_TRUE(everShowed("Saving is not available yet"));
   EXPECT_EQ(panels.size(), 1u);
 }
 
 TEST_F(MainMenu, MissingWindowsSayTheyAreNotAvailableYet) {
   program->windows = WindowHooks{};
   Run({'3', '1', Enter, Esc, Esc, Esc});
-  EXPECT_TRUE(console->everShowed("not available yet"));
-  EXPECT_EQ(console->pendingKeys(), 0u);
+  EXPECT_TRUE(everShowed("not available yet"));
+  EXPECT_EQ(harness->console().pendingKeys(), 0u);
 }
 
 TEST_F(MainMenu, F9RestoresDefaultsAndF10KeepsValues) {

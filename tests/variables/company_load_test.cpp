@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "model/company_samples.h"
 #include "platform/dosfiles.h"
+#include "support/temp_folder.h"
 
 namespace pnx {
 namespace {
@@ -19,21 +18,14 @@ namespace fs = std::filesystem;
 // A scratch folder per test, removed afterwards.
 class CompanyFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pnx-company-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string path(const std::string& name) const { return folder_.file(name); }
   void write(const std::string& name, const Bytes& data) const {
     ASSERT_EQ(platform::WriteWholeFile(path(name), data), 0);
   }
   Bytes read(const std::string& name) const { return *platform::ReadWholeFile(path(name)); }
 
-  fs::path dir_;
+  testing::TempFolder folder_{"pnx-company"};
+  const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(CompanyFilesTest, WholeFilesRoundTrip) {
