@@ -95,7 +95,10 @@ TEST(ReportsFromTheMenus, EachReportWritesItsTextFromTheKit) {
     const std::vector<std::string> lines = FileLines(h.folder().readText("Report.txt"));
     EXPECT_TRUE(InOrder(lines, c.lines)) << h.folder().readText("Report.txt");
     // The viewer showed the file's first page.
-    EXPECT_TRUE(h.screenAtKey(static_cast<int>(c.keys.size()) + 1).shows(lines[2].substr(8, 20)));
+    const int viewer = static_cast<int>(c.keys.size()) + 1;
+    EXPECT_TRUE(h.screenAtKey(viewer).shows(lines[2].substr(8, 20)));
+    // Back in the menu, the screen's text and the menu's prompt are as they were.
+    EXPECT_EQ(h.screenAtKey(viewer + 1).screenText(), h.screenAtKey(viewer - 1).screenText());
   }
 }
 
