@@ -136,6 +136,8 @@ TEST(ProposalFilesMenu, SaveUnderANewNameRestartAndRetrieveBringsEverythingBack)
   EXPECT_EQ(p.vars.userItems(1).description, Padded("Tool allowance"));
   EXPECT_EQ(p.vars.userItems(1).perHour(2), 0.35f);
   EXPECT_EQ(p.mainMenu.contract.items[kAddUserEntry + 1], "Tool allowance");
+  // After the save the main menu is back as it was before Alt-F (the fifth key).
+  EXPECT_EQ(h.screenAtKey(14).screenText(), h.screenAtKey(5).screenText());
   EXPECT_FALSE(h.keysRanOut());
 }
 
@@ -167,6 +169,9 @@ TEST(ProposalFilesMenu, EscLeavesEitherMenuWithNothingDone) {
     h.run();
     EXPECT_EQ(h.program().proposalFiles.currentProposal, "");
     EXPECT_EQ(h.files(), before);  // nothing written
+    // The main menu comes back as it was, its prompt too.
+    const int back = static_cast<int>(c.keys.size()) - 1;
+    EXPECT_EQ(h.screenAtKey(back).screenText(), h.screenAtKey(1).screenText());
     EXPECT_FALSE(h.keysRanOut());
   }
 }
