@@ -208,6 +208,25 @@ TEST(ProposalFilesMenu, ExitDialogSSavesTheCurrentProposalAndResumes) {
   EXPECT_FALSE(h.keysRanOut());
 }
 
+TEST(ProposalFilesMenu, ATypedNameNeverReachesOutsideTheFolder) {
+  for (const char* typed : {"../EVIL", "..\\EVIL", "/tmp/X", "C:X", "A.B", "NUL", "  "}) {
+    SCOPED_TRACE(typed);
+    ProgramHarness h;
+    const std::vector<std::string> before = h.files();
+    // The name is refused and asked for again; Esc gives up typing, then leaves.
+    h.keys({AltF, Enter, Enter}).type(typed);
+    h.keys({Enter, Esc, Esc, Esc, Esc});
+    h.run();
+    EXPECT_EQ(h.files(), before);
+    for (const char* outside : {"EVIL.PNX", "..\\EVIL.PNX"})
+      EXPECT_FALSE(std::filesystem::exists(h.folder().path().parent_path() / outside));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/X.PNX"));
+    EXPECT_EQ(h.program().proposalFiles.currentProposal, "");
+    EXPECT_TRUE(h.unreadKeys().empty());  // every Esc was needed: the name was asked for again
+    EXPECT_FALSE(h.keysRanOut());
+  }
+}
+
 // --- failures -----------------------------------------------------------------------
 
 ssize_t DiskFull(int, const void*, std::size_t) {
