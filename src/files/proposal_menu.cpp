@@ -106,9 +106,12 @@ Failure transferProposal(ProposalFilesContext& c, FileAction action, const std::
 }
 
 std::string failureText(const Failure& outcome, FileAction action) {
-  return outcome.text() + (action == FileAction::Save
-                                ? ".  Nothing was saved: the files are as they were."
-                                : ".  Nothing was retrieved: the values in use are unchanged.") +
+  // A pair whose first file could not be put back says so in a line of its own.
+  const bool filesAsTheyWere = outcome.lines.size() <= 1;
+  return outcome.text() + (action == FileAction::Retrieve
+                                ? ".  Nothing was retrieved: the values in use are unchanged."
+                                : filesAsTheyWere ? ".  Nothing was saved: the files are as they were."
+                                                  : ".  The save was not completed.") +
          "  Press any key to go on.";
 }
 

@@ -136,6 +136,8 @@ TEST(ProposalFilesMenu, SaveUnderANewNameRestartAndRetrieveBringsEverythingBack)
   EXPECT_EQ(p.vars.userItems(1).description, Padded("Tool allowance"));
   EXPECT_EQ(p.vars.userItems(1).perHour(2), 0.35f);
   EXPECT_EQ(p.mainMenu.contract.items[kAddUserEntry + 1], "Tool allowance");
+  // After the save the main menu is back as it was before Alt-F (the fifth key).
+  EXPECT_EQ(h.screenAtKey(14).screenText(), h.screenAtKey(5).screenText());
   EXPECT_FALSE(h.keysRanOut());
 }
 
@@ -167,6 +169,9 @@ TEST(ProposalFilesMenu, EscLeavesEitherMenuWithNothingDone) {
     h.run();
     EXPECT_EQ(h.program().proposalFiles.currentProposal, "");
     EXPECT_EQ(h.files(), before);  // nothing written
+    // The main menu comes back as it was, its prompt too.
+    const int back = static_cast<int>(c.keys.size()) - 1;
+    EXPECT_EQ(h.screenAtKey(back).screenText(), h.screenAtKey(1).screenText());
     EXPECT_FALSE(h.keysRanOut());
   }
 }
@@ -201,6 +206,25 @@ TEST(ProposalFilesMenu, ExitDialogSSavesTheCurrentProposalAndResumes) {
   EXPECT_EQ(values.proposal(3, 1), 42.5f);
   EXPECT_EQ(h.program().mainMenu.choice, 1);
   EXPECT_FALSE(h.keysRanOut());
+}
+
+TEST(ProposalFilesMenu, ATypedNameNeverReachesOutsideTheFolder) {
+  for (const char* typed : {"../EVIL", "..\\EVIL", "/tmp/X", "C:X", "A.B", "NUL", "  "}) {
+    SCOPED_TRACE(typed);
+    ProgramHarness h;
+    const std::vector<std::string> before = h.files();
+    // The name is refused and asked for again; Esc gives up typing, then leaves.
+    h.keys({AltF, Enter, Enter}).type(typed);
+    h.keys({Enter, Esc, Esc, Esc, Esc});
+    h.run();
+    EXPECT_EQ(h.files(), before);
+    for (const char* outside : {"EVIL.PNX", "..\\EVIL.PNX"})
+      EXPECT_FALSE(std::filesystem::exists(h.folder().path().parent_path() / outside));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/X.PNX"));
+    EXPECT_EQ(h.program().proposalFiles.currentProposal, "");
+    EXPECT_TRUE(h.unreadKeys().empty());  // every Esc was needed: the name was asked for again
+    EXPECT_FALSE(h.keysRanOut());
+  }
 }
 
 // --- failures -----------------------------------------------------------------------

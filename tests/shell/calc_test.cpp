@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "files/proposal_file.h"
+#include "platform/cp437.h"
 #include "model/item_refs.h"
 #include "support/temp_folder.h"
 #include "variables/catalogue.h"
@@ -59,6 +60,7 @@ class JsonReader {
     if (c == '{') return object(v);
     if (c == '[') return array(v);
     if (c == '"') return v.kind = Json::String, string(v.text);
+    if (s_.compare(i_, 4, "null") == 0) return i_ += 4, v.kind = Json::Null, true;
     return number(v);
   }
   bool string(std::string& out) {
@@ -587,6 +589,89 @@ TEST_F(CalcCommand, HelpExplainsAndSucceeds) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Usage: pnxcalc"), std::string::npos);
   EXPECT_NE(r.out.find("--json"), std::string::npos);
+}
+
+// --- reports -----------------------------------------------------------------------------
+
+TEST_F(CalcCommand, EachReportIsWrittenAsReportTxtHoldsIt) {
+  struct Case {
+    const char* name;
+    const char* title;
+  };
+  const Case cases[] = {{"summary", "Contract Proposal"},
+                        {"income", "Income Statement*"},
+                        {"options", "MANAGEMENT OPTIONS REPORT"},
+                        {"netpay", "Real Net Pay (Yr 0 = 100)"},
+                        {"classes", "Rate Classification of Jobs"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome bytes = run("--dir kit --report " + std::string(c.name) + " --cp437");
+    ASSERT_EQ(bytes.status, 0) << bytes.err;
+    EXPECT_TRUE(bytes.err.empty()) << bytes.err;
+    // The page header: two empty lines, the title, an empty line, the rule.
+    EXPECT_EQ(bytes.out.rfind("\r\n\r\n        " + std::string(c.title), 0), 0u) << bytes.out.substr(0, 80);
+    EXPECT_NE(bytes.out.find("\r\n    " + std::string(72, '\xC4') + "\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.out.back(), '\f');
+    // Without --cp437 the same text comes in UTF-8; with --out it goes to the file.
+    const Outcome text = run("--dir kit --report " + std::string(c.name));
+    EXPECT_EQ(text.out, platform::Cp437TextToUtf8(bytes.out));
+    ASSERT_EQ(run("--dir kit --report " + std::string(c.name) + " --out report.txt").status, 0);
+    EXPECT_EQ(read(dir_ / "report.txt"), text.out);
+  }
+  EXPECT_NE(run("--dir kit --report summary").out.find("\xCE\xB4 Wages, Skilled Workers"), std::string::npos);
+  EXPECT_NE(run("--dir kit --report summary --cp437").out.find("\xEB Wages, Skilled Workers"), std::string::npos);
+}
+
+TEST_F(CalcCommand, ReportFiguresAsJsonFollowTheRetrievedProposal) {
+  const Outcome r = run("--dir kit --proposal MGMT1 --report netpay --json -");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Json root;
+  ASSERT_TRUE(JsonReader(r.out).parse(root)) << r.out.substr(0, 400);
+  EXPECT_EQ(root.members["report"].text, "netpay");
+  EXPECT_EQ(root.members["title"].text, "Real Net Pay (Yr 0 = 100)");
+  ASSERT_EQ(root.members["columnHeads"].items.size(), 3u);  // MGMT1 is a three-year contract
+  EXPECT_EQ(root.members["columnHeads"].items[2].text, "Year 3");
+  const Json& rows = root.members["rows"];
+  ASSERT_EQ(rows.items.size(), 53u);
+  for (std::size_t s = 0; s < rows.items.size(); ++s) {
+    const Json& row = rows.items[s];
+    EXPECT_EQ(row.members.at("selection").number, static_cast<double>(s + 1));
+    ASSERT_EQ(row.members.at("values").items.size(), 3u);
+    for (const Json& v : row.members.at("values").items) EXPECT_EQ(v.kind, Json::Number);
+  }
+  EXPECT_EQ(rows.items[0].members.at("label").text, "Average Employee");
+  EXPECT_EQ(rows.items[3].members.at("label").text, "Tool and Die Maker");
+
+  // A cell without a figure is null: the summary's per-item rows fill only year 1.
+  const Outcome summary = run("--dir kit --proposal MGMT1 --report summary --json -");
+  Json s;
+  ASSERT_TRUE(JsonReader(summary.out).parse(s));
+  const Json& holidays = s.members["rows"].items[7];
+  EXPECT_EQ(holidays.members.at("label").text, "Paid Holidays");
+  ASSERT_EQ(holidays.members.at("values").items.size(), 3u);
+  EXPECT_EQ(holidays.members.at("values").items[0].kind, Json::Number);
+  EXPECT_EQ(holidays.members.at("values").items[1].kind, Json::Null);
+}
+
+TEST_F(CalcCommand, ReportArgumentsAndWritesThatFailAreNamed) {
+  struct Case {
+    const char* args;
+    const char* stdoutTo;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--dir kit --report costs", "", 2, "--report takes summary, income, options, netpay or classes"},
+      {"--dir kit --out report.txt", "", 2, "--out and --cp437 go with --report"},
+      {"--dir kit --report summary --json - --cp437", "", 2, "--json writes the report's figures"},
+      {"--dir kit --report summary --out /dev/full", "", 1, "the report file /dev/full could not be written"},
+      {"--dir kit --report income", "/dev/full", 1, "standard output could not be written"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(c.args, c.stdoutTo);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+  }
 }
 
 }  // namespace
