@@ -107,7 +107,9 @@ std::string DiskPrompt(char drive, const TeamDiskCounts& counts) {
 
 std::string CopyErrorText(int code, std::string_view file) {
   std::string words = platform::KitErrorText(code);
-  if (!words.empty()) words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+  // A code without words of its own names only the file.
+  if (words.starts_with("DOS error")) words = "While copying";
+  words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
   return "DOS Error" + NumberText(static_cast<float>(code)) + " has occurred. " + words + ": " +
          shownName(file) + "." + std::string(kAnyKey);
 }

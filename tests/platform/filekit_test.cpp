@@ -77,6 +77,17 @@ TEST(FileNames, PlainNamesStayInTheFolder) {
   for (auto [name, plain] : cases) EXPECT_EQ(IsPlainName(name), plain) << name;
 }
 
+TEST(FileNames, PlainFileNamesMayHaveAnExtension) {
+  const std::pair<const char*, bool> cases[] = {
+      {"JOBS.REC", true},   {"PNXHELP1.MTX", true}, {"WBase.rec", true}, {"README", true},
+      {"A.B", true},        {"VERSION.BAT", true},  {"A.", false},       {".REC", false},
+      {"A.ABCD", false},    {"A.B.C", false},       {"..", false},       {"..\\X.REC", false},
+      {"../X.REC", false},  {"A:JOBS.REC", false},  {"\\JOBS.REC", false}, {"/etc/passwd", false},
+      {"PRN.TXT", false},   {"CON", false},         {"A.B C", false},    {"123456789.REC", false},
+  };
+  for (auto [name, plain] : cases) EXPECT_EQ(IsPlainFileName(name), plain) << name;
+}
+
 TEST(FileNames, DosPatterns) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"*.JCD", "team1.jcd", true}, {"*.JCD", "TEAM1.CJD", false}, {"*.*", "README", true},
