@@ -1,6 +1,9 @@
 #include "screen/pictures.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/numbers.h"
@@ -131,7 +134,119 @@ std::string padLeft(std::string text, const NumericField& field) {
   return text;
 }
 
+// Appends to a LaidNumber; the capacity covers every float and picture field.
+struct LaidWriter {
+  LaidNumber& out;
+  void put(char c) {
+    if (out.size < out.chars.size()) out.chars[out.size++] = c;
+  }
+  void put(std::string_view text) {
+    for (char c : text) put(c);
+  }
+};
+
+// The laid text, right-aligned in the field: the fill goes in front.
+LaidNumber padLeft(const LaidNumber& text, const NumericField& field) {
+  if (text.size >= field.length) return text;
+  LaidNumber padded;
+  padded.size = field.length;
+  const std::size_t fill = field.length - text.size;
+  std::fill_n(padded.chars.begin(), fill, field.stars ? '*' : ' ');
+  std::copy_n(text.chars.begin(), text.size, padded.chars.begin() + static_cast<long>(fill));
+  return padded;
+}
+
+// The seven significant digits of |value| (d1..d7) and the power of ten of d1.
+struct SevenDigits {
+  std::array<char, 7> digit{};
+  int exponent = 0;
+};
+
+SevenDigits sevenDigits(float value) {
+  // Correctly rounded, as printf's "%.6e" of the shortest text is.
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer,
+                                    std::fabs(static_cast<double>(value)),
+                                    std::chars_format::scientific, 6);
+  SevenDigits d;
+  d.digit[0] = buffer[0];
+  std::copy_n(buffer + 2, 6, d.digit.begin() + 1);
+  std::from_chars(buffer + 10, result.ptr, d.exponent);
+  if (buffer[9] == '-') d.exponent = -d.exponent;
+  return d;
+}
+
+// The digit of the number worth 10^place, '0' outside the seven.
+char digitAt(const SevenDigits& d, int place) {
+  const int k = d.exponent - place;  // 0-based index of the digit
+  return k >= 0 && k < 7 ? d.digit[static_cast<std::size_t>(k)] : '0';
+}
+
 }  // namespace
+
+const CompiledPicture& CompilePicture(std::string_view picture) {
+  // A small ring per thread: the windows use a handful of pictures.
+  constexpr std::size_t kKept = 32;
+  thread_local std::array<CompiledPicture, kKept> kept;
+  thread_local std::size_t used = 0, next = 0;
+  for (std::size_t i = 0; i < used; ++i)
+    if (kept[i].text == picture) return kept[i];
+  CompiledPicture& slot = kept[next];
+  slot.text.assign(picture);
+  slot.field = FindNumericField(picture);
+  next = (next + 1) % kKept;
+  used = std::max(used, next == 0 ? kKept : next);
+  return slot;
+}
+
+LaidNumber LayValue(float value, const NumericField& field) {
+  LaidNumber laid;
+  LaidWriter w{laid};
+  if (std::isnan(value) || std::isinf(value)) {  // shown as it stands
+    w.put(std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF");
+    return padLeft(laid, field);
+  }
+  const bool negative = value != 0.0f && std::signbit(value);
+  const int places = field.decimals;
+  // Digits from the top place down to 10^-places, with a slot for a carry.
+  std::array<char, 128> digits{};
+  std::size_t count = 0;
+  int top = -1;  // no whole digit
+  if (value != 0.0f) {
+    const SevenDigits d = sevenDigits(value);
+    top = std::max(d.exponent, -1);
+    digits[count++] = '0';  // the carry
+    for (int place = top; place >= -places; --place) digits[count++] = digitAt(d, place);
+    if (digitAt(d, -places - 1) >= '5') {
+      std::size_t k = count;
+      for (; k-- > 0 && digits[k] == '9';) digits[k] = '0';
+      ++digits[k];
+    }
+  } else {
+    digits[count++] = '0';
+    for (int place = top; place >= -places; --place) digits[count++] = '0';
+  }
+  // Whole digits: the carry slot and places top..0, leading zeros dropped.
+  const std::size_t wholeEnd = static_cast<std::size_t>(top + 2);
+  std::size_t first = 0;
+  while (first < wholeEnd && digits[first] == '0') ++first;
+  if (negative) w.put('-');
+  else if (field.plus) w.put('+');
+  if (field.dollar) w.put('$');
+  if (first == wholeEnd) {
+    if (field.integerPositions > 0) w.put('0');
+  } else {
+    for (std::size_t k = first; k < wholeEnd; ++k) {
+      if (field.separators && k > first && (wholeEnd - k) % 3 == 0) w.put(',');
+      w.put(digits[k]);
+    }
+  }
+  if (field.point) {
+    w.put('.');
+    for (std::size_t k = wholeEnd; k < count; ++k) w.put(digits[k]);
+  }
+  return padLeft(laid, field);
+}
 
 std::optional<NumericField> FindNumericField(std::string_view picture) {
   for (std::size_t i = 0; i < picture.size(); ++i) {
@@ -174,17 +289,18 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
 
 void PrintNumber(Screen& s, float value, std::string_view picture, uint8_t literalAttr,
                  uint8_t digitAttr, int row, int col) {
-  std::optional<NumericField> field = FindNumericField(picture);
-  if (!field) return;
+  const CompiledPicture& compiled = CompilePicture(picture);
+  if (!compiled.field) return;
+  const NumericField& field = *compiled.field;
   for (std::size_t i = 0; i < picture.size(); ++i) {
-    if (i >= field->start && i < field->start + field->length) continue;
+    if (i >= field.start && i < field.start + field.length) continue;
     s.putCell(row, col + static_cast<int>(i), static_cast<uint8_t>(picture[i]), literalAttr);
   }
-  std::string laid = LayNumber(NumberText(value), *field);
+  const LaidNumber laid = LayValue(value, field);
   // Right-aligned on the field's last cell; a wider number runs on leftwards.
-  int first = col + static_cast<int>(field->start + field->length) - static_cast<int>(laid.size());
-  for (std::size_t i = 0; i < laid.size(); ++i)
-    s.putCell(row, first + static_cast<int>(i), static_cast<uint8_t>(laid[i]), digitAttr);
+  int first = col + static_cast<int>(field.start + field.length) - static_cast<int>(laid.size);
+  for (std::size_t i = 0; i < laid.size; ++i)
+    s.putCell(row, first + static_cast<int>(i), static_cast<uint8_t>(laid.chars[i]), digitAttr);
 }
 
 }  // namespace pnx

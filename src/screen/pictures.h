@@ -2,6 +2,7 @@
 // ".", ",", "$$", "**", "**$" and a leading "+".
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,30 @@ std::optional<NumericField> FindNumericField(std::string_view picture);
 // aligned, padded on the left with the fill character; longer than the
 // field when the number needs more cells.
 std::string LayNumber(std::string_view numberText, const NumericField& field);
+
+// A picture parsed once: its text and its numeric field.
+struct CompiledPicture {
+  std::string text;
+  std::optional<NumericField> field;
+};
+
+// The compiled form of a picture, parsed on first use and kept: the screens
+// print the same few pictures on every keystroke. The reference stays valid
+// until the same thread has compiled many other pictures.
+const CompiledPicture& CompilePicture(std::string_view picture);
+
+// A number laid into a field without the heap: the longest float with
+// separators and the widest picture field fit.
+struct LaidNumber {
+  std::array<char, 160> chars{};
+  std::size_t size = 0;
+  std::string_view text() const { return {chars.data(), size}; }
+};
+
+// The value laid into the field, as LayNumber(NumberText(value), field)
+// lays it: the seven significant digits of its shortest text, rounded half
+// up to the field's decimals.
+LaidNumber LayValue(float value, const NumericField& field);
 
 // The number laid into a picture that is a numeric field alone (it begins
 // with "+", "$$", "**", "#", "." or ","), as a text of the picture's length;

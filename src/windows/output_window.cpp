@@ -206,6 +206,28 @@ void WriteClipped(Screen& s, int row, int col, std::string_view text, uint8_t at
   }
 }
 
+// The window's text of a value without the heap: the picture's literals
+// around the laid number, "%" in front of a number too wide for the field.
+LaidNumber WindowNumberCells(float value, std::string_view picture) {
+  LaidNumber out;
+  auto put = [&out](std::string_view text) {
+    for (char c : text)
+      if (out.size < out.chars.size()) out.chars[out.size++] = c;
+  };
+  const CompiledPicture& compiled = CompilePicture(picture);
+  if (!compiled.field) {
+    put(picture);
+    return out;
+  }
+  const NumericField& field = *compiled.field;
+  const LaidNumber laid = LayValue(value, field);
+  put(picture.substr(0, field.start));
+  if (laid.size > field.length) put("%");
+  put(laid.text());
+  put(picture.substr(field.start + field.length));
+  return out;
+}
+
 bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHeading& h,
                std::size_t subtitleLength) {
   return st.drawn && st.window == h.window && st.jobSelection == h.jobSelection &&
@@ -233,18 +255,21 @@ void DrawValues(Ui& ui, const OutputDrawState& st, const OutputTable& t, const s
     for (int c = 1; c <= t.columns; ++c) {
       const float v = t.values(r, c);
       if (t.changePicture.empty()) {
-        WriteClipped(s, row, (c - 1) * g + st.dataLeft, WindowNumberText(v, picture),
+        WriteClipped(s, row, (c - 1) * g + st.dataLeft, WindowNumberCells(v, picture).text(),
                      text, last);
         continue;
       }
       const int k = (c - 1) / 2;
       if (c % 2 == 1) {
-        WriteClipped(s, row, (d + g) * k + st.dataLeft, WindowNumberText(v, picture),
+        WriteClipped(s, row, (d + g) * k + st.dataLeft, WindowNumberCells(v, picture).text(),
                      text, last);
       } else {
-        const std::string shown = v == 0 ? std::string(static_cast<std::size_t>(d), ' ')
-                                         : WindowNumberText(v, t.changePicture);
-        WriteClipped(s, row, (d + g) * k + st.dataLeft + g, shown, text, last);
+        const int col = (d + g) * k + st.dataLeft + g;
+        if (v == 0) {
+          for (int i = 0; i < d; ++i) WriteClipped(s, row, col + i, " ", text, last);
+        } else {
+          WriteClipped(s, row, col, WindowNumberCells(v, t.changePicture).text(), text, last);
+        }
       }
     }
   }
@@ -524,12 +549,7 @@ void LoadRowLabels(OutputTable& t, int window, std::string_view periodName) {
 }
 
 std::string WindowNumberText(float value, std::string_view picture) {
-  const std::optional<NumericField> field = FindNumericField(picture);
-  if (!field) return std::string(picture);
-  std::string laid = LayNumber(NumberText(value), *field);
-  if (laid.size() > field->length) laid.insert(0, 1, '%');
-  return std::string(picture.substr(0, field->start)) + laid +
-         std::string(picture.substr(field->start + field->length));
+  return std::string(WindowNumberCells(value, picture).text());
 }
 
 std::string JobSubtitle(std::string_view jobName, float averageTenure) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 #include "core/numbers.h"
 
 namespace pnx {
@@ -166,6 +172,55 @@ TEST(FormatNumber, AgreesWithPrintNumberForEveryFieldPicture) {
         EXPECT_EQ(formatted, printed) << v << picture;
       }
     }
+}
+
+// LayValue formats from the float itself; LayNumber from its shortest text.
+// Both must lay every float alike: random bit patterns (every exponent, NaN
+// and infinities included), values near halves, and amounts as the windows
+// show them, through every kind of field.
+TEST(LayValue, LaysEveryFloatAsItsShortestTextIsLaid) {
+  const char* pictures[] = {"#",      "###",     "##.#",   "#.##",        ".####",
+                            "+###%",  "$$###.#", "**$#,###.##", "###,###,###", "#.#######",
+                            "###.",   ",###",    "+**##.###",   "##########.##"};
+  std::vector<NumericField> fields;
+  for (const char* p : pictures) fields.push_back(*FindNumericField(p));
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<uint32_t> bits;
+  std::uniform_real_distribution<float> amounts(-2e6f, 2e6f);
+  std::uniform_int_distribution<int> cents(-200000, 200000);
+  auto same = [&](float v) {
+    for (const NumericField& f : fields) {
+      const std::string expected = LayNumber(NumberText(v), f);
+      if (LayValue(v, f).text() != expected) return ::testing::AssertionFailure()
+             << std::hexfloat << v << " (" << NumberText(v) << ") gives \"" << LayValue(v, f).text()
+             << "\", not \"" << expected << "\", in a field of " << f.length;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  for (float v : {0.0f, -0.0f, 0.5f, -0.5f, 9.995f, 0.05f, 0.95f, 999999.5f, 1e-45f,
+                  std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                  std::numeric_limits<float>::quiet_NaN()})
+    ASSERT_TRUE(same(v));
+  for (int i = 0; i < 100000; ++i) {
+    ASSERT_TRUE(same(std::bit_cast<float>(bits(random))));
+    ASSERT_TRUE(same(amounts(random)));
+    ASSERT_TRUE(same(static_cast<float>(cents(random)) / 200.0f));  // halves of a cent
+  }
+}
+
+TEST(CompilePicture, GivesTheFieldOfEachPictureAndKeepsIt) {
+  const CompiledPicture& money = CompilePicture("$$###.##");
+  ASSERT_TRUE(money.field.has_value());
+  EXPECT_TRUE(money.field->dollar);
+  EXPECT_FALSE(CompilePicture("Total").field.has_value());
+  EXPECT_EQ(&CompilePicture("$$###.##"), &money);
+  // Many other pictures later, each still compiles to its own field.
+  for (int width = 1; width <= 60; ++width) {
+    const std::string picture(static_cast<std::size_t>(width), '#');
+    EXPECT_EQ(CompilePicture(picture).field->length, static_cast<std::size_t>(width));
+  }
+  EXPECT_TRUE(CompilePicture("$$###.##").field->dollar);
 }
 
 }  // namespace
