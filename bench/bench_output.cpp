@@ -31,6 +31,7 @@ struct TerminalRig {
     o.output = out;
     o.input = in;
     o.termType = "xterm-256color";
+    o.requireTerminal = false;  // a file stands in for the terminal
     o.handleSignals = false;
     o.holdStderr = false;
     o.maxFramesPerSecond = 0;  // every frame is sent
