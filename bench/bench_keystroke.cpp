@@ -1,38 +1,124 @@
-// Cost of one keystroke in an input window while an output window is open:
-// the key changes a wage item of a three-year contract and the output window
-// hook runs the cost model in the income summary's mode.
+// Cost of one keystroke in an input window, through the windows as the menus
+// open them: the editor's step, the cost model run and the output window
+// redrawn into the cells (with the window open), and the frame presented to
+// a terminal (xterm-256color into a file). One benchmark iteration is one
+// key: the console hands out the next key only when the benchmark asks for
+// another iteration, so the time between two keys is exactly one keystroke.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "platform/terminal.h"
+#include "shell/menu_loop.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "variables/catalogue.h"
-#include "variables/gather.h"
-#include "windows/input_window.h"
 
 namespace pnx {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kIncomeSummaryMode = 6;
-constexpr int kKeysPerSession = 64;
+constexpr int kIncomeSummary = 5;
+constexpr int kWagePage = 2;
 
-// The sample kit loaded as at start-up, in a scratch folder, with a
-// three-year contract.
+// The terminal the frames go to, and what reached it.
+struct TerminalSink {
+  FILE* out = std::tmpfile();
+  FILE* in = std::fopen("/dev/null", "r");
+  std::unique_ptr<platform::TerminalConsole> terminal;
+
+  TerminalSink() {
+    platform::TerminalOptions o;
+    o.output = out;
+    o.input = in;
+    o.termType = "xterm-256color";
+    o.requireTerminal = false;
+    o.handleSignals = false;
+    o.holdStderr = false;
+    o.maxFramesPerSecond = 0;  // every frame is sent
+    o.fixedRows = platform::kRows;
+    o.fixedColumns = platform::kColumns;
+    terminal = std::make_unique<platform::TerminalConsole>(o);
+  }
+  ~TerminalSink() {
+    terminal.reset();
+    std::fclose(out);
+    std::fclose(in);
+  }
+  long bytesSent() {
+    std::fflush(out);
+    struct stat st;
+    return ::fstat(fileno(out), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+  }
+};
+
+// Keys from the benchmark loop; every frame is also shown in the terminal,
+// its changed cells counted.
+class BenchConsole : public platform::HeadlessConsole {
+ public:
+  explicit BenchConsole(TerminalSink& sink) : sink_(sink) {}
+
+  void present(const platform::CellGrid& cells, const platform::CursorState& cursor) override {
+    for (std::size_t i = 0; i < cells.size(); ++i) changedCells += cells[i] == shown_[i] ? 0 : 1;
+    shown_ = cells;
+    HeadlessConsole::present(cells, cursor);
+    const auto start = std::chrono::steady_clock::now();
+    sink_.terminal->present(cells, cursor);
+    presentTime += std::chrono::steady_clock::now() - start;
+  }
+
+  // Scripted keys first (opening the window); then one key per iteration
+  // while the benchmark runs, Esc when it is done.
+  int waitKey() override {
+    if (pendingKeys() > 0) return HeadlessConsole::waitKey();
+    if (!state || !state->KeepRunning()) {
+      if (state) {
+        bytes = sink_.bytesSent() - startBytes;
+        cells = changedCells;
+        presented = presentTime;
+      }
+      state = nullptr;
+      return key::Esc;
+    }
+    if (!measuring) {
+      measuring = true;
+      startBytes = sink_.bytesSent();
+      changedCells = 0;
+      presentTime = {};
+    }
+    right = !right;
+    return right ? key::Right : key::Left;
+  }
+
+  benchmark::State* state = nullptr;
+  bool measuring = false;
+  bool right = false;
+  long startBytes = 0;
+  long changedCells = 0;
+  long bytes = 0, cells = 0;  // while the benchmark ran
+  std::chrono::steady_clock::duration presentTime{}, presented{};
+
+ private:
+  TerminalSink& sink_;
+  platform::CellGrid shown_{};
+};
+
+// The sample kit loaded as at start-up, in a scratch folder, the shell's
+// hooks installed, a three-year contract.
 struct KitSession {
   fs::path folder, previous;
-  platform::HeadlessConsole console;
-  Program program;
-  ItemEditorState editor;
-  long modelRuns = 0;
-  bool runsModel = true;
+  TerminalSink sink;
+  BenchConsole console{sink};
+  std::unique_ptr<Program> program = std::make_unique<Program>();
 
   KitSession() {
     char pattern[] = "/tmp/pnx-bench-keystroke-XXXXXX";
@@ -42,67 +128,66 @@ struct KitSession {
       fs::copy_file(fs::path(PNX_BINARY_DIR) / "kit" / name, folder / name);
     previous = fs::current_path();
     fs::current_path(folder);
-    program.ui.screen.console = &console;
-    if (RestartPoint(program).stopped) {
+    program->ui.screen.console = &console;
+    InstallShellHooks(*program);
+    if (RestartPoint(*program).stopped) {
       std::fprintf(stderr, "the sample kit did not load from %s\n", PNX_BINARY_DIR);
       std::abort();
     }
-    program.vars.SingleItems(1).value = 3;
-    ApplyContractLength(program.vars, program.config.contractYears);
+    program->vars.SingleItems(1).value = 3;
+    ApplyContractLength(program->vars, program->config.contractYears);
+    program->selections.outputWindow = kIncomeSummary;  // W shows it without the list
   }
   ~KitSession() {
     fs::current_path(previous);
     fs::remove_all(folder);
   }
-
-  InputWindowContext Context() {
-    InputWindowContext ctx{program.ui, editor, program.config.contractYears,
-                           &program.vars.SingleItems, {}};
-    ctx.hooks.outputWindowCommand = [this](int) {
-      if (!runsModel) return 0;
-      RunModel(program, kIncomeSummaryMode);
-      ++modelRuns;
-      return 0;
-    };
-    return ctx;
-  }
-
-  // Opens the wage page, opens the output window, presses the keys, leaves.
-  void Session(int keys) {
-    console.pushKey('W');
-    for (int k = 0; k < keys; ++k) console.pushKey(k % 2 ? key::Left : key::Right);
-    console.pushKey(key::Esc);
-    InputWindowContext ctx = Context();
-    int mode = inputmode::DrawAndEdit;
-    RunInputWindow(ctx, program.vars.ProposalPages(2), PageItems(program.vars.ProposalItems, 2),
-                   mode);
-  }
 };
 
-// Time per key: sessions of 64 keys, the opening and leaving included. With
-// argument 0 the hook does not run the model: the editor's own share.
-void BM_KeystrokeWithOutputWindow(benchmark::State& state) {
+// Time, bytes sent and cells changed per key on the wage page of a
+// three-year contract: with the Income Summary open (argument 1), and with
+// no output window, the editor and the presentation alone (argument 0).
+void BM_Keystroke(benchmark::State& state) {
   KitSession session;
-  session.runsModel = state.range(0) != 0;
-  for (auto _ : state) {
-    session.Session(kKeysPerSession);
-    benchmark::DoNotOptimize(session.program.model.results.IncomeS(15, 3));
+  if (!session.sink.terminal->ok()) {
+    state.SkipWithError("no terminal");
+    return;
   }
-  state.counters["per_key"] = benchmark::Counter(
-      kKeysPerSession, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  // One run for W and one for every key: each key really reached the model.
-  state.counters["runs_per_session"] =
-      static_cast<double>(session.modelRuns) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_KeystrokeWithOutputWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+  const bool withWindow = state.range(0) != 0;
+  if (withWindow) session.console.pushKey('W');
+  session.console.state = &state;
+  session.program->windows.openInputWindow(*session.program, {PageKind::Proposal, kWagePage});
+  if (session.console.state) state.SkipWithError("the input window left before the benchmark ended");
 
-// The same window opened, with the output window, and left at once: what the
-// sessions above spend besides their keys.
-void BM_OpenAndLeaveWithOutputWindow(benchmark::State& state) {
-  KitSession session;
-  for (auto _ : state) session.Session(0);
+  const double keys = static_cast<double>(state.iterations());
+  state.counters["bytes_per_key"] = static_cast<double>(session.console.bytes) / keys;
+  state.counters["changed_cells_per_key"] = static_cast<double>(session.console.cells) / keys;
+  // The terminal's share of the time.
+  state.counters["present_us_per_key"] =
+      std::chrono::duration<double, std::micro>(session.console.presented).count() / keys;
 }
-BENCHMARK(BM_OpenAndLeaveWithOutputWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A full repaint, every cell changed, for scale: the bytes a keystroke may
+// send are a quarter of this at most.
+void BM_FullRepaint(benchmark::State& state) {
+  TerminalSink sink;
+  if (!sink.terminal->ok()) {
+    state.SkipWithError("no terminal");
+    return;
+  }
+  platform::CellGrid screens[2];
+  screens[0].fill(platform::Cell{0xC4, 0x1F});
+  screens[1].fill(platform::Cell{0xCD, 0x70});
+  platform::CursorState cursor;
+  sink.terminal->present(screens[1], cursor);
+  const long before = sink.bytesSent();
+  int i = 0;
+  for (auto _ : state) sink.terminal->present(screens[i ^= 1], cursor);
+  state.counters["bytes_per_frame"] =
+      static_cast<double>(sink.bytesSent() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pnx

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,78 @@ TEST(HelpScreens, EachBoxStandsWhereItsTextPutsIt) {
     EXPECT_EQ(screen.find(c.title), (ScreenPlace{c.top, c.titleColumn})) << screen.screenText();
     EXPECT_EQ(screen.cell(c.top, c.left).ch, kFrameCorner) << screen.screenText();
     EXPECT_THAT(screen.row(25), HasSubstr("Strike Any Key to Continue"));
+  }
+}
+
+// --- pop-up editors and help texts ------------------------------------------------
+
+TEST(PopUps, EachSingleItemEntryOpensItsPopUp) {
+  struct Case {
+    std::vector<int> keys;
+    int item;
+  };
+  const Case cases[] = {{{'2', '1'}, 1}, {{'5', '5'}, 4}, {{'5', '6'}, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ProgramHarness h;
+    Script script;
+    for (int k : c.keys) script.keys({k});
+    const int open = script.here();
+    script.keys({key::Esc, key::Esc, key::Esc, key::Esc});
+    script.into(h);
+    h.run();
+    const ScreenView shown = h.screenAtKey(open);
+    const InputItem& item = h.program().vars.SingleItems(c.item);
+    EXPECT_TRUE(shown.shows(Trim(item.label))) << shown.screenText();
+    EXPECT_EQ(shown.cell(item.barRow, item.barRight + 1).ch, '*') << shown.screenText();
+    EXPECT_THAT(shown.row(25), HasSubstr("ENTER/ESC Exit"));
+  }
+}
+
+TEST(PopUps, TheContractLengthChangesTheOpenOutputWindowsYears) {
+  ProgramHarness h;
+  Script script;
+  script.keys({'2', '1', 'W', '5'});
+  const int oneYear = script.here();
+  script.keys({'3'});
+  const int threeYears = script.here();
+  script.keys({key::Enter, key::Esc, key::Esc, key::Esc});
+  script.into(h);
+  h.run();
+  EXPECT_THAT(h.screenAtKey(oneYear).row(2), HasSubstr("Yr 1"));
+  EXPECT_THAT(h.screenAtKey(oneYear).row(2), Not(HasSubstr("Yr 2")));
+  EXPECT_THAT(h.screenAtKey(threeYears).row(2), HasSubstr("Yr 3")) << h.screenAtKey(threeYears).screenText();
+  EXPECT_EQ(h.program().config.contractYears, 3);
+  EXPECT_FLOAT_EQ(h.program().vars.SingleItems(1).value, 3);
+  EXPECT_FALSE(h.program().windowState.output.draw.drawn);
+}
+
+TEST(HelpTexts, InformationAndHelpShowsTheConfigurationsTextOrNamesAMissingOne) {
+  struct Case {
+    int configuration;
+    const char* file;
+    bool missing;
+  };
+  const Case cases[] = {{0, "PNXHELP1.MTX", false}, {2, "PNXHELP1.UTX", false}, {0, "PNXHELP1.MTX", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ProgramHarness h({.configuration = c.configuration});
+    const std::string text = h.folder().readText(c.file);
+    ASSERT_FALSE(text.empty());
+    if (c.missing) std::filesystem::remove(h.folder() / c.file);
+    Script script;
+    script.keys({'1', '1'});
+    const int shown = script.here();
+    script.keys({key::Esc, key::Esc, key::Esc, key::Esc});
+    script.into(h);
+    h.run();
+    const ScreenView screen = h.screenAtKey(shown);
+    if (c.missing) {
+      EXPECT_TRUE(screen.shows(c.file)) << screen.screenText();
+      continue;
+    }
+    std::string firstLine = text.substr(0, text.find_first_of("\r\n")).substr(0, 80);
+    EXPECT_EQ(Trim(screen.row(1)), Trim(firstLine)) << screen.screenText();
   }
 }
 
