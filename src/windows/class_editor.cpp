@@ -214,6 +214,37 @@ bool MoveJob(Ui& ui, JobRecord& job) {
   return stored;
 }
 
+namespace {
+
+// Rows 4 and 5 for the current element, under the view's prompt; a class is
+// recounted first.
+void showElement(ClassEditorContext& context, int view, int current) {
+  blankDetailRows(context.ui);
+  StatusLine(context.ui, kViews[view - 1].prompt);
+  if (view == classview::Jobs) {
+    ShowJobDetail(context.ui, context.jobs(current), context.classes);
+    return;
+  }
+  RateClass& rc = context.classes(current);
+  const ClassRecount recount = RecountClass(context.jobs, current);
+  ApplyRecount(recount, rc);
+  ShowClassDetail(context.ui, rc, recount);
+}
+
+// What the key that ended the grid does to the current element; true when
+// it changed it.
+bool actOn(ClassEditorContext& context, int view, int current, int pressed) {
+  if (view == classview::Jobs) return pressed == key::Enter && MoveJob(context.ui, context.jobs(current));
+  if (pressed == key::Enter) return EditClass(context.ui, context.classes(current));
+  if (pressed == 'D' || pressed == 'd') {
+    RetireClass(context.classes(current));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void EditJobClassification(ClassEditorContext& context, int view) {
   if (view != classview::Classes && view != classview::Jobs) return;
   Ui& ui = context.ui;
@@ -236,37 +267,12 @@ void EditJobClassification(ClassEditorContext& context, int view) {
   PickGridMemory memory;
   int current = 1;
   int pressed = key::None;
-  bool resume = false;
-  for (;;) {
-    // Rows 4 and 5 for the current element; a class is recounted first.
-    auto showCurrent = [&] {
-      blankDetailRows(ui);
-      StatusLine(ui, shape.prompt);
-      if (view == classview::Classes) {
-        RateClass& rc = context.classes(current);
-        const ClassRecount recount = RecountClass(context.jobs, current);
-        ApplyRecount(recount, rc);
-        ShowClassDetail(ui, rc, recount);
-      } else {
-        ShowJobDetail(ui, context.jobs(current), context.classes);
-      }
-    };
-    showCurrent();
-    bool changed = false;
-    if (view == classview::Classes && pressed == key::Enter) {
-      changed = EditClass(ui, context.classes(current));
-    } else if (view == classview::Classes && (pressed == 'D' || pressed == 'd')) {
-      RetireClass(context.classes(current));
-      changed = true;
-    } else if (view == classview::Jobs && pressed == key::Enter) {
-      changed = MoveJob(ui, context.jobs(current));
-    }
-    if (changed) showCurrent();
-
+  for (bool resume = false;; resume = true) {
+    showElement(context, view, current);
+    if (actOn(context, view, current, pressed)) showElement(context, view, current);
     int count = static_cast<int>(texts.size());
     int key = resume ? kPickGridResume : key::None;
     PickGrid(ui, texts, 0, current, count, key, layout, memory);
-    resume = true;
     if (key == key::Esc) break;
     pressed = key;
     if (count >= 1) current = count;
