@@ -19,6 +19,7 @@
 #include "model/item_refs.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
+#include "windows/report_costing.h"
 
 namespace pnx {
 
@@ -74,13 +75,13 @@ std::string Grouped(double value, int decimals, bool signed_) {
   return signed_ ? "+" + digits : digits;
 }
 
-// The shortest text that reads back as the same double; empty when it is
-// not a finite number.
+// The shortest text without an exponent that reads back as the same double
+// (spreadsheets read it as it stands); empty when it is not a finite number.
 std::string PlainNumber(double value) {
   if (!std::isfinite(value)) return "";
   if (value == 0) value = 0;  // no "-0"
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   return ec == std::errc() ? std::string(buf, end) : "";
 }
 
@@ -97,8 +98,8 @@ std::string Trimmed(std::string line) {
 
 // --- text ----------------------------------------------------------------------------
 
-constexpr std::size_t kLabelWidth = 28;
-constexpr std::size_t kColumnWidth = 10;
+constexpr std::size_t kTextLabelWidth = 28;
+constexpr std::size_t kTextColumnWidth = 10;
 
 // The columns of one text block: a proposal's figures, or a proposal's
 // difference from the first.
@@ -110,7 +111,7 @@ struct TextColumn {
 // The first proposal alone, then each later one with its difference, as
 // many pairs to a block as the width holds (one at least).
 std::vector<std::vector<TextColumn>> TextBlocks(std::size_t proposals, std::size_t width) {
-  const std::size_t columns = width > kLabelWidth ? (width - kLabelWidth) / kColumnWidth : 0;
+  const std::size_t columns = width > kTextLabelWidth ? (width - kTextLabelWidth) / kTextColumnWidth : 0;
   const std::size_t pairs = std::max<std::size_t>(1, columns > 1 ? (columns - 1) / 2 : 0);
   std::vector<std::vector<TextColumn>> blocks;
   std::vector<TextColumn> block = {{0, false}};
@@ -137,20 +138,20 @@ std::string TextTable(const std::string& title, const std::vector<ComparedPropos
                       std::size_t rowCount, const std::vector<TextColumn>& block,
                       const std::function<std::optional<double>(const ComparedProposal&, const Row&)>& value) {
   const std::string& first = proposals.front().name;
-  std::string names = Padded(title, kLabelWidth, false), below = std::string(kLabelWidth, ' ');
+  std::string names = Padded(title, kTextLabelWidth, false), below = std::string(kTextLabelWidth, ' ');
   for (const TextColumn& c : block) {
-    names += Padded(c.difference ? "" : proposals[c.proposal].name, kColumnWidth - 1, true) + " ";
-    below += Padded(c.difference ? "vs " + first : "", kColumnWidth - 1, true) + " ";
+    names += Padded(c.difference ? "" : proposals[c.proposal].name, kTextColumnWidth - 1, true) + " ";
+    below += Padded(c.difference ? "vs " + first : "", kTextColumnWidth - 1, true) + " ";
   }
   std::string out = Trimmed(names) + "\n";
   if (block.size() > 1) out += Trimmed(below) + "\n";
   for (std::size_t r = 0; r < rowCount; ++r) {
     const Row& row = rows[r];
-    std::string line = Padded(row.label, kLabelWidth, false);
+    std::string line = Padded(row.label, kTextLabelWidth, false);
     for (const TextColumn& c : block) {
       std::optional<double> v = value(proposals[c.proposal], row);
       if (c.difference) v = Difference(v, value(proposals.front(), row));
-      line += Padded(TextCell(v, row.unit, c.difference), kColumnWidth - 1, true) + " ";
+      line += Padded(TextCell(v, row.unit, c.difference), kTextColumnWidth - 1, true) + " ";
     }
     out += Trimmed(line) + "\n";
   }
@@ -333,11 +334,14 @@ std::string CompareUnitName(CompareUnit unit) { return UnitName(unit); }
 
 std::string CompareAsText(const std::vector<ComparedProposal>& proposals, std::size_t width) {
   if (proposals.empty()) return "";
-  std::string out = "Proposals compared: ";
+  std::string intro = "Proposals compared:";
   for (std::size_t p = 0; p < proposals.size(); ++p)
-    out += (p ? ", " : "") + proposals[p].name + (p == 0 && proposals.size() > 1 ? " (the first)" : "");
-  out += "\nLabour costs before overhead; real net pay: year 0 = 100. Year 0 is the kit's base\n"
-         "year, the same for every proposal.\n";
+    intro += (p ? ", " : " ") + proposals[p].name + (p == 0 && proposals.size() > 1 ? " (the first)" : "");
+  intro += ". Labour costs before overhead; real net pay: year 0 = 100. Year 0 is the kit's base year, the "
+           "same for every proposal.";
+  std::string out;
+  for (const std::string& line : WrappedLines(intro, std::max<std::size_t>(width, kTextLabelWidth + kTextColumnWidth)))
+    out += line + "\n";
   const std::vector<YearMeasure>& years = YearMeasures();
   const std::vector<LifeMeasure>& life = LifeMeasures();
   const auto blocks = TextBlocks(proposals.size(), width);
