@@ -34,6 +34,7 @@ if have_tool "$cxx"; then
 fi
 if [ "$mode" != run ]; then
   have_tool tmux || need tmux tmux
+  have_tool python3 || need "python3 (the compare tests read its CSV, JSON and page)" python3
   if have_tool "$cxx"; then
     compiles gtest/gtest.h -lgtest -pthread || need "GoogleTest" libgtest-dev
     compiles gmock/gmock.h -lgmock -lgtest -pthread || need "GoogleMock" libgmock-dev

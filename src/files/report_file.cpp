@@ -256,6 +256,13 @@ ReportLayout LayOutReport(const ReportTable& table, const ReportTrace& trace) {
     layout.lines.push_back(LayOutRow(table, layout, r, trace));
     layout.kinds.push_back(KindOf(table.rowLabels[r]));
   }
+  for (const std::string& note : table.notes) {
+    std::string line(kLineLength, ' ');
+    Overwrite(line, kLabelPosition, WithoutMark(note));
+    TrimTrailingBlanks(line);
+    layout.lines.push_back(line);
+    layout.kinds.push_back(KindOf(note));
+  }
   return layout;
 }
 

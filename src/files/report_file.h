@@ -28,6 +28,9 @@ struct ReportTable {
   std::vector<std::string> rowLabels;
   std::vector<std::vector<float>> cellValues;
   std::vector<std::vector<std::array<std::string, 3>>> cellFormats;
+  // Lines below the footnote, not measured: each written from the labels'
+  // position, its "@" or "!" spacing it like a label.
+  std::vector<std::string> notes = {};
 
   // An empty table of rows 0..lastRow and columns 0..lastColumn.
   static ReportTable Sized(int lastRow, int lastColumn);
@@ -52,7 +55,7 @@ struct ReportLayout {
   int labelWidth = 0;
   int tableWidth = 0;
   std::vector<int> widths, starts;  // per column; starts are 1-based line positions
-  std::vector<std::string> lines;   // rows 0..R, trailing blanks removed
+  std::vector<std::string> lines;   // rows 0..R then the notes, trailing blanks removed
   std::vector<int> kinds;
 };
 

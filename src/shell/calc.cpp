@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/dosfiles.h"
 #include "platform/headless.h"
+#include "shell/calc_compare.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "variables/gather.h"
@@ -72,12 +73,14 @@ constexpr FlagOption kFlagOptions[] = {
     {"--help", &CalcOptions::help},
     {"-h", &CalcOptions::help},
     {"--cp437", &CalcOptions::cp437},
+    {"--costing", &CalcOptions::costing},
 };
 
 // Options that only mean something together; the empty text when they fit.
 std::string ConflictIn(const CalcOptions& o) {
   if (!o.report.empty() && !ReportKindNamed(o.report))
-    return "--report takes summary, income, options, netpay or classes, not \"" + o.report + "\"";
+    return "--report takes summary, income, options, netpay, classes or costing, not \"" + o.report + "\"";
+  if (o.costing && !o.report.empty()) return "--costing and --report each print something else";
   if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
   if (!o.json.empty() && (!o.out.empty() || o.cp437)) return "--json writes the report's figures; --out and --cp437 are for its text";
   return "";
@@ -242,6 +245,8 @@ void appendJsonNumber(std::string& out, double value, int& nonFinite) {
   out.append(buf, ec == std::errc() ? end : buf);
 }
 
+}  // namespace
+
 void appendJsonString(std::string& out, const std::string& text) {
   out += '"';
   for (char c : text) {
@@ -260,6 +265,8 @@ void appendJsonString(std::string& out, const std::string& text) {
   }
   out += '"';
 }
+
+namespace {
 
 void appendJsonStrings(std::string& out, const std::vector<std::string>& texts) {
   out += '[';
@@ -340,33 +347,28 @@ std::string TableAsText(const NamedTable& t) {
   return out;
 }
 
+}  // namespace
+
 // --- the run --------------------------------------------------------------------
 
 namespace fs = std::filesystem;
 
-// Works in the kit's folder, as the program does, and goes back afterwards.
-class WorkingFolder {
- public:
-  bool enter(const std::string& dir, std::string& error) {
-    std::error_code ec;
-    previous_ = fs::current_path(ec);
-    if (!ec) fs::current_path(dir, ec);
-    if (ec) {
-      error = "cannot work in the folder \"" + dir + "\": " + ec.message();
-      return false;
-    }
-    entered_ = true;
-    return true;
-  }
-  ~WorkingFolder() {
-    std::error_code ec;
-    if (entered_) fs::current_path(previous_, ec);
-  }
+WorkingFolder::~WorkingFolder() {
+  std::error_code ec;
+  if (entered_) fs::current_path(previous_, ec);
+}
 
- private:
-  fs::path previous_;
-  bool entered_ = false;
-};
+bool WorkingFolder::enter(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  previous_ = fs::current_path(ec);
+  if (!ec) fs::current_path(dir, ec);
+  if (ec) {
+    error = "cannot work in the folder \"" + dir + "\": " + ec.message();
+    return false;
+  }
+  entered_ = true;
+  return true;
+}
 
 // The program as it stands after a fresh start, on a screen nobody sees:
 // catalogue defaults, configuration, parameters, jobs, classes, baseline.
@@ -390,11 +392,15 @@ std::string ProposalBaseName(std::string name) {
   return name;
 }
 
+namespace {
+
 void SetSelections(const CalcOptions& o, Program& s) {
   s.config.equipmentChoice = static_cast<int16_t>(o.equipment);
   s.selections.jobSelection = static_cast<int16_t>(o.jobSelection);
   SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
 }
+
+}  // namespace
 
 int Fail(std::ostream& err, const std::string& message) {
   err << "pnxcalc: " << message << "\n";
@@ -406,7 +412,9 @@ int FailOutput(std::ostream& err, const std::string& message) {
   return kCalcOutputFailed;
 }
 
+namespace {
 std::string ErrnoText(int code) { return code ? std::strerror(code) : "the write failed"; }
+}  // namespace
 
 // Text on standard output has reached it only once the stream is flushed.
 int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
@@ -442,6 +450,8 @@ std::string WriteOutputFile(const fs::path& path, const std::string& text) {
   int code = platform::WriteWholeFile(path.string(), text);
   return code == 0 ? "" : platform::KitErrorText(code) + " (error " + IntText(code) + ")";
 }
+
+namespace {
 
 // A report's text for a reader: the layout's mark gone, its fillers blanks,
 // trimmed, in UTF-8.
@@ -517,8 +527,10 @@ const std::string& CalcUsage() {
   static const std::string text =
       "Usage: pnxcalc [--dir DIR] [--proposal NAME] [--equipment 1|2|3] [--job S]\n"
       "               [--period P] [--mode M] [--json FILE|-]\n"
-      "       pnxcalc --report summary|income|options|netpay|classes [--out FILE]\n"
-      "               [--cp437] [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
+      "       pnxcalc --report summary|income|options|netpay|classes|costing\n"
+      "               [--out FILE] [--cp437] [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
+      "       pnxcalc --costing [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
+      "       pnxcalc compare NAME [NAME ...] [--all] [--html FILE] ... (compare --help)\n"
       "\n"
       "Loads the exercise kit in DIR (PNX.PRM, JOBS.REC, CLASS.REC; default: the\n"
       "current folder) as the program does at start-up, retrieves the proposal\n"
@@ -546,12 +558,16 @@ const std::string& CalcUsage() {
       "                    the Reports menu (mode 7; --mode is not used): summary\n"
       "                    (contract proposal summary), income (income statement),\n"
       "                    options (management options), netpay (real net pay by\n"
-      "                    job) or classes (rate classification); with --json its\n"
-      "                    figures as numbers\n"
+      "                    job), classes (rate classification) or costing (costing\n"
+      "                    summary); with --json its figures as numbers\n"
       "  --out FILE        write the report text to FILE, not standard output\n"
       "  --cp437           the report text in code page 437, byte for byte as in\n"
       "                    Report.txt (default: UTF-8); both keep its CR LF line\n"
       "                    ends and form feeds\n"
+      "  --costing         instead of the tables, what the proposal costs: cost over\n"
+      "                    the base year, life-of-contract cost, one cent per hour\n"
+      "                    with and without roll-up, real net pay (with --json as\n"
+      "                    JSON)\n"
       "  --help            this text\n"
       "\n"
       "Exit status: 0 done, 1 the tables or the report could not be written, 2 bad\n"
@@ -680,6 +696,7 @@ std::string TablesAsText(const std::vector<NamedTable>& tables) {
 }
 
 int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args.front() == "compare") return RunCompare({args.begin() + 1, args.end()}, out, err);
   CalcOptions options;
   std::string error;
   if (!ParseCalcArguments(args, options, error)) return Fail(err, error + " (pnxcalc --help explains the arguments)");
@@ -714,6 +731,7 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
   }
   SetSelections(options, state);
+  if (options.costing) return WriteCosting(state, options.proposal, options.json, jsonPath, out, err);
   if (std::optional<ReportKind> kind = ReportKindNamed(options.report))
     return RunReport(options, *kind, state, outPath, out, err);
   RunModel(state, options.mode);

@@ -3,6 +3,7 @@
 // once and prints every result table, as labelled text or as JSON.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct CalcOptions {
   std::string report;        // a report's name: its text instead of the tables
   std::string out;           // the report text's file, empty: standard output
   bool cp437 = false;        // the report text as Report.txt holds it, not UTF-8
+  bool costing = false;      // the costing measures in place of the tables
   bool help = false;
 };
 
@@ -65,6 +67,41 @@ std::string ReportAsJson(std::string_view name, const ReportTable& table);
 
 // Exit status of the command.
 constexpr int kCalcDone = 0, kCalcOutputFailed = 1, kCalcBadInput = 2;
+
+// --- shared by the calculation commands ---------------------------------------------
+
+struct Program;
+
+// Works in the kit's folder, as the program does, and goes back afterwards.
+class WorkingFolder {
+ public:
+  WorkingFolder() = default;
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  ~WorkingFolder();
+  bool enter(const std::string& dir, std::string& error);
+
+ private:
+  std::filesystem::path previous_;
+  bool entered_ = false;
+};
+
+// The program as it stands after a fresh start, on a screen nobody sees:
+// catalogue defaults, configuration, parameters, jobs, classes, baseline.
+// The program's console must be set.
+bool LoadKit(Program& program, std::string& error);
+// "TEAM1" and "TEAM1.PNX" name the same proposal.
+std::string ProposalBaseName(std::string name);
+// The message on `err` after "pnxcalc: ", then kCalcBadInput or kCalcOutputFailed.
+int Fail(std::ostream& err, const std::string& message);
+int FailOutput(std::ostream& err, const std::string& message);
+// Writes and flushes the text; kCalcOutputFailed with a message when it fails.
+int WriteOut(std::ostream& out, const std::string& text, std::ostream& err);
+// Writes a whole file: the empty string when all is written, otherwise what
+// went wrong. A device, a pipe or a link is written in place.
+std::string WriteOutputFile(const std::filesystem::path& path, const std::string& text);
+// The text as a JSON string, quotes and escapes included.
+void appendJsonString(std::string& out, const std::string& text);
 
 // The whole command: kCalcDone, kCalcOutputFailed when the tables could not
 // be written, kCalcBadInput for bad arguments and unreadable files (with a

@@ -143,6 +143,7 @@ constexpr ReportEntry kReportEntries[] = {
     {"Income Statement", kNotUnion, ReportKind::Income},
     {"Real Net Pay by Job (Slow)", kEveryone, ReportKind::NetPay},
     {"Management Options Report", kNotUnion, ReportKind::Options},
+    {"Costing Summary", kEveryone, ReportKind::Costing},
 };
 
 // The report an entry of the menu as built runs, whatever the configuration

@@ -3,6 +3,7 @@
 #include "screen/status.h"
 #include "variables/gather.h"
 #include "windows/report_classes.h"
+#include "windows/report_costing.h"
 #include "windows/report_income.h"
 #include "windows/report_netpay.h"
 #include "windows/report_options.h"
@@ -19,6 +20,7 @@ struct KindName {
 constexpr KindName kKindNames[] = {
     {ReportKind::Summary, "summary"}, {ReportKind::Income, "income"},   {ReportKind::Options, "options"},
     {ReportKind::NetPay, "netpay"},   {ReportKind::Classes, "classes"},
+    {ReportKind::Costing, "costing"},
 };
 
 // The one place the reports read the shell's state.
@@ -37,6 +39,15 @@ ReportTable ClassesReport(ReportContext& c) {
   ReportTable table = RateClassReport(c.model.jobs, c.model.classes);
   StatusLine(c.ui, msg::Updating);
   return table;
+}
+
+// Four runs of every stage on copies of the model: the tables the other
+// reports read stay as the menu's run left them.
+ReportTable CostingReport(ReportContext& c, const CostInputs& in) {
+  StatusLine(c.ui, msg::Updating);
+  const CostingMeasures measures = MeasureCosting(RunForCosting(in, c.model, c.hooks));
+  StatusLine(c.ui, msg::Updating);
+  return CostingSummaryReport(measures);
 }
 
 }  // namespace
@@ -63,6 +74,7 @@ ReportTable BuildReport(ReportContext& c, ReportKind kind) {
     case ReportKind::Options: table = ManagementOptionsReport(in, c.model.results, c.memory); break;
     case ReportKind::NetPay: return NetPayReport(c, in);
     case ReportKind::Classes: return ClassesReport(c);
+    case ReportKind::Costing: return CostingReport(c, in);
   }
   RememberMarket(c.memory, in.assumption(1, 1));
   return table;

@@ -1,4 +1,4 @@
-// The five reports as the menus and the calculation command reach them: one
+// The reports as the menus and the calculation command reach them: one
 // entry builds a report from the program's state, writes "Report.txt" and
 // shows it.
 #pragma once
@@ -16,9 +16,9 @@
 
 namespace pnx {
 
-enum class ReportKind { Summary, Income, Options, NetPay, Classes };
+enum class ReportKind { Summary, Income, Options, NetPay, Classes, Costing };
 
-// "summary", "income", "options", "netpay", "classes".
+// "summary", "income", "options", "netpay", "classes", "costing".
 std::string_view ReportKindName(ReportKind kind);
 std::optional<ReportKind> ReportKindNamed(std::string_view name);
 

@@ -661,7 +661,7 @@ TEST_F(CalcCommand, ReportArgumentsAndWritesThatFailAreNamed) {
     const char* message;
   };
   const Case cases[] = {
-      {"--dir kit --report costs", "", 2, "--report takes summary, income, options, netpay or classes"},
+      {"--dir kit --report costs", "", 2, "--report takes summary, income, options, netpay, classes or costing"},
       {"--dir kit --out report.txt", "", 2, "--out and --cp437 go with --report"},
       {"--dir kit --report summary --json - --cp437", "", 2, "--json writes the report's figures"},
       {"--dir kit --report summary --out /dev/full", "", 1, "the report file /dev/full could not be written"},

@@ -154,8 +154,10 @@ TEST_F(MainMenu, EachConfigurationHasItsTopMenuReportsAndOutputWindows) {
   const std::vector<std::string> all = {"Information & Help", "Contract Proposals", "Assumptions",
                                         "Reports & Projections", "Management Options", "Setup PNX"};
   const std::vector<std::string> fourReports = {"Contract Summary", "Income Statement",
-                                                "Real Net Pay by Job (Slow)", "Management Options Report"};
-  const std::vector<std::string> unionReports = {"Contract Summary", "Real Net Pay by Job (Slow)"};
+                                                "Real Net Pay by Job (Slow)", "Management Options Report",
+                                                "Costing Summary"};
+  const std::vector<std::string> unionReports = {"Contract Summary", "Real Net Pay by Job (Slow)",
+                                                 "Costing Summary"};
   const Case cases[] = {
       {"PNX.PRM", {}, "*** PNX 2.2 I ***", all, fourReports, 11, 0},
       {"PNXM.PRM", {}, "*** PNX 2.2 M ***", {all.begin(), all.begin() + 5}, fourReports, 11, 0},

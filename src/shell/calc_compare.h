@@ -1,0 +1,116 @@
+// pnxcalc compare: several proposals run on the same kit and set side by
+// side, year by year, with the costing measures of each and its difference
+// from the first; and pnxcalc --costing, the same for one proposal. Laid out
+// as text for an 80-column terminal, CSV, JSON or one HTML page with charts.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/costing.h"
+
+namespace pnx {
+
+struct Program;
+
+enum class CompareFormat { Text, Csv, Json };
+
+struct CompareOptions {
+  std::string dir = ".";
+  std::vector<std::string> names;  // in the order given; "BASE" is no proposal
+  bool all = false;                // every *.PNX of the folder as well
+  int equipment = 1;
+  CompareFormat format = CompareFormat::Text;
+  bool formatGiven = false;
+  std::string html;                // the page's file, empty for none
+  bool help = false;
+};
+
+// Reads the arguments after "compare". On a bad argument returns false with
+// a message.
+bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options, std::string& error);
+const std::string& CompareUsage();
+
+// The name that stands for no proposal: every item at its default.
+inline constexpr const char* kBaseName = "BASE";
+bool IsBaseName(const std::string& name);
+
+// The proposals to run, from the current folder: the names given, then with
+// `all` every proposal file not named already (BASE first when no name was
+// given). A file named like BASE is listed with its extension, so it stays
+// apart from no proposal. Empty with a message when a name is not a plain
+// proposal name or nothing is left to compare.
+std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error);
+
+struct ComparedProposal {
+  std::string name;
+  CostingMeasures measures;
+};
+
+// --- the measures every layout shows, in order ---------------------------------------
+
+// What a figure is counted in; the text and the page show thousands of
+// dollars for the large sums.
+enum class CompareUnit { Dollars, Thousands, PerHour, Millions, Count, Index, Percent };
+
+struct YearMeasure {
+  const char* key;    // CSV and JSON
+  const char* label;  // text and page, at most 28 characters
+  CompareUnit unit;
+  bool contractOnly;  // nothing in year 0
+  double (*get)(const CostingYear&);
+};
+struct LifeMeasure {
+  const char* key;
+  const char* label;
+  CompareUnit unit;
+  double (*get)(const CostingMeasures&);
+};
+const std::vector<YearMeasure>& YearMeasures();
+const std::vector<LifeMeasure>& LifeMeasures();
+
+// A figure of a proposal; none for a year beyond its contract.
+std::optional<double> YearValue(const ComparedProposal& p, const YearMeasure& m, int year);
+std::optional<double> LifeValue(const ComparedProposal& p, const LifeMeasure& m);
+std::optional<double> Difference(const std::optional<double>& value, const std::optional<double>& first);
+// The last contract year of any of the proposals.
+int LastYear(const std::vector<ComparedProposal>& proposals);
+// "17,395", "+1.25": as the text shows the figure (a difference with its sign).
+std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bool difference);
+std::string CompareUnitName(CompareUnit unit);
+
+// The layouts. The first proposal is the one the others are compared with.
+// Text: one table per year and one for the life of the contract, each
+// proposal after the first followed by its difference from the first;
+// proposals that do not fit in `width` columns go on in further blocks, the
+// first proposal repeated at the head of each.
+std::string CompareAsText(const std::vector<ComparedProposal>& proposals, std::size_t width = 80);
+// One line per year (or "life") and measure: the values of every proposal,
+// then each later proposal's difference from the first.
+std::string CompareAsCsv(const std::vector<ComparedProposal>& proposals);
+// {"first":..,"measures":{key:{label,unit}},"proposals":[{"name","contractYears",
+// "years":[{"year":0,key:value,...}],"life":{...},"difference":{...}}]}; a
+// year beyond a proposal's contract is absent, a difference null.
+std::string CompareAsJson(const std::vector<ComparedProposal>& proposals);
+// One self-contained page: the tables, three line charts (real net pay of
+// the average employee, total labour cost, profit after tax) and what each
+// measure means.
+std::string CompareAsHtml(const std::vector<ComparedProposal>& proposals, const std::string& folder);
+
+// The measures of the proposal the program holds, its selections as they
+// stand (the runs set their own job selection and pay period).
+CostingMeasures MeasureHeldProposal(Program& program);
+
+// The compare command; the exit status as for pnxcalc.
+int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// pnxcalc --costing on a loaded program: text on `out`, or JSON to the file
+// `jsonPath` or standard output when `json` is "-".
+int WriteCosting(Program& program, const std::string& proposal, const std::string& json,
+                 const std::filesystem::path& jsonPath, std::ostream& out, std::ostream& err);
+
+}  // namespace pnx

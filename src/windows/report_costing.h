@@ -1,0 +1,20 @@
+// The costing summary report: what the proposal costs year by year over the
+// base year and over the life of the contract, what a cent per hour costs
+// with and without its roll-up, the package as a share of base-year
+// compensation, with the workforce, profit and real net pay beside them, and
+// a note on what each measure means.
+#pragma once
+
+#include "files/report_file.h"
+#include "model/costing.h"
+
+namespace pnx {
+
+// Rows 0..15: the measures by year 0..contract years, the contract's totals
+// in the last column; the footnote, then the notes.
+ReportTable CostingSummaryReport(const CostingMeasures& measures);
+
+// The words of a text in lines of at most `width` characters.
+std::vector<std::string> WrappedLines(const std::string& text, std::size_t width);
+
+}  // namespace pnx
