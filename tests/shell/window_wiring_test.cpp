@@ -212,6 +212,42 @@ TEST(OutputWindows, TheListFollowsTheConfigurationTheMenusAreBuiltFor) {
   EXPECT_EQ(h.program().selections.outputWindow, 0);
 }
 
+TEST(OutputWindows, JobAndPayPeriodKeysStepThePaystub) {
+  struct Case {
+    int configuration;
+    int paystubEntry;
+  };
+  for (const Case& c : {Case{0, '7'}, Case{2, '2'}}) {
+    SCOPED_TRACE(::testing::Message() << "configuration " << c.configuration);
+    ProgramHarness h({.configuration = c.configuration});
+    Script script;
+    script.keys({'2', '3', 'W', c.paystubEntry});
+    const int opened = script.here();
+    script.keys({'J'});
+    const int nextJob = script.here();
+    script.keys({'Y'});
+    const int nextPeriod = script.here();
+    script.keys({key::CtrlP, key::AltP});
+    const int back = script.here();
+    script.keys({key::Esc, key::Esc, key::Esc, key::Esc});
+    script.into(h);
+    h.run();
+    struct Step {
+      int wait;
+      const char* job;
+      const char* title;
+    };
+    for (const Step& s : {Step{opened, "Average Employee (Avg Sen", "Hourly Paystub"},
+                          Step{nextJob, "Average Skilled (Avg Sen", "Hourly Paystub"},
+                          Step{nextPeriod, "Average Skilled (Avg Sen", "Weekly Paystub"},
+                          Step{back, "Average Employee (Avg Sen", "Hourly Paystub"}}) {
+      const ScreenView shown = h.screenAtKey(s.wait);
+      EXPECT_THAT(shown.row(2), HasSubstr(s.job)) << shown.screenText();
+      EXPECT_THAT(shown.row(3), HasSubstr(s.title)) << shown.screenText();
+    }
+  }
+}
+
 // --- the contract length ------------------------------------------------------------
 
 TEST(ContractLength, ThePopUpLengthHidesAndShowsTheWageYears) {
