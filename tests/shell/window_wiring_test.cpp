@@ -128,6 +128,26 @@ TEST(InputWindows, EveryConfigurationReachesEachOfItsInputWindows) {
   }
 }
 
+TEST(InputWindows, FRetrievesThroughTheProposalFilesOrSaysTheyAreNotThereYet) {
+  for (const bool withFiles : {true, false}) {
+    SCOPED_TRACE(withFiles ? "files" : "no files");
+    ProgramHarness h;
+    std::string asked;
+    if (withFiles)
+      h.program().windows.files = [&](Program&, const std::string& pattern) { asked = pattern; };
+    else
+      h.program().windows.files = nullptr;
+    Script script;
+    script.keys({'2', '3', 'F'});
+    const int after = script.here();
+    script.keys({key::Enter, key::Esc, key::Esc, key::Esc, key::Esc});
+    script.into(h);
+    h.run();
+    EXPECT_EQ(asked, withFiles ? "*.PNX" : "");
+    EXPECT_EQ(h.screenAtKey(after).shows("not available"), !withFiles) << h.screenAtKey(after).screenText();
+  }
+}
+
 // --- live output windows ---------------------------------------------------------
 
 std::string IncomeText(Program& p, int row, float wage) {
@@ -190,6 +210,42 @@ TEST(OutputWindows, TheListFollowsTheConfigurationTheMenusAreBuiltFor) {
     EXPECT_THAT(shown.row(c.lastRow), HasSubstr("Pay Period Select")) << shown.screenText();
   }
   EXPECT_EQ(h.program().selections.outputWindow, 0);
+}
+
+TEST(OutputWindows, JobAndPayPeriodKeysStepThePaystub) {
+  struct Case {
+    int configuration;
+    int paystubEntry;
+  };
+  for (const Case& c : {Case{0, '7'}, Case{2, '2'}}) {
+    SCOPED_TRACE(::testing::Message() << "configuration " << c.configuration);
+    ProgramHarness h({.configuration = c.configuration});
+    Script script;
+    script.keys({'2', '3', 'W', c.paystubEntry});
+    const int opened = script.here();
+    script.keys({'J'});
+    const int nextJob = script.here();
+    script.keys({'Y'});
+    const int nextPeriod = script.here();
+    script.keys({key::CtrlP, key::AltP});
+    const int back = script.here();
+    script.keys({key::Esc, key::Esc, key::Esc, key::Esc});
+    script.into(h);
+    h.run();
+    struct Step {
+      int wait;
+      const char* job;
+      const char* title;
+    };
+    for (const Step& s : {Step{opened, "Average Employee (Avg Sen", "Hourly Paystub"},
+                          Step{nextJob, "Average Skilled (Avg Sen", "Hourly Paystub"},
+                          Step{nextPeriod, "Average Skilled (Avg Sen", "Weekly Paystub"},
+                          Step{back, "Average Employee (Avg Sen", "Hourly Paystub"}}) {
+      const ScreenView shown = h.screenAtKey(s.wait);
+      EXPECT_THAT(shown.row(2), HasSubstr(s.job)) << shown.screenText();
+      EXPECT_THAT(shown.row(3), HasSubstr(s.title)) << shown.screenText();
+    }
+  }
 }
 
 // --- the contract length ------------------------------------------------------------
