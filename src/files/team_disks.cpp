@@ -169,10 +169,9 @@ bool CopyTeamDisk(Ui& ui, char drive, const std::vector<std::string>& names) {
   return true;
 }
 
-void CopyDisks(Ui& ui, MenuState& menus, int besideLevel) {
+void CopyDisks(Ui& ui, MenuState& menus, int besideLevel, int currentDrive) {
   std::vector<std::string> drives = driveEntries(), kinds = kindEntries();
-  // Started from a diskette drive, the other one is taken at once.
-  const int current = platform::CurrentDrive();
+  const int current = std::toupper(currentDrive);
   MenuMode driveMode = current == 'A' || current == 'B' ? MenuMode::DrawOnly : MenuMode::DrawAndRun;
   int driveChoice = current == 'A' ? 2 : 1;
   for (;;) {

@@ -49,7 +49,8 @@ bool CopyTeamDisk(Ui& ui, char drive, const std::vector<std::string>& names);
 
 // "Copy Disks": the drive menu, the disk kind menu and one disk after
 // another until Esc. The menus open beside the highlighted entry of menu
-// level `besideLevel`.
-void CopyDisks(Ui& ui, MenuState& menus, int besideLevel);
+// level `besideLevel`. Started from drive A: or B: (`currentDrive`, a
+// letter), the other diskette drive is taken without asking.
+void CopyDisks(Ui& ui, MenuState& menus, int besideLevel, int currentDrive);
 
 }  // namespace pnx

@@ -1,6 +1,7 @@
 #include "shell/class_tools_wiring.h"
 
 #include "files/team_disks.h"
+#include "platform/filekit.h"
 #include "shell/program.h"
 #include "windows/class_editor.h"
 
@@ -12,7 +13,9 @@ void InstallClassAndDiskTools(Program& program) {
     ClassEditorContext context{p.ui, p.model.jobs, p.model.classes};
     EditJobClassification(context, view);
   };
-  program.windows.copyDisks = [](Program& p) { CopyDisks(p.ui, p.mainMenu.levels, p.mainMenu.setup.level); };
+  program.windows.copyDisks = [](Program& p) {
+    CopyDisks(p.ui, p.mainMenu.levels, p.mainMenu.setup.level, platform::CurrentDrive());
+  };
 }
 
 }  // namespace pnx

@@ -231,16 +231,20 @@ void showElement(ClassEditorContext& context, int view, int current) {
   ShowClassDetail(context.ui, rc, recount);
 }
 
-// What the key that ended the grid does to the current element; true when
-// it changed it.
+// What the key that ended the grid does to the current element: true when
+// it was one of the view's actions, whose fields are then on screen.
 bool actOn(ClassEditorContext& context, int view, int current, int pressed) {
-  if (view == classview::Jobs) return pressed == key::Enter && MoveJob(context.ui, context.jobs(current));
-  if (pressed == key::Enter) return EditClass(context.ui, context.classes(current));
-  if (pressed == 'D' || pressed == 'd') {
+  if (view == classview::Jobs) {
+    if (pressed != key::Enter) return false;
+    MoveJob(context.ui, context.jobs(current));
+  } else if (pressed == key::Enter) {
+    EditClass(context.ui, context.classes(current));
+  } else if (pressed == 'D' || pressed == 'd') {
     RetireClass(context.classes(current));
-    return true;
+  } else {
+    return false;
   }
-  return false;
+  return true;
 }
 
 }  // namespace

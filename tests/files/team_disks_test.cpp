@@ -194,6 +194,39 @@ TEST(TeamDisks, EscClosesOneMenuOrBoth) {
   }
 }
 
+TEST(TeamDisks, StartedFromDriveCTheDriveMenuWaitsWithAHighlighted) {
+  ProgramHarness h;
+  RunKeys(h, kToDriveMenu);
+  const ScreenView menu = h.screenAtKey(3);
+  const std::optional<ScreenPlace> a = menu.find("A: Drive"), b = menu.find("B: Drive");
+  ASSERT_TRUE(a && b) << menu.screenText();
+  EXPECT_EQ(a->row, 19);  // the box's top frame on row 18
+  EXPECT_NE(menu.attr(a->row, a->col), menu.attr(b->row, b->col));
+  EXPECT_FALSE(menu.shows("Management Disk"));
+}
+
+TEST(TeamDisks, StartedFromADisketteDriveTheOtherDriveIsTakenAtOnce) {
+  struct Case { int current; char taken; };
+  for (const Case c : {Case{'A', 'B'}, Case{'b', 'A'}}) {
+    SCOPED_TRACE(c.taken);
+    TempFolder folder;
+    CurrentFolder inFolder(folder.path());
+    KeyFrameConsole console;
+    Ui ui;
+    ui.screen.console = &console;
+    MenuState menus;
+    // The kind menu waits first: management, then Esc at the prompt and at the kind menu.
+    console.pushKeys({'1', Esc, Esc});
+    CopyDisks(ui, menus, 1, c.current);
+    ASSERT_GE(console.framesAtKeys().size(), 2u);
+    const ScreenView kinds(console.framesAtKeys()[0]);
+    EXPECT_TRUE(kinds.shows("Management Disk")) << kinds.screenText();
+    EXPECT_TRUE(kinds.shows("A: Drive"));
+    EXPECT_TRUE(ShowsBox(ScreenView(console.framesAtKeys()[1]), Prompt(c.taken, 0, 0), 38));
+    EXPECT_FALSE(ScreenView(ui.screen.cells).shows("A: Drive"));  // both boxes closed
+  }
+}
+
 TEST(TeamDisks, TeamConfigurationsNeverOfferThem) {
   for (int configuration : {1, 2}) {
     SCOPED_TRACE(configuration);

@@ -179,6 +179,12 @@ TEST(ClassView, EscInAnyFieldOfTheClassEditKeepsTheClass) {
     EXPECT_EQ(Trimmed(rc.description), "Skilled Trades - Grade A");
     EXPECT_FLOAT_EQ(rc.minRate, 15.10f);
     EXPECT_FLOAT_EQ(rc.maxRate, 16.80f);
+    // The grid waits again with the class as it is, the fields gone.
+    const ScreenView screen = h.screenAtKey(4 + static_cast<int>(typed.size()) + 1);
+    EXPECT_EQ(Cells(screen, 4, 3, 37), "Skilled Trades - Grade A") << screen.screenText();
+    EXPECT_EQ(Cells(screen, 4, 62, 79), "$15.10 - 16.80");
+    EXPECT_EQ(screen.attr(4, 3), h.program().ui.colours.normal);
+    EXPECT_EQ(screen.attr(4, 64), h.program().ui.colours.normal);
   }
 }
 
