@@ -169,20 +169,35 @@ bool CopyTeamDisk(Ui& ui, char drive, const std::vector<std::string>& names) {
   return true;
 }
 
+namespace {
+
+// Where a menu of the copy opens: at `row`, beside the highlighted entry of
+// the menu at `besideLevel`, kept above `bottom`.
+struct BesidePlace {
+  int besideLevel, level, row, bottom;
+};
+
+MenuResult pickBeside(Ui& ui, MenuState& menus, std::vector<std::string>& entries, const BesidePlace& place,
+                      MenuMode mode, int choice) {
+  SubMenu at;
+  PlaceBesideHighlight(menus, place.besideLevel, at);
+  LocateCursor(ui.screen, place.row, at.col);
+  StatusLine(ui, msg::SubMenu);
+  return PickFromMenu(ui, menus, entries,
+                      {.level = place.level, .mode = mode, .selection = choice, .bottomBound = place.bottom},
+                      ui.colours.menuScheme);
+}
+
+}  // namespace
+
 void CopyDisks(Ui& ui, MenuState& menus, int besideLevel, int currentDrive) {
   std::vector<std::string> drives = driveEntries(), kinds = kindEntries();
   const int current = std::toupper(currentDrive);
   MenuMode driveMode = current == 'A' || current == 'B' ? MenuMode::DrawOnly : MenuMode::DrawAndRun;
   int driveChoice = current == 'A' ? 2 : 1;
   for (;;) {
-    SubMenu at;
-    PlaceBesideHighlight(menus, besideLevel, at);
-    LocateCursor(ui.screen, kDriveRow, at.col);
-    StatusLine(ui, msg::SubMenu);
-    const MenuResult picked = PickFromMenu(
-        ui, menus, drives,
-        {.level = kDriveLevel, .mode = driveMode, .selection = driveChoice, .bottomBound = kDriveBottom},
-        ui.colours.menuScheme);
+    const MenuResult picked =
+        pickBeside(ui, menus, drives, {besideLevel, kDriveLevel, kDriveRow, kDriveBottom}, driveMode, driveChoice);
     if (picked.mode == MenuMode::Close) return;
     driveMode = MenuMode::Rerun;
     if (picked.choice == 0) {
@@ -195,14 +210,8 @@ void CopyDisks(Ui& ui, MenuState& menus, int besideLevel, int currentDrive) {
     MenuMode kindMode = MenuMode::DrawAndRun;
     int kindChoice = 1;
     for (;;) {
-      SubMenu beside;
-      PlaceBesideHighlight(menus, kDriveLevel, beside);
-      LocateCursor(ui.screen, kKindRow, beside.col);
-      StatusLine(ui, msg::SubMenu);
-      const MenuResult kind = PickFromMenu(
-          ui, menus, kinds,
-          {.level = kKindLevel, .mode = kindMode, .selection = kindChoice, .bottomBound = kKindBottom},
-          ui.colours.menuScheme);
+      const MenuResult kind =
+          pickBeside(ui, menus, kinds, {kDriveLevel, kKindLevel, kKindRow, kKindBottom}, kindMode, kindChoice);
       if (kind.mode == MenuMode::Close) break;
       kindMode = MenuMode::Rerun;
       if (kind.choice == 0) {

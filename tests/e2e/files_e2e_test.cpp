@@ -15,7 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kProgram = PNX_PATH;
-const fs::path kKit = fs::path(PNX_BINARY_DIR) / "kit";
 
 class ProposalFiles : public SessionTest {
  protected:
@@ -23,9 +22,7 @@ class ProposalFiles : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     if (IsSkipped()) return;
-    for (const auto& entry : fs::directory_iterator(kKit))
-      if (entry.is_regular_file() && entry.path().extension() != ".cmake" && entry.path().filename() != "Makefile")
-        fs::copy_file(entry.path(), folder() / entry.path().filename());
+    CopyKit();
     TmuxOptions o;
     o.folder = folder().string();
     ASSERT_TRUE(tmux_.start(kProgram + " /NL; echo \"EXIT=$?\"; sleep 60", o));

@@ -20,17 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kProgram = PNX_PATH;
-const fs::path kKit = fs::path(PNX_BINARY_DIR) / "kit";
 
 class Program : public SessionTest {
  protected:
   Program() : SessionTest("run") {}
-  void CopyKit() {
-    for (const auto& entry : fs::directory_iterator(kKit))
-      if (entry.is_regular_file() && entry.path().extension() != ".cmake" &&
-          entry.path().filename() != "Makefile")
-        fs::copy_file(entry.path(), folder() / entry.path().filename());
-  }
   // Runs pnx in a shell that reports its exit status, so the screen after
   // exit can be read too.
   void Start(const std::string& arguments, const std::string& term = "tmux-256color") {

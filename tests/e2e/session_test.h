@@ -32,6 +32,13 @@ class SessionTest : public ::testing::Test {
     return row - 1 < static_cast<int>(lines.size()) ? lines[row - 1] : "";
   }
   const std::filesystem::path& folder() const { return folder_->path(); }
+  // The built sample kit's files, copied into the test's folder.
+  void CopyKit() const {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(fs::path(PNX_BINARY_DIR) / "kit"))
+      if (entry.is_regular_file() && entry.path().extension() != ".cmake" && entry.path().filename() != "Makefile")
+        fs::copy_file(entry.path(), folder() / entry.path().filename());
+  }
 
   Tmux tmux_;
 
