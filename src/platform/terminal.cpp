@@ -488,11 +488,9 @@ void TerminalConsole::Impl::restore() {
   if (!alternateScreen) std::fputs(TermCapability("clear").c_str(), out);
   std::fflush(out);
   if (haveTermios) {
+    // TCSADRAIN waits until the terminal has every byte sent; input that
+    // came meanwhile (key repeats) must not land on the shell's command line.
     ::tcsetattr(inFd, TCSADRAIN, &savedTermios);
-    // Input that arrives late (key repeats, terminal replies) must not land
-    // on the shell's command line.
-    ::tcflush(inFd, TCIFLUSH);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::tcflush(inFd, TCIFLUSH);
   }
   releaseStderr();
