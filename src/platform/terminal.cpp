@@ -35,6 +35,7 @@
 #include "platform/cp437.h"
 #include "platform/keydecoder.h"
 #include "platform/keys.h"
+#include "platform/terminal_frames.h"
 
 namespace pnx::platform {
 
@@ -47,36 +48,9 @@ constexpr int kEscapeAfterCursesMs = 10;  // ncurses has already waited for the 
 constexpr int kCursesEscapeDelayMs = 25;
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // the PC timer, about 18.2 Hz
 
-enum class ColourTier { Mono, Eight, Sixteen };
-
-// BIOS colour numbers have red and blue the other way round from ANSI ones.
-short AnsiColour(int bios) {
-  int c = bios & 7;
-  int ansi = ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2);
-  return static_cast<short>(ansi | (bios & 8));
-}
-
-// Eight colours: pair 0 is white on black (see assume_default_colors), so
-// all 64 combinations fit in pairs 0..63.
-short EightColourPair(int fg, int bg) {
-  return static_cast<short>(AnsiColour(bg & 7) * 8 + (7 - AnsiColour(fg & 7)));
-}
-
-short SixteenColourPair(int fg, int bg) { return static_cast<short>(1 + (bg & 7) * 16 + (fg & 15)); }
-
-// A capability string without its padding ("$<50>"), which only tputs
-// understands; the strings are also sent raw from the signal handler.
-std::string TermCapability(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return "";
-  std::string text = s;
-  for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
-    std::size_t end = text.find('>', at);
-    if (end == std::string::npos) break;
-    text.erase(at, end - at + 1);
-  }
-  return text;
-}
+// Capability strings go out raw (also from the signal handler): without
+// the padding only tputs understands.
+std::string TermCapability(const char* name) { return TerminalString(name); }
 
 bool IsUtf8Locale() {
   const char* cs = nl_langinfo(CODESET);
@@ -169,6 +143,10 @@ struct TerminalConsole::Impl {
   int stderrFile = -1;   // where stderr goes meanwhile
   std::array<struct sigaction, std::size(kFatalSignals)> oldActions{};
   bool signalsInstalled = false;
+  struct sigaction oldStop {};
+  bool stopInstalled = false;
+  struct termios programTermios {};  // the modes ncurses set, for the way back from a stop
+  std::string resumeBytes;
 
   ColourTier tier = ColourTier::Mono;
   bool canBlink = false;
@@ -184,7 +162,9 @@ struct TerminalConsole::Impl {
   bool dirty = false;
   CellGrid shown{};
   bool shownValid = false;
-  int shownCursorMode = -1;
+  // The frames go out through this writer, each in one write; ncurses keeps
+  // the modes, the keys and the message for a terminal too small.
+  std::unique_ptr<FrameWriter> frames;
   bool tooSmall = false;
   int originRow = 0, originCol = 0;  // where the 80x25 screen sits in a larger terminal
   std::chrono::steady_clock::time_point lastFrame{};
@@ -206,14 +186,15 @@ struct TerminalConsole::Impl {
   void releaseStderr();
   void installSignals();
   void removeSignals();
+  void installStop();
+  void removeStop();
+  void stopHere();
   void emergencyRestore();
   void restore();
 
   void drawFrame();
   void drawTooSmall();
-  void clearMargin();
-  void drawCell(int row, int col, const Cell& cell);
-  void placeCursor(const CursorState& c);
+  void resetAttributesForCurses();
   void onResize();
   bool frameDue() const;
 
@@ -234,6 +215,15 @@ void OnFatalSignal(int sig) {
   if (TerminalConsole::Impl* t = gSignalTerminal.exchange(nullptr)) t->emergencyRestore();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
+}
+
+// The terminal a stop (Ctrl-Z) hands back to the shell for a while.
+std::atomic<TerminalConsole::Impl*> gStopTerminal{nullptr};
+
+void OnStop(int) {
+  const int savedErrno = errno;
+  if (TerminalConsole::Impl* t = gStopTerminal.load()) t->stopHere();
+  errno = savedErrno;
 }
 
 // exit() without unwinding (a stop deep in the program) still restores.
@@ -332,7 +322,18 @@ bool TerminalConsole::Impl::open() {
     if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   }
   if (options.handleSignals) installSignals();
+  if (haveTermios) ::tcgetattr(inFd, &programTermios);
+  resumeBytes = TermCapability("smcup") + TermCapability("smkx");
+  if (xtermLike) resumeBytes += "\033[?1036s\033[?1036h";
+  installStop();
+  frames = std::make_unique<FrameWriter>(FrameStringsOfTerminal(), tier, ascii);
+  frames->resize(LINES, COLS);
+  // ncurses sends what it set up (the alternate screen, keypad mode) with
+  // its first refresh; stdscr stays untouched afterwards, so reading keys
+  // never refreshes it over the frames.
   erase();
+  wnoutrefresh(stdscr);
+  doupdate();
   return true;
 }
 
@@ -341,22 +342,16 @@ void TerminalConsole::Impl::setUpColours() {
     tier = ColourTier::Mono;
     return;
   }
+  // The frames set the colours themselves; ncurses only shows the message
+  // for a terminal too small, in the terminal's own colours.
   if (COLORS >= 16 && COLOR_PAIRS >= 129) {
     tier = ColourTier::Sixteen;
-    // Every cell has a pair of its own; pair 0 only shows between frames.
     use_default_colors();
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 16; ++fg)
-        init_pair(SixteenColourPair(fg, bg), AnsiColour(fg), AnsiColour(bg));
     return;
   }
   if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     tier = ColourTier::Eight;
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 8; ++fg)
-        if (short pair = EightColourPair(fg, bg); pair != 0)
-          init_pair(pair, AnsiColour(fg), AnsiColour(bg));
     return;
   }
   tier = ColourTier::Mono;
@@ -417,6 +412,46 @@ void TerminalConsole::Impl::installSignals() {
   (void)atExitRegistered;
 }
 
+// Stops are handled here rather than by ncurses, which would clear the
+// screen on the way back without knowing the frame. No SA_RESTART: the
+// key read is interrupted and reports the resize that redraws.
+void TerminalConsole::Impl::installStop() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStop;
+  sigemptyset(&sa.sa_mask);
+  if (::sigaction(SIGTSTP, &sa, &oldStop) != 0) return;
+  stopInstalled = true;
+  gStopTerminal.store(this);
+}
+
+void TerminalConsole::Impl::removeStop() {
+  TerminalConsole::Impl* self = this;
+  gStopTerminal.compare_exchange_strong(self, nullptr);
+  if (stopInstalled) ::sigaction(SIGTSTP, &oldStop, nullptr);
+  stopInstalled = false;
+}
+
+// Runs in the signal handler: the shell's modes back, the stop taken, then
+// the program's modes again and a resize that is none, so that the key
+// reader reports it and the whole frame is drawn again.
+void TerminalConsole::Impl::stopHere() {
+  WriteAll(outFd, restoreBytes.data(), restoreBytes.size());
+  if (haveTermios) ::tcsetattr(inFd, TCSADRAIN, &savedTermios);
+  struct sigaction stop {}, ours {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &ours);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::kill(::getpid(), SIGTSTP);  // stopped here until the shell continues us
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  if (haveTermios) ::tcsetattr(inFd, TCSADRAIN, &programTermios);
+  WriteAll(outFd, resumeBytes.data(), resumeBytes.size());
+  ::kill(::getpid(), SIGWINCH);
+}
+
 void TerminalConsole::Impl::removeSignals() {
   TerminalConsole::Impl* self = this;
   gSignalTerminal.compare_exchange_strong(self, nullptr);
@@ -440,6 +475,11 @@ void TerminalConsole::Impl::emergencyRestore() {
 void TerminalConsole::Impl::restore() {
   if (restored) return;
   removeSignals();
+  removeStop();
+  // ncurses does not know what the frames left: attributes and cursor back
+  // by hand before it ends.
+  const std::string normal = TermCapability("sgr0") + TermCapability("cnorm");
+  WriteAll(outFd, normal.data(), normal.size());
   curs_set(1);
   endwin();
   restored = true;
@@ -448,11 +488,9 @@ void TerminalConsole::Impl::restore() {
   if (!alternateScreen) std::fputs(TermCapability("clear").c_str(), out);
   std::fflush(out);
   if (haveTermios) {
+    // TCSADRAIN waits until the terminal has every byte sent; input that
+    // came meanwhile (key repeats) must not land on the shell's command line.
     ::tcsetattr(inFd, TCSADRAIN, &savedTermios);
-    // Input that arrives late (key repeats, terminal replies) must not land
-    // on the shell's command line.
-    ::tcflush(inFd, TCIFLUSH);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::tcflush(inFd, TCIFLUSH);
   }
   releaseStderr();
@@ -464,45 +502,16 @@ bool TerminalConsole::Impl::frameDue() const {
   return std::chrono::steady_clock::now() - lastFrame >= gap;
 }
 
-void TerminalConsole::Impl::drawCell(int row, int col, const Cell& cell) {
-  wchar_t text[2] = {static_cast<wchar_t>(ascii ? static_cast<unsigned char>(Cp437ToAscii(cell.ch))
-                                                : Cp437ToUnicode(cell.ch)),
-                     0};
-  int fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  switch (tier) {
-    case ColourTier::Sixteen: pair = SixteenColourPair(fg, bg); break;
-    case ColourTier::Eight:
-      pair = EightColourPair(fg, bg);
-      if (fg & 8) attrs |= A_BOLD;
-      break;
-    case ColourTier::Mono:
-      if (bg != 0) attrs |= A_REVERSE;
-      if (fg & 8) attrs |= A_BOLD;
-      if ((fg & 7) == 1 && bg == 0) attrs |= A_UNDERLINE;  // the monochrome underline colour
-      break;
-  }
-  if (cell.attr & 0x80) attrs |= A_BLINK;
-  cchar_t cc;
-  setcchar(&cc, text, attrs, pair, nullptr);
-  // The bottom-right cell reports an error although it is drawn.
-  mvwadd_wch(stdscr, row, col, &cc);
-}
-
-void TerminalConsole::Impl::placeCursor(const CursorState& c) {
-  bool hidden = !c.visible || c.startLine > c.endLine || c.startLine >= 32;
-  int mode = hidden ? 0 : (c.endLine - c.startLine >= 3 ? 2 : 1);
-  if (mode != shownCursorMode) {
-    curs_set(mode);
-    leaveok(stdscr, mode == 0 ? TRUE : FALSE);  // a hidden cursor need not be moved back
-    shownCursorMode = mode;
-  }
-  wmove(stdscr, originRow + std::clamp(c.row, 1, kRows) - 1,
-        originCol + std::clamp(c.col, 1, kColumns) - 1);
+// ncurses believes the attributes it set last are in force; the frames
+// changed them since.
+void TerminalConsole::Impl::resetAttributesForCurses() {
+  const std::string reset = TermCapability("sgr0");
+  WriteAll(outFd, reset.data(), reset.size());
 }
 
 void TerminalConsole::Impl::drawTooSmall() {
+  resetAttributesForCurses();
+  clearok(curscr, TRUE);  // ncurses has not seen the frames: all of it again
   werase(stdscr);
   std::vector<std::string> message = TooSmallMessage(COLS, LINES);
   int top = (LINES - static_cast<int>(message.size())) / 2;
@@ -510,12 +519,11 @@ void TerminalConsole::Impl::drawTooSmall() {
     int col = std::max(0, (COLS - static_cast<int>(message[i].size())) / 2);
     mvwaddnstr(stdscr, top + static_cast<int>(i), col, message[i].c_str(), COLS - col);
   }
-  if (shownCursorMode != 0) {
-    curs_set(0);
-    shownCursorMode = 0;
-  }
   wnoutrefresh(stdscr);
   doupdate();
+  const std::string hide = TermCapability("civis");
+  WriteAll(outFd, hide.data(), hide.size());
+  frames->forget();
   shownValid = false;
 }
 
@@ -531,36 +539,20 @@ void TerminalConsole::Impl::drawFrame() {
   if (!shownValid) {
     originRow = (LINES - kRows) / 2;
     originCol = (COLS - kColumns) / 2;
-    clearMargin();
+    frames->resize(LINES, COLS);
   }
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kColumns; ++c) {
-      std::size_t i = cellIndex(r, c);
-      if (!shownValid || pending[i] != shown[i])
-        drawCell(originRow + r - 1, originCol + c - 1, pending[i]);
-    }
+  const std::string& bytes = frames->frame(pending, originRow, originCol, pendingCursor);
+  WriteAll(outFd, bytes.data(), bytes.size());
   shown = pending;
   shownValid = true;
-  placeCursor(pendingCursor);
-  wnoutrefresh(stdscr);
-  doupdate();
-}
-
-// The cells around the screen in a larger terminal, as blanks in the
-// colours a cleared screen has.
-void TerminalConsole::Impl::clearMargin() {
-  const Cell blank{};
-  for (int row = 0; row < LINES; ++row)
-    for (int col = 0; col < COLS; ++col) {
-      bool inside = row >= originRow && row < originRow + kRows && col >= originCol &&
-                    col < originCol + kColumns;
-      if (!inside) drawCell(row, col, blank);
-    }
 }
 
 void TerminalConsole::Impl::onResize() {
-  werase(stdscr);
-  clearok(curscr, TRUE);
+  // ncurses resized its windows; settle its own refresh before the frame
+  // is drawn again in full.
+  resetAttributesForCurses();
+  wnoutrefresh(stdscr);
+  doupdate();
   shownValid = false;
   drawFrame();
 }
