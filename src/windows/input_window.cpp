@@ -239,6 +239,24 @@ void SetValue(Ui& ui, ItemEditorState& ed, InputItem& item, float value) {
   DrawItem(ui, ed, item);
 }
 
+// A click on the bar sets the value there: its first column stands for the
+// minimum, its last for the maximum and the columns between for the steps
+// between, rounded to a whole step and kept inside the limits. Columns under
+// an output window are not the bar's.
+bool ClickOnBar(Ui& ui, ItemEditorState& ed, InputItem& item, const platform::MouseEvent& e) {
+  if (e.action != platform::MouseAction::Click || e.row != item.barRow || ed.width < 1 || item.step == 0)
+    return false;
+  const int column = e.col - item.barLeft;
+  if (column < CoveredColumns(ui.screen, ed, item) || column >= ed.width) return false;
+  const int steps = ed.width == 1 ? ed.steps : nearest32(static_cast<double>(column) * ed.steps / (ed.width - 1));
+  const float value = std::clamp(f32(static_cast<double>(item.minimum) + steps * static_cast<double>(item.step)),
+                                 item.minimum, std::max(ed.limit, item.minimum));
+  if (value == item.value) return false;
+  ed.upperLimitSounded = ed.lowerLimitSounded = false;
+  SetValue(ui, ed, item, value);
+  return true;
+}
+
 // A digit key: 1..9 and 0 (10) up, the shifted top row !..) down.
 int DigitCount(int code) {
   static constexpr std::string_view kShifted = "!@#$%^&*()";
@@ -307,7 +325,9 @@ int EditKeys(InputWindowContext& ctx, InputItem& item) {
     const int code = GetKey(ui);
     const int mapped = MappedKey(code);
     bool changed = false;
-    if (code < 32 || mapped != code) {
+    if (code == key::Mouse) {
+      changed = ClickOnBar(ui, ed, item, LastMouse(ui));
+    } else if (code < 32 || mapped != code) {
       const int command = std::abs(mapped);
       switch (command) {
         case 77: case 79: case 116:
