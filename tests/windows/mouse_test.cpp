@@ -98,6 +98,34 @@ TEST_F(Slider, TheBarShowsTheClickedValueAndAnOpenOutputWindowIsToldOfIt) {
   EXPECT_EQ(Edit(item, {Click, 5, 10}, -1, true), outcome::Leave);
 }
 
+TEST_F(Slider, AClickOnAnotherItemsBarMovesThereAndSetsIt) {
+  InputPage page;
+  page.top = -1;  // placed above the status line: bars on rows 16, 19 and 22, columns 15..76
+  page.spacing = 0.1f;
+  page.title = FixedText("Test Page", kPageTextWidth);
+  std::vector<InputItem> items;
+  const char* labels[] = {"First", "Second item", "Third"};
+  for (int i = 0; i < 8; ++i) {
+    InputItem item = BarItem(10, 0, 0, 0);  // the page's limits and step: 0..100 by 1
+    item.label = FixedText(i < 3 ? labels[i] : "", kLabelWidth);
+    item.textFg = item.barFg = item.barBg = 0;
+    if (i >= 3) HideItem(item);
+    items.push_back(item);
+  }
+  console.pushMouse({Click, 19, 15});  // the second bar's first column
+  console.pushMouse({Click, 22, 76});  // the third bar's last column
+  console.pushMouse({Click, 17, 40});  // the value text under the first bar: nothing
+  console.pushKey(key::Esc);
+  int mode = inputmode::DrawAndEdit;
+  RunInputWindow(ctx, page, items, mode);
+  EXPECT_EQ(mode, outcome::Leave);
+  ASSERT_EQ(items[1].barRow, 19);
+  EXPECT_FLOAT_EQ(items[0].value, 10);
+  EXPECT_FLOAT_EQ(items[1].value, 0);
+  EXPECT_FLOAT_EQ(items[2].value, 100);
+  EXPECT_EQ(page.lastItem, 3);
+}
+
 // --- menus and the main panel ------------------------------------------------------
 
 struct MenuMouse : ::testing::Test {
