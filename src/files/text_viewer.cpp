@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dosfiles.h"
 #include "platform/keys.h"
+#include "screen/keyboard.h"
 #include "platform/printer.h"
 #include "screen/boxes.h"
 #include "screen/editfield.h"
@@ -146,6 +147,17 @@ void MoveTextViewer(TextViewer& v, int key) {
   }
 }
 
+namespace {
+
+// The wheel scrolls a line at a time, as the arrows do.
+int WheelKey(const platform::MouseEvent& e) {
+  if (e.action == platform::MouseAction::WheelUp) return key::Up;
+  if (e.action == platform::MouseAction::WheelDown) return key::Down;
+  return key::None;
+}
+
+}  // namespace
+
 void DrawTextViewer(Screen& s, const TextViewer& v, uint8_t attr) {
   LocateCursor(s, 1, 1);
   PrintLines(s, v.rows, 0, kViewerRows, 1, kColumns, attr);
@@ -190,6 +202,7 @@ void ViewTextFile(Ui& ui, std::string_view fileName) {
       continue;
     }
     if (k >= 0) continue;  // only P and the extended keys do anything
+    if (k == key::Mouse) k = WheelKey(LastMouse(ui));
     MoveTextViewer(viewer, k);
     DrawTextViewer(s, viewer, ui.colours.normal);
   }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/mouse.h"
+
 namespace pnx::platform {
 
 constexpr int kColumns = 80;
@@ -49,6 +51,8 @@ class Console {
   virtual int waitKey() = 0;
   // Drops every whole key already waiting.
   virtual void discardKeys() = 0;
+  // The event of the key::Mouse returned last; none where no mouse reports.
+  virtual MouseEvent lastMouse() const { return {}; }
   // The tick counter, about 18.2 ticks per second.
   virtual uint32_t ticks() = 0;
   // Returns after the tick counter has changed n times (n <= 0: at once).

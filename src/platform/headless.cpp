@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/keys.h"
+
 namespace pnx::platform {
 
 void HeadlessConsole::pushKeys(std::initializer_list<int> keys) {
@@ -12,6 +14,8 @@ void HeadlessConsole::pushKeys(std::initializer_list<int> keys) {
 void HeadlessConsole::pushKey(int key) { keys_.push_back({key, false}); }
 
 void HeadlessConsole::pushTypeAhead(int key) { keys_.push_back({key, true}); }
+
+void HeadlessConsole::pushMouse(MouseEvent event) { keys_.push_back({key::Mouse, false, event}); }
 
 void HeadlessConsole::typeText(const std::string& text) {
   for (unsigned char c : text) keys_.push_back({c, false});
@@ -26,6 +30,7 @@ void HeadlessConsole::present(const CellGrid& cells, const CursorState& cursor) 
 int HeadlessConsole::pollKey() {
   if (keys_.empty()) return 0;
   int k = keys_.front().code;
+  mouse_ = keys_.front().mouse;
   keys_.pop_front();
   return k;
 }

@@ -21,6 +21,9 @@ class HeadlessConsole : public Console {
   // Scripted keys (pushKey) stand for keys typed after the program asks, so
   // the discard keeps them.
   void pushTypeAhead(int key);
+  // A mouse event, delivered as key::Mouse (screen cells, 1-based).
+  void pushMouse(MouseEvent event);
+  MouseEvent lastMouse() const override { return mouse_; }
   std::size_t pendingKeys() const { return keys_.size(); }
 
   void present(const CellGrid& cells, const CursorState& cursor) override;
@@ -46,8 +49,13 @@ class HeadlessConsole : public Console {
   std::string rowText(int row) const;
 
  private:
-  struct Key { int code; bool typeAhead; };
+  struct Key {
+    int code;
+    bool typeAhead;
+    MouseEvent mouse = {};
+  };
   std::deque<Key> keys_;
+  MouseEvent mouse_{};
   uint32_t ticks_ = 0;
   CellGrid frame_{};
   CursorState cursor_{};

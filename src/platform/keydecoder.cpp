@@ -153,6 +153,28 @@ int AltKey(uint8_t byte) {
 
 }  // namespace
 
+MouseEvent DecodeSgrMouse(std::string_view params, char final) {
+  int numbers[3] = {0, 0, 0};
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t end = i < 2 ? params.find(';', at) : params.size();
+    if (end == std::string_view::npos || end == at) return {};
+    auto [stop, ec] = std::from_chars(params.data() + at, params.data() + end, numbers[i]);
+    if (ec != std::errc() || stop != params.data() + end) return {};
+    at = end + 1;
+  }
+  const int button = numbers[0], col = numbers[1], row = numbers[2];
+  if (final != 'M' || col < 1 || row < 1) return {};  // releases are not reported
+  constexpr int kModifiers = 4 | 8 | 16, kMotion = 32, kWheel = 64;
+  const int plain = button & ~kModifiers;
+  MouseAction action = MouseAction::None;
+  if (plain == 0) action = MouseAction::Click;
+  if (plain == kWheel) action = MouseAction::WheelUp;
+  if (plain == kWheel + 1) action = MouseAction::WheelDown;
+  if (button & kMotion || action == MouseAction::None) return {};
+  return {action, row, col};
+}
+
 int KeyFromByte(uint8_t byte) {
   if (byte == 0) return 0;
   if (byte == 0x7F) return key::Backspace;
@@ -185,6 +207,13 @@ int KeyDecoder::takeKey() {
   int k = keys_.front();
   keys_.pop_front();
   return k;
+}
+
+MouseEvent KeyDecoder::takeMouse() {
+  if (mice_.empty()) return {};
+  MouseEvent event = mice_.front();
+  mice_.pop_front();
+  return event;
 }
 
 int KeyDecoder::msUntilTimeout(int64_t nowMs) const {
@@ -237,6 +266,14 @@ void KeyDecoder::feedByte(uint8_t byte, int64_t nowMs) {
 
 void KeyDecoder::feedKeyName(std::string_view name, int64_t nowMs) {
   advance(nowMs);
+  // ncurses knows "ESC [ <" as the mouse's key and hands over the rest of
+  // the report as bytes, which must not become keys of their own.
+  if (name == "KEY_MOUSE") {
+    state_ = State::Csi;
+    params_.assign(1, '<');
+    lastByteMs_ = nowMs;
+    return;
+  }
   int code = KeyFromCursesName(name);
   bool afterEscape = state_ == State::Escape;
   if (state_ != State::Ground) reset();  // a recognised key ends any half sequence
@@ -298,16 +335,17 @@ void KeyDecoder::csi(uint8_t byte) {
     return;
   }
   if (byte >= 0x20 && byte <= 0x3F) {
-    if (params_.size() >= kMaxParams) {
-      reset();
-      return;
-    }
-    params_ += static_cast<char>(byte);
+    // An overlong sequence is read to its end and dropped, so its tail
+    // never turns into keys.
+    if (params_.size() >= kMaxParams) csiOverflow_ = true;
+    else params_ += static_cast<char>(byte);
     return;
   }
   std::string held = params_;
+  const bool dropped = csiOverflow_;
   reset();
   if (byte >= 0x40 && byte <= 0x7E) {
+    if (dropped) return;
     params_ = held;
     finishCsi(static_cast<char>(byte));
     params_.clear();
@@ -317,6 +355,13 @@ void KeyDecoder::csi(uint8_t byte) {
 }
 
 void KeyDecoder::finishCsi(char final) {
+  if (!params_.empty() && params_[0] == '<') {
+    const MouseEvent event = DecodeSgrMouse(std::string_view(params_).substr(1), final);
+    if (event.action == MouseAction::None) return;
+    mice_.push_back(event);
+    emit(key::Mouse);
+    return;
+  }
   // Replies and private forms (ESC [ ? ..., ESC [ > ...) are no keys.
   if (!params_.empty() && (params_[0] < '0' || params_[0] > ';')) return;
   std::vector<int> p = ParseParams(params_);

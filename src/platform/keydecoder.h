@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/mouse.h"
+
 namespace pnx::platform {
 
 struct KeyDecoderOptions {
@@ -36,8 +38,13 @@ class KeyDecoder {
   bool hasKey() const { return !keys_.empty(); }
   // The next decoded DOS key code, or 0 when none.
   int takeKey();
+  // After takeKey gave key::Mouse: its event, in the terminal's cells.
+  MouseEvent takeMouse();
   // Drops the whole keys decoded so far; a half-read sequence stays.
-  void discardKeys() { keys_.clear(); }
+  void discardKeys() {
+    keys_.clear();
+    mice_.clear();
+  }
   // True while bytes of an unfinished sequence are held back.
   bool pending() const { return state_ != State::Ground; }
   // Milliseconds until the held-back bytes time out (0 when overdue), or -1
@@ -55,14 +62,20 @@ class KeyDecoder {
   void finishCsi(char final);
   void timeOut();
   void emit(int code);
-  void reset() { state_ = State::Ground; params_.clear(); }
+  void reset() {
+    state_ = State::Ground;
+    params_.clear();
+    csiOverflow_ = false;
+  }
 
   KeyDecoderOptions options_;
   State state_ = State::Ground;
   int64_t lastByteMs_ = 0;
   std::string params_;  // CSI parameter bytes, or the UTF-8 bytes so far
   int utf8Needed_ = 0;
+  bool csiOverflow_ = false;  // more parameter bytes than are kept
   std::deque<int> keys_;
+  std::deque<MouseEvent> mice_;  // one for each key::Mouse in keys_
 };
 
 // The DOS key code of an ordinary byte (controls, ASCII, DEL as Backspace);

@@ -21,6 +21,8 @@ constexpr int F1 = -59, F2 = -60, F3 = -61, F4 = -62, F5 = -63, F6 = -64, F7 = -
 constexpr int Home = -71, Up = -72, PgUp = -73, Left = -75, Right = -77, End = -79,
               Down = -80, PgDn = -81, Ins = -82, Del = -83;
 constexpr int CtrlLeft = -115, CtrlRight = -116;
+// No key of the PC's: a mouse click or wheel turn (Console::lastMouse tells which).
+constexpr int Mouse = -250;
 
 // Scan code of Alt + a letter (a-z or A-Z), as a negative key code; 0 otherwise.
 constexpr int altLetter(char c) {

@@ -46,6 +46,19 @@ constexpr int kFatalSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT,
 constexpr int kBellGapTicks = 4;        // at most about four bells a second
 constexpr int kEscapeAfterCursesMs = 10;  // ncurses has already waited for the rest
 constexpr int kCursesEscapeDelayMs = 25;
+
+// Button presses and the wheel (1000), reported as SGR sequences (1006).
+constexpr const char* kMouseOn = "\033[?1000h\033[?1006h";
+constexpr const char* kMouseOff = "\033[?1006l\033[?1000l";
+
+// A terminal cell as a cell of the 80x25 screen centred in it; a click in
+// the margin is on no cell.
+MouseEvent OnScreen(MouseEvent event, int originRow, int originCol) {
+  event.row -= originRow;
+  event.col -= originCol;
+  if (event.row < 1 || event.row > kRows || event.col < 1 || event.col > kColumns) event.row = event.col = 0;
+  return event;
+}
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;  // the PC timer, about 18.2 Hz
 
 // Capability strings go out raw (also from the signal handler): without
@@ -167,6 +180,8 @@ struct TerminalConsole::Impl {
   std::unique_ptr<FrameWriter> frames;
   bool tooSmall = false;
   int originRow = 0, originCol = 0;  // where the 80x25 screen sits in a larger terminal
+  bool reportsMouse = false;
+  MouseEvent mouse;  // of the key::Mouse returned last, in screen cells
   std::chrono::steady_clock::time_point lastFrame{};
   uint32_t lastBell = 0;
   bool belled = false;
@@ -307,6 +322,12 @@ bool TerminalConsole::Impl::open() {
     std::fputs("\033[?1036s\033[?1036h", out);
     std::fflush(out);
   }
+  // Clicks and the wheel as SGR reports, where the terminal speaks them.
+  reportsMouse = xtermLike || chosen.starts_with("screen") || chosen.starts_with("tmux");
+  if (reportsMouse) {
+    std::fputs(kMouseOn, out);
+    std::fflush(out);
+  }
 #if defined(__linux__) && defined(TIOCLINUX)
   if (linuxConsole) {
     char arg = TIOCL_GETSHIFTSTATE;
@@ -361,6 +382,7 @@ void TerminalConsole::Impl::buildRestoreBytes() {
   restoreBytes = TermCapability("sgr0") + TermCapability("cnorm") + TermCapability("rmkx") +
                  TermCapability("rmcup");
   if (xtermLike) restoreBytes += "\033[?1036r";
+  if (reportsMouse) restoreBytes += kMouseOff;
   if (linuxConsole) restoreBytes += "\033[10]\033[11]";  // default bell pitch and length
   // Without an alternate screen the last frame would stay under the shell.
   restoreBytes += alternateScreen ? "\r\n" : TermCapability("clear");
@@ -484,6 +506,7 @@ void TerminalConsole::Impl::restore() {
   endwin();
   restored = true;
   if (xtermLike) std::fputs("\033[?1036r", out);
+  if (reportsMouse) std::fputs(kMouseOff, out);
   if (linuxConsole) std::fputs("\033[10]\033[11]", out);
   if (!alternateScreen) std::fputs(TermCapability("clear").c_str(), out);
   std::fflush(out);
@@ -603,6 +626,7 @@ void TerminalConsole::Impl::endOfInput() {
 
 int TerminalConsole::Impl::nextKey() {
   int k = decoder.takeKey();
+  if (k == key::Mouse) mouse = OnScreen(decoder.takeMouse(), originRow, originCol);
   // The Linux console sends plain arrows with Ctrl; the modifier state tells.
   if (linuxConsole && (k == key::Left || k == key::Right) && ctrlHeld())
     k = k == key::Left ? key::CtrlLeft : key::CtrlRight;
@@ -658,6 +682,8 @@ int TerminalConsole::waitKey() {
   }
   return t.nextKey();
 }
+
+MouseEvent TerminalConsole::lastMouse() const { return impl_->mouse; }
 
 void TerminalConsole::discardKeys() {
   Impl& t = *impl_;

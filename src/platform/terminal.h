@@ -56,6 +56,7 @@ class TerminalConsole : public Console {
   int pollKey() override;
   int waitKey() override;
   void discardKeys() override;
+  MouseEvent lastMouse() const override;
   uint32_t ticks() override;
   void waitTicks(int n) override;
   bool waitTicksUnlessKey(int n) override;

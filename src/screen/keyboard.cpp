@@ -22,6 +22,10 @@ std::string PollKey(Ui& ui) {
   return console ? KeyText(console->pollKey()) : "";
 }
 
+platform::MouseEvent LastMouse(const Ui& ui) {
+  return ui.screen.console ? ui.screen.console->lastMouse() : platform::MouseEvent{};
+}
+
 void WaitTicks(Ui& ui, int ticks) {
   if (ticks <= 0) return;
   ui.screen.present();

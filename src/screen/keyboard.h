@@ -17,6 +17,8 @@ int GetKey(Ui& ui);
 std::string PollKey(Ui& ui);
 // Key text of a DOS key code.
 std::string KeyText(int code);
+// After a key::Mouse: the click or wheel turn it stands for, in screen cells.
+platform::MouseEvent LastMouse(const Ui& ui);
 void WaitTicks(Ui& ui, int ticks);
 void Tone(Ui& ui, int hz, int durationTicks);
 

@@ -295,6 +295,14 @@ void dimBox(MenuRun& m, bool markChoice) {
               Brighten(m.item));
 }
 
+// The item under a click inside the box, 0 for none (or a separator).
+int ItemAt(const MenuRun& m, const platform::MouseEvent& e) {
+  const MenuLevel& lv = m.lv;
+  if (e.row < lv.first || e.row >= lv.first + visible(m) || e.col < lv.barLeft || e.col > lv.barRight) return 0;
+  const int i = lv.offset + e.row - lv.first + 1;
+  return i <= m.n && !isSeparator(m.items[static_cast<std::size_t>(i)]) ? i : 0;
+}
+
 enum class Outcome { Chosen, Escaped };
 
 Outcome runKeys(MenuRun& m, std::string& key) {
@@ -322,6 +330,19 @@ Outcome runKeys(MenuRun& m, std::string& key) {
       case key::F1:
         if (m.ui.onHelp) m.ui.onHelp(m.ui);
         break;
+      case key::Mouse: {
+        // The wheel moves as the arrows do; a click chooses as Enter does.
+        const platform::MouseEvent e = LastMouse(m.ui);
+        if (e.action == platform::MouseAction::WheelUp) moveUp(m);
+        if (e.action == platform::MouseAction::WheelDown) moveDown(m);
+        if (e.action != platform::MouseAction::Click) break;
+        if (const int i = ItemAt(m, e)) {
+          m.selection = i;
+          choose = true;
+          k = key::Enter;
+        }
+        break;
+      }
       default:
         if (k >= '1' && k <= '9') {
           if (k - '0' > m.n) break;

@@ -128,6 +128,14 @@ int entryForLetter(const std::vector<std::string>& entries, int n, int highlight
   return 0;
 }
 
+// The entry under a click, 0 for none.
+int entryAt(const PanelLayout& p, const platform::MouseEvent& e) {
+  if (e.col < p.x || e.col >= p.x + p.w) return 0;
+  for (int i = 1; i <= p.n; ++i)
+    if (e.row == p.entryRow(i)) return i;
+  return 0;
+}
+
 // Runs the keys; returns the chosen entry or 0 after Esc.
 int runPanel(Ui& ui, const PanelLayout& p, const std::vector<std::string>& entries, int current,
              uint8_t normal, uint8_t reverse) {
@@ -157,6 +165,11 @@ int runPanel(Ui& ui, const PanelLayout& p, const std::vector<std::string>& entri
     } else if (k <= key::F2 && k >= key::F10) {
       int e = key::F2 - k + 2;
       if (e <= p.n) chosen = e;
+    } else if (k == key::Mouse) {
+      const platform::MouseEvent e = LastMouse(ui);
+      if (e.action == platform::MouseAction::WheelDown) highlight(current % p.n + 1);
+      if (e.action == platform::MouseAction::WheelUp) highlight(current == 1 ? p.n : current - 1);
+      if (e.action == platform::MouseAction::Click) chosen = entryAt(p, e);
     } else if (k >= '1' && k <= '9') {
       if (k - '0' <= p.n) chosen = k - '0';
     } else if (k > 64 && k <= 255) {

@@ -239,6 +239,38 @@ void SetValue(Ui& ui, ItemEditorState& ed, InputItem& item, float value) {
   DrawItem(ui, ed, item);
 }
 
+// A click on the bar sets the value there: its first column stands for the
+// minimum, its last for the maximum and the columns between for the steps
+// between, rounded to a whole step and kept inside the limits. Columns under
+// an output window are not the bar's.
+bool ClickOnBar(Ui& ui, ItemEditorState& ed, InputItem& item, const platform::MouseEvent& e) {
+  if (e.action != platform::MouseAction::Click || e.row != item.barRow || ed.width < 1 || item.step == 0)
+    return false;
+  const int column = e.col - item.barLeft;
+  if (column < CoveredColumns(ui.screen, ed, item) || column >= ed.width) return false;
+  const int steps = ed.width == 1 ? ed.steps : nearest32(static_cast<double>(column) * ed.steps / (ed.width - 1));
+  const float value = std::clamp(f32(static_cast<double>(item.minimum) + steps * static_cast<double>(item.step)),
+                                 item.minimum, std::max(ed.limit, item.minimum));
+  if (value == item.value) return false;
+  ed.upperLimitSounded = ed.lowerLimitSounded = false;
+  SetValue(ui, ed, item, value);
+  return true;
+}
+
+// The page item (1-based) whose bar, as shown, is under a click, when it is
+// not the item being edited; 0 for none. A bar under an output window does
+// not show, so it cannot be clicked.
+int OtherBarAt(const Screen& s, const ItemEditorState& ed, const InputItem& item, const platform::MouseEvent& e) {
+  if (e.action != platform::MouseAction::Click || e.row == item.barRow || e.row < 1) return 0;
+  const uint8_t ch = s.cell(e.row, e.col).ch;
+  if (ch != kFullBlock && ch != kHalfBlock && ch != kShade) return 0;
+  for (std::size_t i = 0; i < ed.pageItems.size(); ++i) {
+    const InputItem& other = ed.pageItems[i];
+    if (other.barRow == e.row && e.col >= other.barLeft && e.col < other.barRight) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 // A digit key: 1..9 and 0 (10) up, the shifted top row !..) down.
 int DigitCount(int code) {
   static constexpr std::string_view kShifted = "!@#$%^&*()";
@@ -304,10 +336,23 @@ int EditKeys(InputWindowContext& ctx, InputItem& item) {
   ItemEditorState& ed = ctx.editor;
   PutRowText(ui.screen, item.barRow, item.barRight + 1, "*", Brighten(ed.markerAttr));
   for (;;) {
-    const int code = GetKey(ui);
+    // A click that moved the window here is applied as the first key.
+    const bool pending = ed.pendingClick.action != platform::MouseAction::None;
+    const int code = pending ? key::Mouse : GetKey(ui);
+    const platform::MouseEvent click = pending ? ed.pendingClick : LastMouse(ui);
+    ed.pendingClick = {};
     const int mapped = MappedKey(code);
     bool changed = false;
-    if (code < 32 || mapped != code) {
+    if (code == key::Mouse) {
+      changed = ClickOnBar(ui, ed, item, click);
+      if (!changed && !pending) {
+        if (const int other = OtherBarAt(ui.screen, ed, item, click)) {
+          ed.clickedItem = other;
+          ed.pendingClick = click;
+          return Finish(ui, ed, item, outcome::ItemClicked);
+        }
+      }
+    } else if (code < 32 || mapped != code) {
       const int command = std::abs(mapped);
       switch (command) {
         case 77: case 79: case 116:
@@ -461,16 +506,19 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
     // The editor follows the window's own record of the output window, so the
     // two never disagree after the manager's list was left with Esc.
     ctx.editor.windowShown = session.open;
+    ctx.editor.pageItems = {items.data(), static_cast<std::size_t>(n)};
     InputItem copy = items[current - 1];
     float limit = -1.0f;
     EditItem(ctx, copy, key, limit);
     items[current - 1] = copy;
+    ctx.editor.pageItems = {};
     last = key;
 
     bool statusDue = false;
     switch (last) {
       case outcome::NextItem: current = current % n + 1; continue;
       case outcome::PreviousItem: current = current == 1 ? n : current - 1; continue;
+      case outcome::ItemClicked: current = std::clamp(ctx.editor.clickedItem, 1, n); continue;
       case outcome::Leave:
         StatusLine(ui, StatusFor(page, false));
         if (session.open) CloseOutput(ctx, session);

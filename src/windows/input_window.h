@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/mouse.h"
 #include "screen/ui.h"
 #include "variables/items.h"
 
@@ -29,6 +30,9 @@ constexpr int NextItem = 2, PreviousItem = -2, Leave = 27, Retrieve = 33, Toggle
               PreviousPeriod = 25;
 // The value changed while the output window is shown: the caller refreshes it.
 constexpr int ValueChanged = 1000;
+// A click on another item's bar of the page: the window moves to that item
+// (ItemEditorState::clickedItem) and the click sets it.
+constexpr int ItemClicked = 1001;
 }  // namespace outcome
 
 // Commands to the output window manager, and its answer for "left with Esc".
@@ -50,6 +54,11 @@ struct ItemEditorState {
   int width = 0;  // bar width
   double columnsPerStep = 0;
   float limit = 0;  // the effective upper limit
+  // The page's items while an input window edits them (empty in the
+  // pop-up), so a click on another item's bar can move there.
+  std::span<const InputItem> pageItems;
+  int clickedItem = 0;                // 1-based, after outcome::ItemClicked
+  platform::MouseEvent pendingClick;  // the click the next item editing applies
 };
 
 // What an input window reaches outside itself. An empty hook does nothing.

@@ -277,5 +277,22 @@ TEST_F(Program, KeyHelpOverAnInputWindowAndF9BackToTheDefaults) {
   EXPECT_EQ(tmux_.query("#{alternate_on}"), "0");
 }
 
+TEST_F(Program, AClickInTheTerminalChoosesAMainMenuEntryAndMouseReportsEndWithTheProgram) {
+  CopyKit();
+  ASSERT_NO_FATAL_FAILURE(Start("/NL"));
+  ASSERT_TRUE(tmux_.waitFor("Information & Help", 8000)) << tmux_.capture();
+  EXPECT_EQ(tmux_.query("#{mouse_sgr_flag}"), "1");
+  EXPECT_EQ(tmux_.query("#{mouse_standard_flag}"), "1");
+  // A press of the first button on "Reports & Projections" (column 5, row 11).
+  tmux_.sendText("\x1b[<0;5;11M");
+  ASSERT_TRUE(tmux_.waitFor("Costing Summary")) << tmux_.capture();
+  tmux_.sendKey("Escape");
+  ASSERT_TRUE(tmux_.waitForGone("Costing Summary")) << tmux_.capture();
+  ASSERT_NO_FATAL_FAILURE(Quit());
+  ASSERT_TRUE(tmux_.waitFor("EXIT=0")) << tmux_.capture();
+  EXPECT_EQ(tmux_.query("#{mouse_sgr_flag}"), "0");
+  EXPECT_EQ(tmux_.query("#{mouse_standard_flag}"), "0");
+}
+
 }  // namespace
 }  // namespace pnx::e2e
