@@ -17,12 +17,8 @@ int EffectiveMode(int mode) {
 }
 
 void RecountClassEmployees(ModelState& model) {
-  for (int c = 1; c <= kClasses; ++c) model.classes(c).employees = 0;
-  for (int j = 1; j <= kJobs; ++j) {
-    const JobRecord& job = model.jobs(j);
-    if (job.rateClass >= 1 && job.rateClass <= kClasses)
-      model.classes(job.rateClass).employees = static_cast<int16_t>(model.classes(job.rateClass).employees + job.employed);
-  }
+  const ClassHeadCounts counts = CountClassEmployees(model.jobs);
+  for (int c = 1; c <= kClasses; ++c) model.classes(c).employees = StoredHeadCount(counts(c));
   model.recountClasses = false;
 }
 

@@ -25,17 +25,26 @@ float sampleValue(int n) {
   return kSamples[n % (sizeof kSamples / sizeof kSamples[0])] * (1.0f + static_cast<float>(n % 7) / 8.0f);
 }
 
+// A catalogue item's value somewhere between its limits (both included);
+// a slot no item uses gets any magnitude.
+float slotValue(ItemTable table, int p, int i, int n) {
+  std::optional<ItemLimits> limits = CatalogueItemLimits(table, p, i, 2);
+  if (!limits) return sampleValue(n);
+  const Bounds b = limits->bounds;
+  return static_cast<float>(b.lo + (b.hi - b.lo) * (n % 11) / 10.0);
+}
+
 ProposalValues sampleProposal() {
   ProposalValues v;
   v.wageUnit = 2;
   int n = 0;
   for (int p = 1; p <= 10; ++p)
-    for (int i = 1; i <= 8; ++i) v.proposal(p, i) = sampleValue(n++);
+    for (int i = 1; i <= 8; ++i) v.proposal(p, i) = slotValue(ItemTable::Proposal, p, i, n++);
   for (int p = 1; p <= 2; ++p)
-    for (int i = 1; i <= 4; ++i) v.assumption(p, i) = sampleValue(n++);
+    for (int i = 1; i <= 4; ++i) v.assumption(p, i) = slotValue(ItemTable::Assumption, p, i, n++);
   for (int p = 1; p <= 5; ++p)
-    for (int i = 1; i <= 6; ++i) v.option(p, i) = sampleValue(n++);
-  for (int k = 1; k <= 6; ++k) v.single(k) = sampleValue(n++);
+    for (int i = 1; i <= 6; ++i) v.option(p, i) = slotValue(ItemTable::Option, p, i, n++);
+  for (int k = 1; k <= 6; ++k) v.single(k) = slotValue(ItemTable::Single, 0, k, n++);
   for (int y = 1; y <= 3; ++y)
     for (int j = 1; j <= kJobs; ++j) v.employment(j, y) = static_cast<int16_t>(j * 10 + y - 1);
   return v;
@@ -106,12 +115,12 @@ TEST(ProposalText, LayoutIsEightCrLfLinesOfBlankEndedNumbers) {
 
 TEST(ProposalText, ValuesThatAreNotNumbersAreSavedAsZero) {
   ProposalValues v = sampleProposal();
-  v.single(items::kScheduledWeek) = std::nanf("");
+  v.single(items::kOverheadChange) = std::nanf("");
   v.option(items::Layoff(1, 1)) = -INFINITY;
   ProposalValues back;
   std::string error;
   ASSERT_TRUE(DecodeProposalText(EncodeProposalText(v), back, error)) << error;
-  EXPECT_EQ(back.single(items::kScheduledWeek), 0);
+  EXPECT_EQ(back.single(items::kOverheadChange), 0);
   EXPECT_EQ(back.option(items::Layoff(1, 1)), 0);
 }
 
