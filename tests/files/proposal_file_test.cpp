@@ -432,13 +432,15 @@ TEST_F(ProposalFilesOnDisk, BadFilesGiveAMessageAndChangeNothing) {
   write("SHORT.PNX", "1 2 3 \r\n");
   write("GOOD.PNX", EncodeProposalText(sampleProposal()));
   write("GOOD.NID", std::string(100, 'x'));  // found without regard to case
+  write("ESCAPE.PNX", "1 \x1b]0;owned\x07\x1b" "c 3");  // a terminal title and a reset
   struct Case {
     const char* base;
     const char* message;
   };
   const Case cases[] = {{"MISSING", "MISSING.PNX could not be read: file not found"},
                         {"SHORT", "SHORT.PNX is not a sound proposal file: it holds 3 numbers"},
-                        {"GOOD", "GOOD.nid is not a sound user item file: it holds 100 bytes"}};
+                        {"GOOD", "GOOD.nid is not a sound user item file: it holds 100 bytes"},
+                        {"ESCAPE", "number 2 (\"\\x1B]0;owned\\x07\\x1Bc\") is not a number"}};
   for (const Case& c : cases) {
     ProposalValues values;
     values.wageUnit = 9;
@@ -448,6 +450,7 @@ TEST_F(ProposalFilesOnDisk, BadFilesGiveAMessageAndChangeNothing) {
     Failure outcome = ReadProposalFiles(name(c.base), values, items, itemsRead);
     EXPECT_FALSE(outcome.ok) << c.base;
     EXPECT_NE(outcome.text().find(c.message), std::string::npos) << outcome.text();
+    EXPECT_EQ(outcome.text().find_first_of("\x07\x1b"), std::string::npos) << c.base;
     EXPECT_EQ(values.wageUnit, 9) << c.base;
     EXPECT_EQ(items(1).description, "kept") << c.base;
   }
