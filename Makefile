@@ -3,13 +3,15 @@ BUILD ?= build
 ASAN  ?= build-asan
 JOBS  ?= $(shell nproc)
 PLAY  ?= play
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
 # No "Entering directory" lines from the makes CMake runs underneath.
 MAKEFLAGS += --no-print-directory
 
 CONFIGURE = cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo --log-level=WARNING >/dev/null
 
-.PHONY: all deps configure build run test unit-test sanitized-test bench clean
+.PHONY: all deps configure build run test unit-test sanitized-test bench fuzz clean
 
 all: build
 
@@ -51,5 +53,15 @@ sanitized-test:
 bench: deps build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# The libFuzzer harnesses (clang, under AddressSanitizer and
+# UndefinedBehaviorSanitizer), each run for FUZZ_SECONDS; FUZZ="pnx calc"
+# runs only those. See fuzz/run.sh.
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPNX_FUZZ=ON \
+	  -DPNX_WERROR=OFF -DPNX_BUILD_TESTS=OFF -DPNX_BUILD_BENCHMARKS=OFF --log-level=WARNING >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ)
+
 clean:
-	@rm -rf $(BUILD) $(ASAN)
+	@rm -rf $(BUILD) $(ASAN) $(FUZZ_BUILD)

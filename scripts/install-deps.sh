@@ -4,6 +4,7 @@
 # else it names what is missing and how to get it.
 #   install-deps.sh        everything `make test` and `make bench` need
 #   install-deps.sh run    only what building and running the program needs
+#   install-deps.sh fuzz   what the program needs, and clang with libFuzzer
 set -euo pipefail
 mode=${1:-all}
 
@@ -32,7 +33,17 @@ if have_tool "$cxx"; then
   compiles ncurses.h -lncursesw || compiles ncursesw/ncurses.h -lncursesw ||
     need "ncursesw headers and library" libncurses-dev
 fi
-if [ "$mode" != run ]; then
+if [ "$mode" = fuzz ]; then
+  printf '#include <cstdint>\n#include <cstddef>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' \
+    >"$probe_dir/fuzz.cpp"
+  if ! have_tool clang++; then
+    need "clang" clang
+    need "libFuzzer" libclang-rt-14-dev
+  elif ! clang++ -fsanitize=fuzzer,address,undefined "$probe_dir/fuzz.cpp" -o "$probe_dir/fuzz" >/dev/null 2>&1; then
+    need "libFuzzer" libclang-rt-14-dev
+  fi
+fi
+if [ "$mode" = all ]; then
   have_tool tmux || need tmux tmux
   have_tool python3 || need "python3 (the compare tests read its CSV, JSON and page)" python3
   if have_tool "$cxx"; then

@@ -44,9 +44,18 @@ inline int32_t nearest32(double x) { return detail::nearestInto<int32_t>(x); }
 int16_t clampedNearest(double x, int16_t lo, int16_t hi);
 
 // Rounds a computed value to single precision, as every stored amount is.
-inline float f32(double x) { return static_cast<float>(x); }
+// A finite value beyond the float range saturates at the largest float
+// (converting it would be undefined); infinities and NaN stay what they are.
+inline float f32(double x) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (x > kLargest && x <= std::numeric_limits<double>::max()) return std::numeric_limits<float>::max();
+  if (x < -kLargest && x >= -std::numeric_limits<double>::max()) return -std::numeric_limits<float>::max();
+  return static_cast<float>(x);
+}
 
-// 0 for NaN or infinity, the value otherwise: a divisor guard's fallback.
+// The value as a float, or 0 when no float holds it (NaN, infinity, or
+// beyond the float range): a divide guard's fallback, tested on the value
+// that is stored.
 float finiteOr0(double x);
 
 // x / d, or 0 when d is 0 (or the quotient is not finite).

@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/bounds.h"
 #include "core/numbers.h"
+#include "core/safe_text.h"
 #include "model/company_files.h"
 #include "platform/dosfiles.h"
 #include "variables/catalogue.h"
@@ -35,19 +37,29 @@ void putInt(std::string& out, long long v) {
 
 // --- reading -----------------------------------------------------------------
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+// Between numbers: blanks and line ends. After the last number only these
+// may follow, and then end-of-file bytes (26) that DOS editors leave.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::vector<std::string_view> splitNumbers(std::string_view text) {
+struct Tokens {
+  std::vector<std::string_view> numbers;
+  bool tailAfterEnd = false;  // something other than end-of-file bytes after the first one
+};
+
+Tokens splitNumbers(std::string_view text) {
+  Tokens tokens;
   std::size_t eof = text.find(kEndOfFile);
-  if (eof != std::string_view::npos) text = text.substr(0, eof);
-  std::vector<std::string_view> tokens;
+  if (eof != std::string_view::npos) {
+    tokens.tailAfterEnd = text.find_first_not_of(kEndOfFile, eof) != std::string_view::npos;
+    text = text.substr(0, eof);
+  }
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && isBlank(text[i])) ++i;
     std::size_t start = i;
     while (i < text.size() && !isBlank(text[i])) ++i;
-    if (i > start) tokens.push_back(text.substr(start, i - start));
+    if (i > start) tokens.numbers.push_back(text.substr(start, i - start));
   }
   return tokens;
 }
@@ -75,9 +87,10 @@ bool looksDecimal(std::string_view t) {
   return i == n;
 }
 
+// A token as a message shows it: cut short, its bytes made safe to print.
 std::string quoted(std::string_view t) {
   constexpr std::size_t kShown = 20;
-  std::string s(t.substr(0, kShown));
+  std::string s = EscapedText(t.substr(0, kShown));
   if (t.size() > kShown) s += "...";
   return "\"" + s + "\"";
 }
@@ -86,7 +99,7 @@ std::string quoted(std::string_view t) {
 // the slot needs; the first fault stops it with a message.
 class NumberCursor {
  public:
-  NumberCursor(std::string_view text, std::size_t needed) : tokens_(splitNumbers(text)), needed_(needed) {}
+  NumberCursor(std::string_view text, std::size_t needed) : split_(splitNumbers(text)), needed_(needed) {}
 
   bool nextFloat(float& out) {
     double v;
@@ -111,6 +124,25 @@ class NumberCursor {
     error_ = "number " + std::to_string(pos_) + " (" + quoted(tokens_[pos_ - 1]) + ") " + why;
     return false;
   }
+  // Fails when anything but blanks, line ends and end-of-file bytes follows
+  // the last number the file holds.
+  bool finish() {
+    if (pos_ < tokens_.size()) {
+      error_ = "it holds more than its " + std::to_string(needed_) + " numbers: number " +
+               std::to_string(pos_ + 1) + " (" + quoted(tokens_[pos_]) + ") follows the last";
+      return false;
+    }
+    if (split_.tailAfterEnd) {
+      error_ = "bytes follow its end-of-file mark";
+      return false;
+    }
+    return true;
+  }
+  // Fails naming the number at `position` (from 1) and what is wrong with it.
+  bool fault(std::size_t position, const std::string& what) {
+    error_ = "number " + std::to_string(position) + ", " + what;
+    return false;
+  }
   const std::string& error() const { return error_; }
 
  private:
@@ -130,7 +162,8 @@ class NumberCursor {
     return true;
   }
 
-  std::vector<std::string_view> tokens_;
+  Tokens split_;
+  const std::vector<std::string_view>& tokens_ = split_.numbers;
   std::size_t needed_;
   std::size_t pos_ = 0;
   std::string error_;
@@ -228,6 +261,54 @@ std::string EncodeProposalText(const ProposalValues& v) {
   return out;
 }
 
+namespace {
+
+// Where each value sits among the numbers of NAME.PNX (from 1).
+constexpr int kProposalFirst = 2, kAssumptionFirst = 82, kOptionFirst = 90, kSingleFirst = 120,
+              kEmploymentFirst = 126;
+
+// A value of a catalogue item outside the item's limits: what the message
+// says about it; empty when it is within (or the slot holds no item).
+std::string ItemValueFault(const char* tableName, ItemTable table, int page, int item, float value,
+                           int16_t wageUnit) {
+  std::optional<ItemLimits> limits = CatalogueItemLimits(table, page, item, wageUnit);
+  if (!limits || limits->bounds.holds(value)) return "";
+  const std::string where = table == ItemTable::Single
+                                ? std::string(tableName) + " " + IntText(item)
+                                : std::string(tableName) + " (" + IntText(page) + "," + IntText(item) + ")";
+  return where + " \"" + EscapedText(limits->label) + "\" " + OutsideText(value, limits->bounds);
+}
+
+template <typename Table>
+bool checkItems(NumberCursor& in, const Table& t, const char* tableName, ItemTable table, int first,
+                int16_t wageUnit) {
+  int position = first;
+  for (int p = Table::rowLo; p <= Table::rowHi; ++p)
+    for (int i = Table::colLo; i <= Table::colHi; ++i, ++position)
+      if (std::string f = ItemValueFault(tableName, table, p, i, t(p, i), wageUnit); !f.empty())
+        return in.fault(static_cast<std::size_t>(position), f);
+  return true;
+}
+
+// Every item value within its item's limits, every head count 0..32767.
+bool checkProposalBounds(NumberCursor& in, const ProposalValues& v) {
+  if (!checkItems(in, v.proposal, "proposal item", ItemTable::Proposal, kProposalFirst, v.wageUnit) ||
+      !checkItems(in, v.assumption, "assumption item", ItemTable::Assumption, kAssumptionFirst, v.wageUnit) ||
+      !checkItems(in, v.option, "option item", ItemTable::Option, kOptionFirst, v.wageUnit))
+    return false;
+  for (int k = 1; k <= 6; ++k)
+    if (std::string f = ItemValueFault("single item", ItemTable::Single, 0, k, v.single(k), v.wageUnit); !f.empty())
+      return in.fault(static_cast<std::size_t>(kSingleFirst + k - 1), f);
+  for (int y = 1; y <= 3; ++y)
+    for (int j = 1; j <= kJobs; ++j)
+      if (std::string f = BoundsFault("head count", v.employment(j, y), kHeadCountBounds); !f.empty())
+        return in.fault(static_cast<std::size_t>(kEmploymentFirst + (y - 1) * kJobs + j - 1),
+                        "job " + IntText(j) + " year " + IntText(y) + " " + f);
+  return true;
+}
+
+}  // namespace
+
 bool DecodeProposalText(std::string_view text, ProposalValues& out, std::string& error) {
   NumberCursor in(text, kProposalNumbers);
   ProposalValues v;
@@ -240,6 +321,7 @@ bool DecodeProposalText(std::string_view text, ProposalValues& out, std::string&
   for (int k = 1; ok && k <= 6; ++k) ok = in.nextFloat(v.single(k));
   for (int y = 1; ok && y <= 3; ++y)
     for (int j = 1; ok && j <= kJobs; ++j) ok = in.nextInt16(v.employment(j, y));
+  ok = ok && in.finish() && checkProposalBounds(in, v);
   if (!ok) {
     error = in.error();
     return false;
@@ -279,12 +361,26 @@ Bytes EncodeUserItemFile(const UserItems& items) {
 }
 
 namespace {
-bool estimatesFinite(const UserItem& item) {
-  for (int y = 1; y <= 3; ++y)
-    if (!std::isfinite(item.lumpSum(y)) || !std::isfinite(item.perWorker(y)) || !std::isfinite(item.perHour(y)))
-      return false;
-  return true;
+
+// The cost estimate window takes amounts of up to 11 characters ("-" and
+// digits), so no sound amount is larger than this either way.
+constexpr Bounds kUserAmountBounds{-1e11, 1e11};
+
+std::string estimatesFault(const UserItem& item) {
+  struct Amount {
+    const char* label;
+    const Table1<float, 1, 3>& values;
+  };
+  const Amount amounts[] = {
+      {"lump sum", item.lumpSum}, {"cost per worker", item.perWorker}, {"cost per hour", item.perHour}};
+  for (const Amount& a : amounts)
+    for (int y = 1; y <= 3; ++y)
+      if (std::string f = BoundsFault(std::string(a.label) + ", year " + IntText(y), a.values(y), kUserAmountBounds);
+          !f.empty())
+        return f;
+  return "";
 }
+
 }  // namespace
 
 bool DecodeUserItemFile(const Bytes& data, UserItems& out, std::string& error) {
@@ -297,8 +393,8 @@ bool DecodeUserItemFile(const Bytes& data, UserItems& out, std::string& error) {
   UserItems items;
   for (int m = 1; m <= kUserItemRecords; ++m) {
     items(m) = DecodeUserItem(&data[kUserItemRecordSize * (m - 1)]);
-    if (!estimatesFinite(items(m))) {
-      error = "user item " + std::to_string(m) + " holds a cost estimate that is not a number";
+    if (std::string f = estimatesFault(items(m)); !f.empty()) {
+      error = "user item " + std::to_string(m) + ": " + f;
       return false;
     }
   }
@@ -323,8 +419,8 @@ bool DecodeClassRecordsFile(const Bytes& data, ClassTable& out, std::string& err
   ClassTable classes;
   for (int c = 1; c <= kClasses; ++c) {
     classes(c) = DecodeClass(&data[kClassRecordSize * (c - 1)]);
-    if (!std::isfinite(classes(c).minRate) || !std::isfinite(classes(c).maxRate)) {
-      error = "rate class " + std::to_string(c) + " holds a wage rate that is not a number";
+    if (std::string f = ClassFault(classes(c)); !f.empty()) {
+      error = "rate class " + std::to_string(c) + ": " + f;
       return false;
     }
   }
@@ -348,6 +444,7 @@ bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, s
     // 1..24 would point at no class at all.
     if (ok && (classes(j) < 1 || classes(j) > kClasses)) ok = in.reject("is not a rate class (1 to 24)");
   }
+  ok = ok && in.finish();
   if (!ok) {
     error = in.error();
     return false;

@@ -35,7 +35,7 @@ void WagesOfYearZero(const ModelTerms& x, ModelState& model) {
   if (weekPresent - 40 > 0) {
     const double multiple = (1.0 - x.saturdayShare - x.sundayShare) * 1.5 + x.saturdayShare * 1.5 + x.sundayShare * 2.0;
     const float p0 = f32(multiple);
-    overtimeFactor = f32(safeDiv(p0 - safeDiv(p0, weekPresent) * 40, present) + 1);
+    overtimeFactor = finiteOr0(safeDiv(p0 - safeDiv(p0, weekPresent) * 40, present) + 1);
   }
   const float afterTax = f32(1.0 - (static_cast<double>(x.federalWithholding) + x.stateWithholding + x.fica +
                                     x.unionDues));

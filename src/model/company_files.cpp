@@ -1,7 +1,9 @@
 #include "model/company_files.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 namespace pnx {
 
@@ -20,6 +22,56 @@ constexpr std::size_t kClassUnused0 = 0, kClassDescription = 2, kClassSkill = 32
 std::string Num(long long n) { return std::to_string(n); }
 
 Failure Refused(std::string message) { return Failure::Of(std::move(message)); }
+
+// --- bounds, field by field --------------------------------------------------
+
+template <typename Record, typename Field>
+struct FieldBounds {
+  const char* label;
+  Field Record::*field;
+  Bounds bounds;
+};
+
+// JOBS.REC. The model indexes the class table and the five group tables
+// with the group and the class; tenure sets the vacation brackets and the
+// voluntary severance weeks.
+constexpr FieldBounds<JobRecord, int16_t> kJobBounds[] = {
+    {"job group", &JobRecord::group, {1, 5}},
+    {"# Employed", &JobRecord::employed, kHeadCountBounds},
+    {"Avg Age", &JobRecord::avgAge, {0, 120}},
+    {"Avg Tenure", &JobRecord::avgTenure, {0, 60}},
+    {"rate class", &JobRecord::rateClass, {1, kClasses}},
+};
+
+// CLASS.REC (and NAME.JCD). The year-1 rates are recomputed at every run;
+// they need only be numbers.
+constexpr Bounds kAnyFinite{-FLT_MAX, FLT_MAX};
+constexpr FieldBounds<RateClass, int16_t> kClassCountBounds[] = {
+    {"employees", &RateClass::employees, kHeadCountBounds},
+};
+constexpr FieldBounds<RateClass, float> kClassRateBounds[] = {
+    {"minimum rate", &RateClass::minRate, kRateBounds},
+    {"maximum rate", &RateClass::maxRate, kRateBounds},
+    {"year-1 minimum rate", &RateClass::minRate1, kAnyFinite},
+    {"year-1 maximum rate", &RateClass::maxRate1, kAnyFinite},
+};
+
+// WBase.rec: the reference wage in dollars per hour, each class's rates as
+// multiples of it, minimum not above maximum; d[25] is not used.
+constexpr Bounds kReferenceWageBounds{0.01, 1000};
+constexpr Bounds kMultipleBounds{0.0001, 100};
+
+template <typename Record, typename Field, std::size_t N>
+std::string FirstFault(const Record& record, const FieldBounds<Record, Field> (&table)[N]) {
+  for (const auto& f : table)
+    if (std::string fault = BoundsFault(f.label, record.*(f.field), f.bounds); !fault.empty()) return fault;
+  return "";
+}
+
+std::string OrderFault(const char* low, double lo, const char* high, double hi) {
+  if (lo <= hi) return "";
+  return std::string(low) + " " + ValueText(lo) + " is above the " + high + " " + ValueText(hi);
+}
 
 }  // namespace
 
@@ -84,6 +136,43 @@ void EncodeWageBase(const WageBase& wb, uint8_t* r) {
 }
 
 
+std::string JobFault(const JobRecord& job) { return FirstFault(job, kJobBounds); }
+
+std::string ClassFault(const RateClass& rc) {
+  std::string fault = FirstFault(rc, kClassCountBounds);
+  if (fault.empty()) fault = FirstFault(rc, kClassRateBounds);
+  if (fault.empty()) fault = OrderFault("minimum rate", rc.minRate, "maximum rate", rc.maxRate);
+  return fault;
+}
+
+std::string WageBaseFault(const WageBase& wb) {
+  if (std::string fault = BoundsFault("reference wage", wb.d[0], kReferenceWageBounds); !fault.empty())
+    return fault;
+  for (int c = 1; c <= kClasses; ++c) {
+    const double lo = wb.d[c], hi = wb.d[c + 25];
+    const std::string klass = "class " + Num(c) + " ";
+    std::string fault = BoundsFault(klass + "minimum multiple", lo, kMultipleBounds);
+    if (fault.empty()) fault = BoundsFault(klass + "maximum multiple", hi, kMultipleBounds);
+    if (fault.empty()) fault = OrderFault((klass + "minimum multiple").c_str(), lo, "maximum multiple", hi);
+    if (!fault.empty()) return fault;
+  }
+  return BoundsFault("unused multiple", wb.d[25], {-1.7e308, 1.7e308});
+}
+
+ClassHeadCounts CountClassEmployees(const JobTable& jobs) {
+  ClassHeadCounts counts;
+  for (int c = 1; c <= kClasses; ++c) counts(c) = 0;
+  for (int j = 1; j <= kJobs; ++j) {
+    const JobRecord& job = jobs(j);
+    if (job.rateClass >= 1 && job.rateClass <= kClasses) counts(job.rateClass) += job.employed;
+  }
+  return counts;
+}
+
+int16_t StoredHeadCount(int32_t count) {
+  return static_cast<int16_t>(std::clamp<int32_t>(count, INT16_MIN, INT16_MAX));
+}
+
 Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs) {
   const std::size_t held = data.size() / kJobRecordSize;
   if (held < static_cast<std::size_t>(kJobs))
@@ -92,12 +181,8 @@ Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable&
   JobTable loaded;
   for (int j = 1; j <= kJobs; ++j) {
     JobRecord job = DecodeJob(data.data() + kJobRecordSize * static_cast<std::size_t>(j - 1));
-    // The model indexes the class table and the five group tables with these.
-    if (job.rateClass < 1 || job.rateClass > kClasses)
-      return Refused(fileName + " record " + Num(j) + ": rate class " + Num(job.rateClass) + " is outside 1 to " +
-                     Num(kClasses));
-    if (job.group < 1 || job.group > 5)
-      return Refused(fileName + " record " + Num(j) + ": job group " + Num(job.group) + " is outside 1 to 5");
+    if (std::string fault = JobFault(job); !fault.empty())
+      return Refused(fileName + " record " + Num(j) + ": " + fault);
     loaded(j) = job;
   }
   jobs = loaded;
@@ -112,9 +197,8 @@ Failure DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassT
   ClassTable loaded;
   for (int c = 1; c <= kClasses; ++c) {
     loaded(c) = DecodeClass(data.data() + kClassRecordSize * static_cast<std::size_t>(c - 1));
-    // A rate that is not a number would spread through every wage and cost.
-    if (!std::isfinite(loaded(c).minRate) || !std::isfinite(loaded(c).maxRate))
-      return Refused(fileName + " record " + Num(c) + ": a wage rate is not a number");
+    if (std::string fault = ClassFault(loaded(c)); !fault.empty())
+      return Refused(fileName + " record " + Num(c) + ": " + fault);
   }
   classes = loaded;
   return {};
@@ -125,8 +209,7 @@ Failure DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageB
     return Refused(fileName + " holds " + Num(static_cast<long long>(data.size())) + " of its " +
                    Num(static_cast<long long>(kWageBaseSize)) + " bytes");
   WageBase loaded = DecodeWageBase(data.data());
-  for (double d : loaded.d)
-    if (!std::isfinite(d)) return Refused(fileName + ": a wage multiple is not a number");
+  if (std::string fault = WageBaseFault(loaded); !fault.empty()) return Refused(fileName + ": " + fault);
   wb = loaded;
   return {};
 }

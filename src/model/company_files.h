@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/bounds.h"
 #include "core/bytes.h"
 #include "core/failure.h"
 #include "model/records.h"
@@ -23,9 +24,30 @@ void EncodeWageBase(const WageBase& wb, uint8_t* record);
 
 // The skill rules IsSkilledJob and IsSkilledClass are in model/records.h.
 
+// What a sound record holds, field by field (the tables beside the layouts
+// in company_files.cpp): head counts 0..32767, job groups 1..5, rate classes
+// 1..24, year-0 rates from a cent to $1000 an hour with the minimum not above
+// the maximum, every float finite. The base-wage update keeps the rates it
+// writes within kRateBounds, so CLASS.REC always reads back.
+constexpr Bounds kHeadCountBounds{0, 32767};
+constexpr Bounds kRateBounds{0.01, 1000};
+// The first field of the record that breaks its bounds, as "# Employed -3 is
+// outside 0 to 32767"; empty when the record is sound.
+std::string JobFault(const JobRecord& job);
+std::string ClassFault(const RateClass& rc);
+std::string WageBaseFault(const WageBase& wb);
+
+// The year-0 head count of each class: the employees of the jobs assigned to
+// it, summed in 32 bits and kept to what the 16-bit field can hold.
+using ClassHeadCounts = Table1<int32_t, 1, kClasses>;
+ClassHeadCounts CountClassEmployees(const JobTable& jobs);
+int16_t StoredHeadCount(int32_t count);
+
 // Whole files as read: on failure the one line holds a message naming the file by
-// `fileName` and the fault ("JOBS.REC holds 12 of its 50 job records"), and
-// the table is untouched. Reading the bytes is the caller's part.
+// `fileName` and the fault ("JOBS.REC holds 12 of its 50 job records",
+// "JOBS.REC record 7: # Employed -3 is outside 0 to 32767"), and the table is
+// untouched. Bytes past the last record are not read (CLASS.REC keeps them
+// when it is rewritten). Reading the bytes is the caller's part.
 Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs);
 Failure DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassTable& classes);
 Failure DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageBase& wb);

@@ -31,7 +31,7 @@ float ChangePercent(float a, float b) {
   if (!(a > 0) || !(b > 0)) return 0;
   const double ratio = (static_cast<double>(b) - a) / a;
   if (!std::isfinite(ratio) || std::fabs(ratio) < 0.005) return 0;
-  return static_cast<float>(RoundToSevenDigits(100 * ratio));
+  return finiteOr0(RoundToSevenDigits(100 * ratio));
 }
 
 }  // namespace pnx

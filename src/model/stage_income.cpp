@@ -50,18 +50,18 @@ void CloseIncomeColumn(ResultTables& t, const ModelTerms& x, float periodHours, 
   auto& is = t.IncomeS;
   const double sales = is(1, c);
   is(9, c) = f32(sales - is(8, c));
-  is(10, c) = f32(safeDiv(is(9, c), sales) * 100);
+  is(10, c) = finiteOr0(safeDiv(is(9, c), sales) * 100);
   is(13, c) = f32(static_cast<double>(is(9, c)) - is(11, c) - is(12, c));
-  is(14, c) = f32(safeDiv(is(13, c), sales) * 100);
+  is(14, c) = finiteOr0(safeDiv(is(13, c), sales) * 100);
 
   const int yr = (c + 1) / 2;
   const float excess = MaxOf(0, f32(static_cast<double>(is(14, c)) - x.profitThreshold));
   if (excess > 0 && t.Hours(5, yr) > 0) {
     // The plan shares the stated percentage of the profit above the threshold margin.
-    const float share = f32(safeDiv(excess, is(14, c) * 100.0) * x.profitShared);
+    const float share = finiteOr0(safeDiv(excess, is(14, c) * 100.0) * x.profitShared);
     is(15, c) = f32(static_cast<double>(is(13, c)) * share);
     t.ALabCost(3, c) = f32(is(15, c) * 1e6);
-    if (yr != 0) t.Paystub(4, yr) = f32(is(15, c) * 1e6 / t.Hours(5, yr) * periodHours);
+    if (yr != 0) t.Paystub(4, yr) = finiteOr0(is(15, c) * 1e6 / t.Hours(5, yr) * periodHours);
   } else {
     is(15, c) = 0;
     t.ALabCost(3, c) = 0;
@@ -69,10 +69,10 @@ void CloseIncomeColumn(ResultTables& t, const ModelTerms& x, float periodHours, 
   }
 
   is(16, c) = f32(static_cast<double>(is(13, c)) - is(15, c));
-  is(17, c) = f32(safeDiv(is(16, c), sales) * 100);
+  is(17, c) = finiteOr0(safeDiv(is(16, c), sales) * 100);
   is(18, c) = f32(static_cast<double>(is(16, c)) * x.corporateTax);
   is(19, c) = f32(static_cast<double>(is(16, c)) - is(18, c));
-  is(20, c) = f32(safeDiv(is(19, c), sales) * 100);
+  is(20, c) = finiteOr0(safeDiv(is(19, c), sales) * 100);
 }
 
 void ComputeIncomeStatement(RunContext& r) {
@@ -93,14 +93,14 @@ void ComputeIncomeStatement(RunContext& r) {
     for (int row = 14; row <= 18; ++row) userItems += t.LabCost(row, c);
     is(5, c) = f32(userItems / 1e6);
     // The share of the year's production cost that went into inventory.
-    is(6, c) = f32(-safeDiv(pr(19, y), pr(14, y)) *
+    is(6, c) = finiteOr0(-safeDiv(pr(19, y), pr(14, y)) *
                    (static_cast<double>(is(2, c)) + is(3, c) + is(4, c)));
     is(7, c) = f32(static_cast<double>(is(7, p)) + NewDepreciation(r, y));
     is(8, c) = f32(static_cast<double>(is(2, c)) + is(3, c) + is(4, c) + is(5, c) + is(6, c) + is(7, c));
     is(11, c) = f32(is(11, p) * outputGrowth * r.cpiFactor);
     is(12, c) = f32(static_cast<double>(is(11, c)) * nonRecurringRatio + t.LabCost(13, c) / 1e6);
 
-    const float volume = f32(safeDiv(static_cast<double>(pr(17, y)) * is(1, p), pr(17, y - 1)));
+    const float volume = finiteOr0(safeDiv(static_cast<double>(pr(17, y)) * is(1, p), pr(17, y - 1)));
     const float unitCost = Quotient(CostsOf(t, c), pr(14, y));
     const float costGrowth = Quotient(unitCost, unitCostBefore);
     unitCostBefore = unitCost;

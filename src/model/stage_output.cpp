@@ -27,7 +27,7 @@ float OutputPerUnitGrowth(const ResultTables& t, int inputRow, int y) {
   const double now = t.Hours(inputRow, y), before = t.Hours(inputRow, y - 1);
   if (!(before > 0) || !(now > 0)) return 0;
   const double expected = now * t.Produce(6, y - 1) / before;
-  return expected != 0 ? f32(t.Produce(6, y) / expected - 1) : 0.0f;
+  return expected != 0 ? finiteOr0(t.Produce(6, y) / expected - 1) : 0.0f;
 }
 
 float OutputPerCostGrowth(const ResultTables& t, int y) {
@@ -36,7 +36,7 @@ float OutputPerCostGrowth(const ResultTables& t, int y) {
   if (costBefore == 0) return 0;
   const double before = t.Produce(6, y - 1) / costBefore;
   if (before == 0 || costNow == 0) return 0;
-  return f32(t.Produce(6, y) / costNow / before - 1);
+  return finiteOr0(t.Produce(6, y) / costNow / before - 1);
 }
 
 float MarketGrowth(const ModelTerms& x) {
@@ -51,7 +51,7 @@ void GrandvilleOutput(RunContext& r, int y) {
   const auto& h = r.t.Hours;
   pr(1, y) = y == 1 ? 100.0f : pr(6, y - 1);
   if (h(9, y - 1) > 0) {
-    const float change = MaxOf(-1, f32((static_cast<double>(h(9, y)) - h(9, y - 1)) / h(9, y - 1)));
+    const float change = MaxOf(-1, finiteOr0((static_cast<double>(h(9, y)) - h(9, y - 1)) / h(9, y - 1)));
     pr(2, y) = f32(static_cast<double>(pr(1, y)) * change);
   } else if (h(9, y) != 0) {
     pr(2, y) = f32(Quotient(h(9, y), h(9, 0)) * 100.0);
@@ -74,7 +74,7 @@ void NewtonOutput(RunContext& r, int y) {
   auto& pr = r.t.Produce;
   const auto& emp = r.t.EmpDist;
   pr(10, y) = y == 1 ? 30.0f : pr(13, y - 1);
-  pr(11, y) = emp(3, y - 1) != 0 ? f32((emp(3, y) / static_cast<double>(emp(3, y - 1)) - 1) * pr(10, y)) : 0.0f;
+  pr(11, y) = emp(3, y - 1) != 0 ? finiteOr0((emp(3, y) / static_cast<double>(emp(3, y - 1)) - 1) * pr(10, y)) : 0.0f;
   pr(12, y) = r.in.equipmentChoice == 3 && y == 1
                   ? f32(static_cast<double>(r.x.equipmentImpactNewton) * pr(10, y))
                   : 0.0f;
@@ -101,7 +101,7 @@ void EvaluateSkillMix(RunContext& r, int y) {
   if (y == 1) EvaluateAjn(r, 0);
   EvaluateAjn(r, y);
   pr(3, y) = r.ajnCurrent != 0
-                 ? f32((static_cast<double>(r.ajnPrevious) - r.ajnCurrent) * r.x.ajnEffect / r.ajnPrevious)
+                 ? finiteOr0((static_cast<double>(r.ajnPrevious) - r.ajnCurrent) * r.x.ajnEffect / r.ajnPrevious)
                  : 0.0f;
   pr(4, y) = r.in.equipmentChoice == 2 && y == 1 ? r.x.equipmentImpactGrandville : 0.0f;
   pr(5, y) = f32(r.x.productivity / 100.0);

@@ -82,7 +82,7 @@ void PaystubOfYear(RunContext& r, int y) {
     net = netPerHour;
     base = base / period;
   }
-  ps(11, y) = f32(safeDiv(net, base) * 100);
+  ps(11, y) = finiteOr0(safeDiv(net, base) * 100);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void ComputeLaterWages(RunContext& r) {
       const float previous = wages(j, c - 2);
       wages(j, c) = RaisedRate(previous, change, r.in.wageUnit);
       wages(j, c) = f32(static_cast<double>(wages(j, c)) + r.t.Cola(y));
-      wages(j, c + 1) = previous != 0 ? f32(100.0 * (static_cast<double>(wages(j, c)) - previous) / previous) : 0.0f;
+      wages(j, c + 1) = previous != 0 ? finiteOr0(100.0 * (static_cast<double>(wages(j, c)) - previous) / previous) : 0.0f;
     }
   }
 }

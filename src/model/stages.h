@@ -55,8 +55,8 @@ struct RunContext {
 RunContext MakeRunContext(const CostInputs& in, const ModelTerms& x, ModelState& model,
                           const ModelHooks& hooks);
 
-// a / b stored as a float; 0 when b is 0 or the quotient is not finite.
-inline float Quotient(double a, double b) { return f32(safeDiv(a, b)); }
+// a / b stored as a float; 0 when b is 0 or no float holds the quotient.
+inline float Quotient(double a, double b) { return finiteOr0(safeDiv(a, b)); }
 
 OvertimePremium OvertimePremiumOf(const ModelTerms& x, float hoursPresent);
 VspTerms VspTermsOf(const ModelTerms& x);

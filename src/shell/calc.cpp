@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "core/numbers.h"
+#include "core/safe_text.h"
 #include "files/proposal_file.h"
 #include "platform/cp437.h"
 #include "platform/dosfiles.h"
@@ -400,19 +401,34 @@ void SetSelections(const CalcOptions& o, Program& s) {
   SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
 }
 
+// Messages carry names and bytes from the files and the command line.
+void Tell(std::ostream& err, const std::string& message) { err << "pnxcalc: " << EscapedText(message) << "\n"; }
+
 }  // namespace
 
 int Fail(std::ostream& err, const std::string& message) {
-  err << "pnxcalc: " << message << "\n";
+  Tell(err, message);
   return kCalcBadInput;
 }
 
 int FailOutput(std::ostream& err, const std::string& message) {
-  err << "pnxcalc: " << message << "\n";
+  Tell(err, message);
   return kCalcOutputFailed;
 }
 
 namespace {
+
+// The tables are written first; then, should any value not be a finite
+// number, the command names the tables and fails.
+int Written(int status, const std::vector<NamedTable>& tables, std::ostream& err) {
+  if (status != kCalcDone) return status;
+  const std::vector<std::string> names = NonFiniteTables(tables);
+  if (names.empty()) return kCalcDone;
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return FailOutput(err, "values that are not finite numbers in " + list);
+}
+
 std::string ErrnoText(int code) { return code ? std::strerror(code) : "the write failed"; }
 }  // namespace
 
@@ -570,8 +586,9 @@ const std::string& CalcUsage() {
       "                    JSON)\n"
       "  --help            this text\n"
       "\n"
-      "Exit status: 0 done, 1 the tables or the report could not be written, 2 bad\n"
-      "arguments or unreadable files.\n";
+      "Exit status: 0 done, 1 the tables or the report could not be written, or a\n"
+      "table holds a value that is not a finite number (the message names the\n"
+      "tables), 2 bad arguments or unreadable files.\n";
   return text;
 }
 
@@ -658,6 +675,18 @@ std::string ColumnHead(const NamedTable& table, int c) {
   return c >= table.view.colLo && i < table.columnHeads.size() ? table.columnHeads[i] : IntText(c);
 }
 
+std::vector<std::string> NonFiniteTables(const std::vector<NamedTable>& tables) {
+  std::vector<std::string> names;
+  for (const NamedTable& table : tables) {
+    const TableView& v = table.view;
+    bool finite = true;
+    for (int r = v.rowLo; finite && r <= v.rowHi; ++r)
+      for (int c = v.colLo; finite && c <= v.colHi; ++c) finite = std::isfinite(v.at(r, c));
+    if (!finite) names.push_back(table.name);
+  }
+  return names;
+}
+
 std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite) {
   std::string out = "{";
   for (std::size_t t = 0; t < tables.size(); ++t) {
@@ -737,19 +766,14 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   RunModel(state, options.mode);
 
   std::vector<NamedTable> tables = ResultTableList(state.model);
-  if (options.json.empty()) {
-    return WriteOut(out, TablesAsText(tables), err);
-  }
+  if (options.json.empty()) return Written(WriteOut(out, TablesAsText(tables), err), tables, err);
   int nonFinite = 0;
   std::string json = TablesAsJson(tables, nonFinite);
-  if (nonFinite > 0)
-    err << "pnxcalc: " << nonFinite << " value(s) were not finite numbers and are written as 0\n";
-  if (options.json == "-") {
-    return WriteOut(out, json, err);
-  }
+  if (nonFinite > 0) Tell(err, IntText(nonFinite) + " value(s) were not finite numbers and are written as 0");
+  if (options.json == "-") return Written(WriteOut(out, json, err), tables, err);
   error = WriteOutputFile(jsonPath, json);
   if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
-  return kCalcDone;
+  return Written(kCalcDone, tables, err);
 }
 
 }  // namespace pnx

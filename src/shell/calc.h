@@ -51,6 +51,9 @@ std::vector<NamedTable> ResultTableList(const ModelState& model);
 std::string RowLabel(const NamedTable& table, int r);
 std::string ColumnHead(const NamedTable& table, int c);
 
+// The names of the tables holding a value that is not a finite number.
+std::vector<std::string> NonFiniteTables(const std::vector<NamedTable>& tables);
+
 // {"Wages":{"title":...,"firstRow":1,"firstColumn":0,"rowLabels":[...],
 // "columnHeads":[...],"rows":[[...],...]},...}; a value that is not finite is
 // written as 0 and counted in `nonFinite`.
@@ -104,8 +107,10 @@ std::string WriteOutputFile(const std::filesystem::path& path, const std::string
 void appendJsonString(std::string& out, const std::string& text);
 
 // The whole command: kCalcDone, kCalcOutputFailed when the tables could not
-// be written, kCalcBadInput for bad arguments and unreadable files (with a
-// message on `err` for the last two).
+// be written or hold a value that is not a finite number (they are written
+// all the same, and the message names those tables), kCalcBadInput for bad
+// arguments and unreadable files (with a message on `err` for the last
+// two). Every message is made safe to print.
 int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace pnx

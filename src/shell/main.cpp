@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/safe_text.h"
 #include "platform/terminal.h"
 #include "shell/menu_loop.h"
 #include "shell/startup.h"
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
   pnx::InstallShellHooks(*program);
   pnx::StartUpResult result = pnx::RunStartUp(*program, argc, argv);
 
-  // Messages that outlast the program go after the terminal is back.
+  // Messages that outlast the program go after the terminal is back, made
+  // safe to print: they may quote a file's bytes.
   console.restore();
-  for (const std::string& line : result.lines) std::printf("%s\n", line.c_str());
+  for (const std::string& line : result.lines) std::printf("%s\n", pnx::EscapedText(line).c_str());
   return result.exitStatus;
 }

@@ -1,5 +1,9 @@
 #include "variables/catalogue.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 #include "core/numbers.h"
 #include "model/item_refs.h"
 
@@ -236,6 +240,45 @@ void LoadCatalogue(VariablesState& vars) {
   for (const ItemEntry& entry : kItems)
     WriteItem(CatalogueItem(vars, entry.table, entry.page, entry.item), entry);
   WriteWageUnitForm(vars, 1);
+}
+
+namespace {
+
+using LimitKey = std::tuple<ItemTable, int, int>;
+using LimitTable = std::map<LimitKey, ItemLimits>;
+
+std::string TrimmedLabel(const std::string& label) {
+  std::string text = label;
+  for (char& c : text)
+    if (c == '\xFF') c = ' ';
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The limits as an editor finds them: the catalogue loaded for the unit and
+// each item's zero limits filled from its page.
+LimitTable LimitsForUnit(int16_t wageUnit) {
+  auto vars = std::make_unique<VariablesState>();
+  LoadCatalogue(*vars);
+  ApplyWageUnitRule(*vars, wageUnit);
+  LimitTable limits;
+  for (const ItemEntry& entry : kItems) {
+    InputItem item = CatalogueItem(*vars, entry.table, entry.page, entry.item);
+    if (entry.table != Single) ApplyEffectiveLimits(item, CataloguePage(*vars, entry.table, entry.page), 0, 0);
+    limits[{entry.table, entry.page, entry.item}] = {TrimmedLabel(item.label), {item.minimum, item.maximum}};
+  }
+  return limits;
+}
+
+}  // namespace
+
+std::optional<ItemLimits> CatalogueItemLimits(ItemTable table, int page, int item, int16_t wageUnit) {
+  static const LimitTable percent = LimitsForUnit(1), dollars = LimitsForUnit(2);
+  const LimitTable& limits = wageUnit == 2 ? dollars : percent;
+  auto found = limits.find({table, table == Single ? 0 : page, item});
+  if (found == limits.end()) return std::nullopt;
+  return found->second;
 }
 
 void ApplyWageUnitRule(VariablesState& vars, int16_t& wageUnit) {

@@ -5,8 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "core/bounds.h"
 
 #include "variables/items.h"
 
@@ -52,6 +56,16 @@ const WageUnitForm& WageUnitFormFor(int16_t wageUnit);  // anything but 2 is per
 // does not name has an empty word.
 using WordScale = std::array<std::string_view, 5>;
 const WordScale& WordScaleWords(int scale);
+
+// What a value of a catalogue item may be: its label (blank-trimmed) and the
+// limits an editor keeps it within, the page's filling in those the item
+// leaves at 0 and the wage items' following the wage unit. nullopt for a
+// slot no catalogue item uses.
+struct ItemLimits {
+  std::string label;
+  Bounds bounds;
+};
+std::optional<ItemLimits> CatalogueItemLimits(ItemTable table, int page, int item, int16_t wageUnit);
 
 // The item an entry names.
 InputItem& CatalogueItem(VariablesState& vars, ItemTable table, int page, int item);

@@ -1,6 +1,7 @@
 #include "variables/parameter_file.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -58,6 +59,26 @@ constexpr ParameterGroupInfo kGroups[] = {
       "I/S Adjustment Multiplier (see manual)", "Unused"}},
 };
 
+// The bounds of each group's parameters, in the order of their labels.
+constexpr Bounds kShare{0, 1};            // a fraction of a whole
+constexpr Bounds kTuning{-1, 1};          // a change of up to 100 % either way
+constexpr Bounds kWeeklyCost{0, 1000};    // dollars per employee and week
+constexpr Bounds kMultiplier{0, 10};
+constexpr Bounds kUnused{-FLT_MAX, FLT_MAX};  // read and written, never used
+constexpr Bounds kGroupBounds[6][13] = {
+    {kWeeklyCost, kWeeklyCost, {0, 2}, kWeeklyCost, kTuning},
+    {{0, 20}, kShare, kShare, kShare, kTuning},
+    // Equipment in $ millions, capital in $ thousands per worker; the
+    // depreciation divides the capital.
+    {{0, 1000}, {0, 1000}, kShare, kShare, {0, 10000}, {1, 50}},
+    // The work week and absenteeism seed single item 5 (30..55 hours) and
+    // assumption item (2,2) (0..10 %).
+    {kShare, kShare, kShare, kShare, kShare, kShare, {30, 55}, {0, 0.1}},
+    {kShare, kShare, kShare, kShare, kShare},
+    {{1, 10000}, kMultiplier, kShare, kUnused, kMultiplier, {0, 1000}, kMultiplier, kMultiplier, kShare,
+     {0, 2}, {-100, 100}, {0, 100}, kUnused},
+};
+
 constexpr const char* kCannotRun = "PNX cannot run";
 
 std::string FileLabel(const std::string& name) { return "Parameter File " + name; }
@@ -100,6 +121,23 @@ int16_t KeptToConfigurations(double whole) {
 
 }  // namespace
 
+Bounds ParameterBoundsOf(int group, int index) {
+  const int g = group >= 1 && group <= 6 ? group : 1;
+  const int i = index >= 1 && index <= ParameterGroup(g).count ? index : 1;
+  return kGroupBounds[g - 1][i - 1];
+}
+
+std::string ParameterFault(const ParameterGroups& params) {
+  for (int g = 1; g <= 6; ++g)
+    for (int i = 1; i <= ParameterGroup(g).count; ++i) {
+      const std::string label = "\"" + std::string(ParameterGroup(g).labels[static_cast<std::size_t>(i - 1)]) +
+                                "\" (group " + IntText(g) + ", parameter " + IntText(i) + ")";
+      if (std::string fault = BoundsFault(label, params(g, i), ParameterBoundsOf(g, i)); !fault.empty())
+        return fault;
+    }
+  return "";
+}
+
 const ParameterGroupInfo& ParameterGroup(int group) {
   return kGroups[(group >= 1 && group <= 6 ? group : 1) - 1];
 }
@@ -125,7 +163,10 @@ Failure ReadParameterRecord(Bytes& record, const std::string& name) {
                    {FileLabel(name) + " holds " + IntText(static_cast<long long>(data->size())) +
                         " of its " + IntText(kParameterRecordSize) + " bytes",
                     kCannotRun});
-  record.assign(data->begin(), data->begin() + kParameterRecordSize);
+  Bytes read(data->begin(), data->begin() + kParameterRecordSize);
+  if (std::string fault = ParameterFault(DecodeParameterRecord(read.data())); !fault.empty())
+    return Failure::Of(0, {FileLabel(name) + ": " + fault, kCannotRun});
+  record = std::move(read);
   return {};
 }
 
@@ -139,6 +180,8 @@ Failure LoadParameterFile(VariablesState& vars) {
 }
 
 Failure SaveParameterFiles(VariablesState& vars) {
+  if (std::string fault = ParameterFault(vars.params); !fault.empty())
+    return Failure::Of(0, {fault, "The parameters were not saved"});
   WriteUsedParameters(vars.params, vars.parameterRecord);
   Bytes& record = vars.parameterRecord;
   const float edited = getF32(record.data() + kConfigurationOffset);

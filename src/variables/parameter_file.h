@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/bounds.h"
 #include "core/bytes.h"
 #include "core/failure.h"
 #include "model/cost_inputs.h"
@@ -42,6 +43,17 @@ constexpr const char* kParameterPicture = "  ####.###   ";
 // The header followed by the group's labels.
 std::vector<std::string> ParameterLabels(int group);
 
+// The range each used parameter must lie in (group 1..6, index 1..n of the
+// group), set from what the model computes with it: shares and factors 0..1,
+// costs and wages up to what an hour, a week or a plant could sensibly cost,
+// the year-0 work week and absenteeism within the limits of the items they
+// seed. Slots no group uses are carried along unread.
+Bounds ParameterBoundsOf(int group, int index);
+// The first used parameter outside its bounds, as
+// "\"Corporate\" (group 5, parameter 1) NaN is outside 0 to 1"; empty when
+// every one is within.
+std::string ParameterFault(const ParameterGroups& params);
+
 // Where the program reads its settings from the groups.
 constexpr int kAssumptionGroup = 4, kMiscGroup = 6;
 constexpr int kWorkWeekParameter = 7, kAbsenteeismParameter = 8;  // assumption group
@@ -51,7 +63,8 @@ constexpr int kConfigurationParameter = 10, kDebugParameter = 11;  // miscellane
 // stop: `lines` then hold the message to print once the screen is gone.
 
 // Reads record 1 of a parameter file into `record` (360 bytes). A missing,
-// unreadable or short file fails with the stop message naming it.
+// unreadable or short file, or one with a parameter outside its bounds,
+// fails with the stop message naming it.
 Failure ReadParameterRecord(Bytes& record, const std::string& name = kParameterFile);
 
 // Load: the record of PNX.PRM into the record image and the six groups.
@@ -62,6 +75,8 @@ Failure LoadParameterFile(VariablesState& vars);
 // PNXM.PRM (configuration 1) and PNXU.PRM (configuration 2), each keeping
 // the bytes an existing file holds past its record. When any write fails the
 // files already written are put back, so the old files stay as they were.
+// A parameter outside its bounds is refused before anything is written, so
+// every file saved can be read again.
 Failure SaveParameterFiles(VariablesState& vars);
 
 // The configuration a parameter value stands for, kept to 0..2: the whole

@@ -155,11 +155,12 @@ Failure RebuildClassRates(ClassTable& classes, const WageBase& wageBase, float s
   for (int c = 1; c <= kClasses; ++c) {
     const float minRate = RoundToCents(f32(wageBase.d[static_cast<std::size_t>(c)] * w0 * scale));
     const float maxRate = RoundToCents(f32(wageBase.d[static_cast<std::size_t>(c) + 25] * w0 * scale));
-    if (!std::isfinite(minRate) || !std::isfinite(maxRate))
-      return Failure::Of(std::string(kWageBaseFile) + ": the multiples of class " + IntText(c) +
-                         " give a wage rate too large to store");
     rebuilt(c).minRate = minRate;
     rebuilt(c).maxRate = maxRate;
+    // CLASS.REC must read back at the next start.
+    if (const std::string fault = ClassFault(rebuilt(c)); !fault.empty())
+      return Failure::Of(std::string(kWageBaseFile) + ": the multiples of class " + IntText(c) +
+                         " give rates CLASS.REC cannot hold (" + fault + ")");
   }
   classes = rebuilt;
   return {};

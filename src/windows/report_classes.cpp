@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/numbers.h"
+#include "model/company_files.h"
 #include "screen/pictures.h"
 #include "screen/textops.h"
 #include "windows/report_common.h"
@@ -16,16 +17,6 @@ constexpr int kLastBuildRow = 74;
 constexpr const char* kJobIndent = "\xFF\xFF\xFF";
 constexpr const char* kRatePicture = "##.##";
 
-using ClassCounts = std::array<int, kClasses + 1>;
-
-ClassCounts CountEmployees(const JobTable& jobs) {
-  ClassCounts counts{};
-  for (int j = 1; j <= kJobs; ++j) {
-    const JobRecord& job = jobs(j);
-    if (job.rateClass >= 1 && job.rateClass <= kClasses) counts[job.rateClass] += job.employed;
-  }
-  return counts;
-}
 
 std::string JobTitle(const JobRecord& job) {
   return TrimText(job.title.size() > 4 ? std::string_view(job.title).substr(4) : std::string_view());
@@ -73,23 +64,23 @@ int LastLabelled(const ReportTable& t) {
 ReportTable RateClassReport(const JobTable& jobs, const ClassTable& classes) {
   ReportTable t = ReportTable::Sized(kLastBuildRow, 2);
   t.rowLabels[0] = "Rate Classification of Jobs";
-  const ClassCounts counts = CountEmployees(jobs);
+  const ClassHeadCounts counts = CountClassEmployees(jobs);
   int r = 1;
-  for (int c = 1; c <= kClasses && r < kLastBuildRow && counts[c] != 0; ++c) {
+  for (int c = 1; c <= kClasses && r < kLastBuildRow && counts(c) != 0; ++c) {
     const int heading = r;
     bool skilled = false;
     r = ListJobs(t, jobs, c, r, skilled) + 1;
-    t.rowLabels[heading] = Heading(classes(c), skilled, counts[c]);
+    t.rowLabels[heading] = Heading(classes(c), skilled, counts(c));
   }
   t.cutAfter(LastLabelled(t));
   return t;
 }
 
 void RecountClassesForReport(const JobTable& jobs, ClassTable& classes) {
-  const ClassCounts counts = CountEmployees(jobs);
+  const ClassHeadCounts counts = CountClassEmployees(jobs);
   for (int c = 1; c <= kClasses; ++c) {
     RateClass& rc = classes(c);
-    rc.employees = clampedNearest(counts[c], INT16_MIN, INT16_MAX);
+    rc.employees = StoredHeadCount(counts(c));
     const std::size_t width = rc.description.size();
     rc.description = TrimText(rc.description);
     rc.description.resize(width, ' ');

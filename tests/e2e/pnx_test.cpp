@@ -89,9 +89,9 @@ TEST_F(Program, ParameterEditorEditsATaxRateAndSaveWritesTheThreeFiles) {
   EXPECT_EQ(Line(11, true).find("\x1b[47m"), std::string::npos) << Line(11, true);
   EXPECT_NE(Line(25).find("Any Value"), std::string::npos) << Line(25);
 
-  tmux_.sendText("25");
+  tmux_.sendText(".25");
   tmux_.sendKey("Enter");
-  ASSERT_TRUE(tmux_.waitFor("25.000")) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitFor("0.250")) << tmux_.capture();
   tmux_.sendKey("Escape");
   ASSERT_TRUE(tmux_.waitForGone("Union Dues %")) << tmux_.capture();
   tmux_.sendText("8");
@@ -110,7 +110,7 @@ TEST_F(Program, ParameterEditorEditsATaxRateAndSaveWritesTheThreeFiles) {
     float corporate = 0, stored = -1;
     std::memcpy(&corporate, bytes.data() + 16, 4);
     std::memcpy(&stored, bytes.data() + 236, 4);
-    EXPECT_EQ(corporate, 25.0f);
+    EXPECT_EQ(corporate, 0.25f);
     EXPECT_EQ(stored, configuration);
   }
 }

@@ -25,17 +25,26 @@ float sampleValue(int n) {
   return kSamples[n % (sizeof kSamples / sizeof kSamples[0])] * (1.0f + static_cast<float>(n % 7) / 8.0f);
 }
 
+// A catalogue item's value somewhere between its limits (both included);
+// a slot no item uses gets any magnitude.
+float slotValue(ItemTable table, int p, int i, int n) {
+  std::optional<ItemLimits> limits = CatalogueItemLimits(table, p, i, 2);
+  if (!limits) return sampleValue(n);
+  const Bounds b = limits->bounds;
+  return static_cast<float>(b.lo + (b.hi - b.lo) * (n % 11) / 10.0);
+}
+
 ProposalValues sampleProposal() {
   ProposalValues v;
   v.wageUnit = 2;
   int n = 0;
   for (int p = 1; p <= 10; ++p)
-    for (int i = 1; i <= 8; ++i) v.proposal(p, i) = sampleValue(n++);
+    for (int i = 1; i <= 8; ++i) v.proposal(p, i) = slotValue(ItemTable::Proposal, p, i, n++);
   for (int p = 1; p <= 2; ++p)
-    for (int i = 1; i <= 4; ++i) v.assumption(p, i) = sampleValue(n++);
+    for (int i = 1; i <= 4; ++i) v.assumption(p, i) = slotValue(ItemTable::Assumption, p, i, n++);
   for (int p = 1; p <= 5; ++p)
-    for (int i = 1; i <= 6; ++i) v.option(p, i) = sampleValue(n++);
-  for (int k = 1; k <= 6; ++k) v.single(k) = sampleValue(n++);
+    for (int i = 1; i <= 6; ++i) v.option(p, i) = slotValue(ItemTable::Option, p, i, n++);
+  for (int k = 1; k <= 6; ++k) v.single(k) = slotValue(ItemTable::Single, 0, k, n++);
   for (int y = 1; y <= 3; ++y)
     for (int j = 1; j <= kJobs; ++j) v.employment(j, y) = static_cast<int16_t>(j * 10 + y - 1);
   return v;
@@ -106,12 +115,12 @@ TEST(ProposalText, LayoutIsEightCrLfLinesOfBlankEndedNumbers) {
 
 TEST(ProposalText, ValuesThatAreNotNumbersAreSavedAsZero) {
   ProposalValues v = sampleProposal();
-  v.single(items::kScheduledWeek) = std::nanf("");
+  v.single(items::kOverheadChange) = std::nanf("");
   v.option(items::Layoff(1, 1)) = -INFINITY;
   ProposalValues back;
   std::string error;
   ASSERT_TRUE(DecodeProposalText(EncodeProposalText(v), back, error)) << error;
-  EXPECT_EQ(back.single(items::kScheduledWeek), 0);
+  EXPECT_EQ(back.single(items::kOverheadChange), 0);
   EXPECT_EQ(back.option(items::Layoff(1, 1)), 0);
 }
 
@@ -161,6 +170,27 @@ TEST(ProposalText, DamagedTextsAreRefusedAndChangeNothing) {
       {"fractional wage unit", proposalWith(0, "1.5"), "not a whole number"},
       {"fractional head count", proposalWith(130, "12.5"), "not a whole number"},
       {"head count out of range", proposalWith(130, "40000"), "out of range"},
+      // Values outside their items' limits; the sample holds dollar wages.
+      {"dollar wage", proposalWith(9, "2.5"),
+       "number 10, proposal item (2,1) \"Year 1:  Skilled Workers\" 2.5 is outside -2 to 2"},
+      {"percent wage in dollars", proposalWith(12, "-20"), "proposal item (2,4) \"Unskilled\" -20 is outside -2 to 2"},
+      {"negative COLA", proposalWith(17, "-.5"), "number 18, proposal item (3,1) \"Year 1 COLA\" -.5 is outside 0 to 10"},
+      {"profit threshold", proposalWith(25, "31"), "proposal item (4,1) \"Threshold Profits (pretax)\" 31 is outside 0 to 30"},
+      {"sunday rate", proposalWith(44, "1.9"), "proposal item (6,4) \"Sunday Rate\" 1.9 is outside 2 to 3"},
+      {"attrition", proposalWith(87, "3"), "number 88, assumption item (2,3) \"Attrition\" 3 is outside 4 to 12"},
+      {"layoffs above 100 %", proposalWith(89, "101"), "option item (1,1) \"Skilled Trades (#01-10)\" 101 is outside 0 to 100"},
+      {"severance weeks", proposalWith(109, "157"), "option item (4,3) \"Maximum Benefit\" 157 is outside 0 to 156"},
+      {"Newton jobs", proposalWith(113, "-5"), "option item (5,1) \"Year 1 Jobs\" -5 is outside 0 to 700"},
+      {"contract length", proposalWith(119, "4"), "number 120, single item 1 \"Length of Contract\" 4 is outside 0 to 3"},
+      {"hiring", proposalWith(122, "-5"), "single item 4 \"Hiring vs. Attrition\" -5 is outside 0 to 200"},
+      {"work week", proposalWith(123, "1E-30"), "number 124, single item 5 \"Workweek Scheduling\" 1E-30 is outside 30 to 55"},
+      {"negative head count", proposalWith(125, "-1"), "number 126, job 1 year 1 head count -1 is outside 0 to 32767"},
+      // Nothing may follow the last number but blanks, line ends and end-of-file bytes.
+      {"a number more", full + "7 ", "it holds more than its 275 numbers: number 276 (\"7\") follows the last"},
+      {"a line twice", full.substr(0, full.find("\r\n") + 2) + full, "number 276"},
+      {"bytes after the end mark", full + "\x1a\x1a" "5", "bytes follow its end-of-file mark"},
+      {"a control byte", full + "\x1b[2J", "number 276 (\"\\x1B[2J\") follows the last"},
+      {"a form feed", full + "\f", "follows the last"},
   };
   for (const Case& c : cases) {
     ProposalValues out;
@@ -172,6 +202,23 @@ TEST(ProposalText, DamagedTextsAreRefusedAndChangeNothing) {
     EXPECT_EQ(out.wageUnit, 7) << c.what;
     EXPECT_EQ(out.proposal(items::kWageSkilledYear1), 99) << c.what;
   }
+}
+
+TEST(ProposalText, LimitsFollowTheWageUnitAndEdgesAreSound) {
+  ProposalValues v = sampleProposal();
+  v.wageUnit = 1;
+  v.proposal(items::kWageSkilledYear1) = 25;  // percent
+  v.option(items::NewtonJobs(3)) = 700;
+  v.single(items::kScheduledWeek) = 30;
+  v.employment(50, 3) = 32767;
+  ProposalValues back;
+  std::string error;
+  const std::string text = EncodeProposalText(v);
+  EXPECT_TRUE(DecodeProposalText(text + "  \r\n\t\x1a\x1a", back, error)) << error;
+  EXPECT_EQ(back.proposal(items::kWageSkilledYear1), 25);
+  v.wageUnit = 2;  // the same 25 in dollars per hour is too much
+  EXPECT_FALSE(DecodeProposalText(EncodeProposalText(v), back, error));
+  EXPECT_NE(error.find("25 is outside -2 to 2"), std::string::npos) << error;
 }
 
 TEST(ProposalText, AcceptsPlusSignsAndTrailingPoints) {
@@ -207,6 +254,36 @@ TEST(UserItemFile, RecordsAre68BytesFieldByField) {
   EXPECT_EQ(back(2).description, "Dental plan" + std::string(19, ' '));
   EXPECT_EQ(back(2).perHour, items(2).perHour);
   EXPECT_FALSE(back(1).inUse());
+}
+
+TEST(UserItemFile, AmountsOutsideWhatTheWindowTakesAreRefused) {
+  struct Case {
+    std::size_t offset;  // in the file
+    float value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {68 * 0 + 32, NAN, "user item 1: lump sum, year 1 NaN is outside -1E+11 to 1E+11"},
+      {68 * 1 + 40, 3.4e38f, "user item 2: lump sum, year 3 3.4E+38 is outside -1E+11 to 1E+11"},
+      {68 * 2 + 48, -2e11f, "user item 3: cost per worker, year 2 -2E+11 is outside -1E+11 to 1E+11"},
+      {68 * 4 + 64, INFINITY, "user item 5: cost per hour, year 3 INF is outside -1E+11 to 1E+11"},
+  };
+  for (const Case& c : cases) {
+    Bytes data = EncodeUserItemFile(UserItems{});
+    putF32(&data[c.offset], c.value);
+    UserItems out;
+    out(1).description = "keep me";
+    std::string error;
+    EXPECT_FALSE(DecodeUserItemFile(data, out, error)) << c.message;
+    EXPECT_EQ(error, c.message);
+    EXPECT_EQ(out(1).description, "keep me");
+  }
+  UserItems edges;
+  edges(1).lumpSum(1) = 1e11f;
+  edges(1).perHour(3) = -1e11f;
+  UserItems out;
+  std::string error;
+  EXPECT_TRUE(DecodeUserItemFile(EncodeUserItemFile(edges), out, error)) << error;
 }
 
 TEST(UserItemFile, ShortOrNonNumericFilesAreRefused) {
@@ -258,6 +335,31 @@ TEST(JobClassFiles, ClassRecordsAre24By54Bytes) {
   EXPECT_NE(error.find("1295 bytes"), std::string::npos) << error;
 }
 
+// NAME.JCD holds CLASS.REC's records and is held to the same bounds.
+TEST(JobClassFiles, ClassRecordsOutsideTheirBoundsAreRefused) {
+  struct Case {
+    int klass;
+    float minRate, maxRate;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, -1, 9, "rate class 1: minimum rate -1 is outside .01 to 1000"},
+      {7, 10, 3.4e38f, "rate class 7: maximum rate 3.4E+38 is outside .01 to 1000"},
+      {24, 12, 11, "rate class 24: minimum rate 12 is above the maximum rate 11"},
+  };
+  for (const Case& c : cases) {
+    ClassTable classes = sampleClasses();
+    classes(c.klass).minRate = c.minRate;
+    classes(c.klass).maxRate = c.maxRate;
+    ClassTable out;
+    out(1).employees = 5;
+    std::string error;
+    EXPECT_FALSE(DecodeClassRecordsFile(EncodeClassRecordsFile(classes), out, error)) << c.message;
+    EXPECT_EQ(error, c.message);
+    EXPECT_EQ(out(1).employees, 5);
+  }
+}
+
 TEST(JobClassFiles, AssignmentIsOneLineOfFiftyNumbers) {
   Table1<int16_t, 1, kJobs> rateClass;
   for (int j = 1; j <= kJobs; ++j) rateClass(j) = static_cast<int16_t>(j % 24 + 1);
@@ -281,6 +383,9 @@ TEST(JobClassFiles, AssignmentIsOneLineOfFiftyNumbers) {
   }
   EXPECT_FALSE(DecodeJobClassText("1 2 3", back, error));
   EXPECT_NE(error.find("holds 3 numbers where 50"), std::string::npos) << error;
+  EXPECT_FALSE(DecodeJobClassText(text + "7", back, error));
+  EXPECT_NE(error.find("number 51 (\"7\") follows the last"), std::string::npos) << error;
+  EXPECT_TRUE(DecodeJobClassText(text + "\r\n\x1a", back, error)) << error;
 }
 
 class ProposalFilesOnDisk : public ::testing::Test {
@@ -327,13 +432,15 @@ TEST_F(ProposalFilesOnDisk, BadFilesGiveAMessageAndChangeNothing) {
   write("SHORT.PNX", "1 2 3 \r\n");
   write("GOOD.PNX", EncodeProposalText(sampleProposal()));
   write("GOOD.NID", std::string(100, 'x'));  // found without regard to case
+  write("ESCAPE.PNX", "1 \x1b]0;owned\x07\x1b" "c 3");  // a terminal title and a reset
   struct Case {
     const char* base;
     const char* message;
   };
   const Case cases[] = {{"MISSING", "MISSING.PNX could not be read: file not found"},
                         {"SHORT", "SHORT.PNX is not a sound proposal file: it holds 3 numbers"},
-                        {"GOOD", "GOOD.nid is not a sound user item file: it holds 100 bytes"}};
+                        {"GOOD", "GOOD.nid is not a sound user item file: it holds 100 bytes"},
+                        {"ESCAPE", "number 2 (\"\\x1B]0;owned\\x07\\x1Bc\") is not a number"}};
   for (const Case& c : cases) {
     ProposalValues values;
     values.wageUnit = 9;
@@ -343,6 +450,7 @@ TEST_F(ProposalFilesOnDisk, BadFilesGiveAMessageAndChangeNothing) {
     Failure outcome = ReadProposalFiles(name(c.base), values, items, itemsRead);
     EXPECT_FALSE(outcome.ok) << c.base;
     EXPECT_NE(outcome.text().find(c.message), std::string::npos) << outcome.text();
+    EXPECT_EQ(outcome.text().find_first_of("\x07\x1b"), std::string::npos) << c.base;
     EXPECT_EQ(values.wageUnit, 9) << c.base;
     EXPECT_EQ(items(1).description, "kept") << c.base;
   }

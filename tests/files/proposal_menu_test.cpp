@@ -66,17 +66,24 @@ bool EverShowed(const ProgramHarness& h, std::string_view text) {
 }
 
 // Distinct values of seven significant digits in every slot of the four
-// item tables, as a team's editing would leave them.
-void FillEverySlot(VariablesState& vars) {
+// item tables, each inside its item's limits, as a team's editing would
+// leave them.
+void FillEverySlot(VariablesState& vars, int16_t wageUnit) {
   int n = 0;
-  const auto next = [&n] { return 1.234567f + static_cast<float>(++n) * 0.1111111f; };
+  const auto next = [&n, wageUnit](ItemTable table, int page, int item) {
+    ++n;
+    const std::optional<ItemLimits> limits = CatalogueItemLimits(table, page, item, wageUnit);
+    if (!limits) return 1.234567f + static_cast<float>(n) * 0.1111111f;
+    const double lo = limits->bounds.lo, hi = limits->bounds.hi;
+    return std::stof(NumberText(static_cast<float>(lo + (hi - lo) * (n % 89 + 1) / 91.0)));
+  };
   for (int p = 1; p <= 10; ++p)
-    for (int i = 1; i <= 8; ++i) vars.ProposalItems(p, i).value = next();
+    for (int i = 1; i <= 8; ++i) vars.ProposalItems(p, i).value = next(ItemTable::Proposal, p, i);
   for (int p = 1; p <= 2; ++p)
-    for (int i = 1; i <= 4; ++i) vars.AssumptionItems(p, i).value = next();
+    for (int i = 1; i <= 4; ++i) vars.AssumptionItems(p, i).value = next(ItemTable::Assumption, p, i);
   for (int p = 1; p <= 5; ++p)
-    for (int i = 1; i <= 6; ++i) vars.OptionItems(p, i).value = next();
-  for (int k = 2; k <= 6; ++k) vars.SingleItems(k).value = next();
+    for (int i = 1; i <= 6; ++i) vars.OptionItems(p, i).value = next(ItemTable::Option, p, i);
+  for (int k = 2; k <= 6; ++k) vars.SingleItems(k).value = next(ItemTable::Single, 0, k);
   vars.SingleItems(1).value = 3;  // the contract length
 }
 
@@ -109,7 +116,7 @@ TEST(ProposalFilesMenu, SaveUnderANewNameRestartAndRetrieveBringsEverythingBack)
   Saved saved;
   // The wage window (after the dollar unit was chosen) stands for the team's editing.
   h.program().windows.openInputWindow = [&saved](Program& p, const InputWindowRequest&) {
-    FillEverySlot(p.vars);
+    FillEverySlot(p.vars, p.config.wageUnit);
     ApplyContractLength(p.vars, p.config.contractYears);
     p.vars.userItems(1).description = Padded("Tool allowance");
     p.vars.userItems(1).perHour(2) = 0.35f;
@@ -190,7 +197,7 @@ TEST(ProposalFilesMenu, ExitDialogSSavesTheCurrentProposalAndResumes) {
   ProgramHarness h;
   h.program().proposalFiles.currentProposal = "MGMT1";
   h.program().windows.openInputWindow = [](Program& p, const InputWindowRequest&) {
-    p.vars.ProposalItems(3, 1).value = 42.5f;
+    p.vars.ProposalItems(3, 1).value = 0.5f;
   };
   h.keys({'2', '3', Esc});     // Contract Proposals, COLA
   h.keys({Esc, 's', Enter});   // the exit dialog's S: MGMT1 is highlighted
@@ -203,7 +210,7 @@ TEST(ProposalFilesMenu, ExitDialogSSavesTheCurrentProposalAndResumes) {
     testing::CurrentFolder in(h.folder().path());
     ASSERT_TRUE(ReadProposalFiles("MGMT1", values, items, itemsRead).ok);
   }
-  EXPECT_EQ(values.proposal(3, 1), 42.5f);
+  EXPECT_EQ(values.proposal(3, 1), 0.5f);
   EXPECT_EQ(h.program().mainMenu.choice, 1);
   EXPECT_FALSE(h.keysRanOut());
 }

@@ -2,12 +2,14 @@
 // limits (nor a degenerate company) yields NaN or infinity in any table.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "model/company_files.h"
 #include "model/item_refs.h"
 
 namespace pnx {
@@ -119,6 +121,15 @@ TEST(RunModes, RecountOfClassesWhenAsked) {
   EXPECT_FALSE(co.model.recountClasses);
   EXPECT_EQ(co.model.classes(20).employees, co.model.jobs(1).employed);
   EXPECT_EQ(co.model.classes(1).employees, co.model.jobs(2).employed);
+
+  // Head counts are summed in 32 bits: 2 x 30000 keeps to the most the
+  // 16-bit field holds instead of wrapping to a negative count.
+  co.model.jobs(1).employed = co.model.jobs(2).employed = 30000;
+  co.model.jobs(2).rateClass = 20;
+  co.model.recountClasses = true;
+  RunCostModel(co.in, co.model, 1);
+  EXPECT_EQ(co.model.classes(20).employees, 32767);
+  EXPECT_EQ(CountClassEmployees(co.model.jobs)(20), 60000);
 }
 
 float Uniform(std::mt19937& rng, float lo, float hi, float step) {
@@ -245,6 +256,19 @@ void NoTenureSpread(fixture::Company& co) {
   co.in.option(items::kVspWeeksPerYear) = 2, co.in.option(items::kVspMaxWeeks) = 52, co.in.option(items::kVspExpiry) = 24;
 }
 void ClassOutOfRange(fixture::Company& co) { co.model.jobs(7).rateClass = 99, co.model.jobs(8).group = 0; }
+// The smallest float above 0 is within the limits of these items; what is
+// divided by it must not overflow the float it is stored in.
+void TinyNewtonJobs(fixture::Company& co) {
+  co.in.option(items::NewtonJobs(1)) = FLT_TRUE_MIN;
+  co.in.option(items::NewtonJobs(2)) = 700;
+}
+void TinyCola(fixture::Company& co) {
+  for (int y = 1; y <= 3; ++y) co.in.proposal(items::Cola(y)) = FLT_TRUE_MIN;
+}
+void TinyTenureSpread(fixture::Company& co) {
+  co.in.params(2, 1) = FLT_TRUE_MIN;
+  co.in.option(items::kVspWeeksPerYear) = 2, co.in.option(items::kVspMaxWeeks) = 52, co.in.option(items::kVspExpiry) = 24;
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, DivisorGuards,
                          ::testing::Values(GuardCase{"EmptyJobGroup", NoGeneralHelp},
@@ -257,7 +281,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DivisorGuards,
                                            GuardCase{"NoSales", NoSales}, GuardCase{"NoNewton", NoNewton},
                                            GuardCase{"ZeroWages", ZeroWages},
                                            GuardCase{"NoTenureSpread", NoTenureSpread},
-                                           GuardCase{"ClassOutOfRange", ClassOutOfRange}),
+                                           GuardCase{"ClassOutOfRange", ClassOutOfRange},
+                                           GuardCase{"TinyNewtonJobs", TinyNewtonJobs},
+                                           GuardCase{"TinyCola", TinyCola},
+                                           GuardCase{"TinyTenureSpread", TinyTenureSpread}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DivisorGuards, SpecificFallbacks) {

@@ -133,7 +133,9 @@ TEST(FillChangeColumns, LaterYearsCompareWithThePreviousYearAndStopAtTheContract
 }
 
 TEST(FillChangeColumns, ChangesKeepSevenSignificantDigits) {
-  const ChangeCase cases[] = {{7, 7.05f, 0.7142884f}, {200, 201.3f, 0.6500015f}, {1, 12345.678f, 1234468}};
+  // A change too large for a float is 0, as one from or to nothing is.
+  const ChangeCase cases[] = {{7, 7.05f, 0.7142884f}, {200, 201.3f, 0.6500015f}, {1, 12345.678f, 1234468},
+                              {1e-40f, 1, 0}, {1e-30f, 3e38f, 0}};
   for (const ChangeCase& k : cases) EXPECT_FLOAT_EQ(ChangePercent(k.from, k.to), k.change) << k.from << " -> " << k.to;
 }
 

@@ -72,7 +72,7 @@ TEST(FileNames, PlainNamesStayInTheFolder) {
       {"X/Y", false},     {"MY FILE", false}, {"*", false},       {"A?", false},
       {"PRN", false},     {"con", false},     {"Nul", false},     {"AUX", false},
       {"COM1", false},    {"lpt9", false},    {"CLOCK$", false},  {"T\tX", false},
-      {"\xe9T\xe9", false},
+      {"\xe9T\xe9", false}, {"\x1b[2J", false}, {"A\x1b", false}, {"..\\..\\X", false}, {"C:X", false},
   };
   for (auto [name, plain] : cases) EXPECT_EQ(IsPlainName(name), plain) << name;
 }

@@ -287,6 +287,9 @@ TEST(CalcOutput, JsonHoldsTheBoundsAndRowsAndReplacesNonFiniteValues) {
   ASSERT_EQ(b.items.size(), 3u);
   EXPECT_EQ(static_cast<float>(b.items[0].number), 1.0f / 3.0f);  // the stored float, exactly
   EXPECT_EQ(b.items[1].number, 0);
+  EXPECT_EQ(NonFiniteTables(tables), (std::vector<std::string>{"A", "B"}));
+  tables[0].view.at = [](int, int) { return 1.0; };
+  EXPECT_EQ(NonFiniteTables(tables), (std::vector<std::string>{"B"}));
 }
 
 // The cells of a text table line: the blank-separated words after the label.
@@ -486,6 +489,7 @@ TEST_F(CalcCommand, DefaultOutputIsLabelledTextWithEveryDigit) {
 
 TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
   std::ofstream(dir_ / "kit" / "BROKEN.PNX") << "1 2 3";
+  std::ofstream(dir_ / "kit" / "ESCAPE.PNX") << "1 \x1b[2J\x9b 3";
   const std::string here = fs::canonical(dir_.path()).string();
   struct Case {
     const char* args;
@@ -499,11 +503,14 @@ TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
       {"--dir kit/..", "PNX.PRM Not Found; PNX cannot run (in the folder \"" + here + "\")"},
       {"--dir kit --proposal MISSING", "MISSING.PNX could not be read: file not found (in the folder \"" + here + "/kit\")"},
       {"--dir kit --proposal BROKEN", "BROKEN.PNX is not a sound proposal file"},
+      // A file's bytes reach the message escaped, never as a terminal command.
+      {"--dir kit --proposal ESCAPE", "number 2 (\"\\x1B[2J\\x9B\") is not a number"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.args;
     EXPECT_TRUE(r.out.empty()) << c.args;
   }
 }

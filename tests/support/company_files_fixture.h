@@ -14,13 +14,21 @@ namespace pnx::testing {
 
 class InFolderWithCompanyFiles : public InTempFolder {
  protected:
+  // A distinct value for every slot: inside the bounds of a used
+  // parameter, g * 100 + i in the slots nothing reads.
+  static float SlotValue(int g, int i) {
+    const Bounds b = ParameterBoundsOf(g, i);
+    const bool used = i <= ParameterGroup(g).count && b.hi - b.lo < 1e6;
+    if (!used) return static_cast<float>(g * 100 + i);
+    return static_cast<float>(b.lo + (b.hi - b.lo) * (g * 16 + i) / 128.0);
+  }
   // A record whose every slot holds a distinct value, with the given
   // configuration, work week and absenteeism.
   static Bytes ParameterImage(float configuration, float workWeek = 42.5f,
                               float absenteeism = 0.03f) {
     ParameterGroups p;
     for (int g = 1; g <= 6; ++g)
-      for (int i = 1; i <= 15; ++i) p(g, i) = static_cast<float>(g * 100 + i);
+      for (int i = 1; i <= 15; ++i) p(g, i) = SlotValue(g, i);
     p(kMiscGroup, kConfigurationParameter) = configuration;
     p(kAssumptionGroup, kWorkWeekParameter) = workWeek;
     p(kAssumptionGroup, kAbsenteeismParameter) = absenteeism;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "model/company_samples.h"
@@ -28,6 +29,17 @@ class CompanyFilesTest : public ::testing::Test {
   const fs::path& dir_ = folder_.path();
 };
 
+// A sound WBase.rec: class c from c/10 to c/10 + 0.5 times a reference wage of 12.
+WageBase SampleWageBase() {
+  WageBase wb;
+  wb.d[0] = 12;
+  for (int c = 1; c <= kClasses; ++c) {
+    wb.d[c] = c / 10.0;
+    wb.d[c + 25] = c / 10.0 + 0.5;
+  }
+  return wb;
+}
+
 TEST_F(CompanyFilesTest, WholeFilesRoundTrip) {
   JobTable jobs = SampleJobs();
   ClassTable classes = SampleClasses();
@@ -45,9 +57,9 @@ TEST_F(CompanyFilesTest, WholeFilesRoundTrip) {
   EXPECT_EQ(jobsIn(50).unused40[5], 50);
   EXPECT_EQ(classesIn(24).maxRate, 9.75f + 24);
 
-  WageBase wb;
+  WageBase wb = SampleWageBase();
   wb.d[0] = 12.5;
-  wb.d[49] = 1.75;
+  wb.d[49] = 7.75;
   write("WBase.rec", EncodeWageBaseFile(wb));
   WageBase wbIn;
   ASSERT_TRUE(LoadWageBase(path("wbase.REC"), wbIn).ok);  // any case of the name
@@ -63,72 +75,151 @@ TEST_F(CompanyFilesTest, LongerFilesReadTheirFirstRecords) {
   EXPECT_EQ(jobs(50).employed, 50);
 }
 
-// Every failure names the file and leaves the tables as they were.
-TEST_F(CompanyFilesTest, LoadFailuresNameTheFileAndKeepTheTables) {
-  Bytes jobsImage = EncodeJobsFile(SampleJobs());
-  Bytes badClass = jobsImage, badGroup = jobsImage, zeroClass = jobsImage;
-  putI16(badClass.data() + 52 * 6 + 50, 25);  // job 7
-  putI16(badGroup.data() + 52 * 11 + 36, 6);  // job 12
-  putI16(zeroClass.data() + 52 * 0 + 50, 0);  // job 1
+// An image with one field of one record replaced: a 16-bit integer, a float
+// or a double at the byte offset given.
+enum class Kind { I16, F32, F64 };
+struct Patch {
+  std::size_t offset;
+  Kind kind;
+  double value;
+};
+Bytes Patched(Bytes image, const Patch& p) {
+  switch (p.kind) {
+    case Kind::I16: putI16(image.data() + p.offset, static_cast<int16_t>(p.value)); break;
+    case Kind::F32: putF32(image.data() + p.offset, static_cast<float>(p.value)); break;
+    case Kind::F64: putF64(image.data() + p.offset, p.value); break;
+  }
+  return image;
+}
+
+// Every refusal names the file, the record and the field with the value and
+// its bounds, and leaves the table as it was.
+TEST_F(CompanyFilesTest, JobsOutsideTheirBoundsAreRefused) {
+  const Bytes image = EncodeJobsFile(SampleJobs());
   struct Case {
-    const char* name;
-    Bytes image;
+    Patch patch;
     const char* message;
   };
   const Case cases[] = {
-      {"short", Bytes(jobsImage.begin(), jobsImage.begin() + 52 * 12 + 10),
-       "JOBS.REC holds 12 of its 50 job records"},
-      {"empty", Bytes{}, "JOBS.REC holds 0 of its 50 job records"},
-      {"class 25", badClass, "JOBS.REC record 7: rate class 25 is outside 1 to 24"},
-      {"class 0", zeroClass, "JOBS.REC record 1: rate class 0 is outside 1 to 24"},
-      {"group 6", badGroup, "JOBS.REC record 12: job group 6 is outside 1 to 5"},
+      {{52 * 6 + 50, Kind::I16, 25}, "JOBS.REC record 7: rate class 25 is outside 1 to 24"},
+      {{52 * 0 + 50, Kind::I16, 0}, "JOBS.REC record 1: rate class 0 is outside 1 to 24"},
+      {{52 * 11 + 36, Kind::I16, 6}, "JOBS.REC record 12: job group 6 is outside 1 to 5"},
+      {{52 * 2 + 36, Kind::I16, 0}, "JOBS.REC record 3: job group 0 is outside 1 to 5"},
+      {{52 * 4 + 38, Kind::I16, -3}, "JOBS.REC record 5: # Employed -3 is outside 0 to 32767"},
+      {{52 * 9 + 46, Kind::I16, -1}, "JOBS.REC record 10: Avg Age -1 is outside 0 to 120"},
+      {{52 * 49 + 46, Kind::I16, 121}, "JOBS.REC record 50: Avg Age 121 is outside 0 to 120"},
+      {{52 * 20 + 48, Kind::I16, 61}, "JOBS.REC record 21: Avg Tenure 61 is outside 0 to 60"},
+      {{52 * 20 + 48, Kind::I16, -32768}, "JOBS.REC record 21: Avg Tenure -32768 is outside 0 to 60"},
   };
   for (const Case& c : cases) {
-    write("JOBS.REC", c.image);
+    write("JOBS.REC", Patched(image, c.patch));
     JobTable jobs;
     jobs(1).employed = 123;
     Failure r = LoadJobs(path("JOBS.REC"), jobs);
-    EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_EQ(r.text(), c.message) << c.name;
-    EXPECT_EQ(jobs(1).employed, 123) << c.name;
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.text(), c.message);
+    EXPECT_EQ(jobs(1).employed, 123) << c.message;
   }
-
+  // The extremes of each field are sound.
+  JobTable extremes = SampleJobs();
+  extremes(1).employed = 32767;
+  extremes(2).employed = 0;
+  extremes(3).avgAge = 120;
+  extremes(4).avgTenure = 60;
+  write("JOBS.REC", EncodeJobsFile(extremes));
   JobTable jobs;
-  jobs(1).employed = 123;
-  Failure missing = LoadJobs(path("NOJOBS.REC"), jobs);
-  EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.text(), "NOJOBS.REC could not be read: file not found");
-  EXPECT_EQ(jobs(1).employed, 123);
+  EXPECT_TRUE(LoadJobs(path("JOBS.REC"), jobs).ok);
+}
 
-  Bytes classImage = EncodeClassesFile(SampleClasses());
-  write("CLASS.REC", Bytes(classImage.begin(), classImage.begin() + 54 * 3));
-  ClassTable classes;
-  classes(1).employees = 77;
-  Failure shortClasses = LoadClasses(path("CLASS.REC"), classes);
-  EXPECT_FALSE(shortClasses.ok);
-  EXPECT_EQ(shortClasses.text(), "CLASS.REC holds 3 of its 24 rate class records");
-  EXPECT_EQ(classes(1).employees, 77);
-  EXPECT_EQ(LoadClasses(path("NONE.REC"), classes).text(), "NONE.REC could not be read: file not found");
-  Bytes nanRate = classImage;
-  putF32(nanRate.data() + 54 * 4 + 42, std::nanf(""));  // class 5 maxRate
-  write("CLASS.REC", nanRate);
-  Failure notANumber = LoadClasses(path("CLASS.REC"), classes);
-  EXPECT_FALSE(notANumber.ok);
-  EXPECT_EQ(notANumber.text(), "CLASS.REC record 5: a wage rate is not a number");
-  EXPECT_EQ(classes(1).employees, 77);
+TEST_F(CompanyFilesTest, ClassesOutsideTheirBoundsAreRefused) {
+  const Bytes image = EncodeClassesFile(SampleClasses());
+  struct Case {
+    Patch patch;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{54 * 4 + 42, Kind::F32, NAN}, "CLASS.REC record 5: maximum rate NaN is outside .01 to 1000"},
+      {{54 * 4 + 38, Kind::F32, INFINITY}, "CLASS.REC record 5: minimum rate INF is outside .01 to 1000"},
+      {{54 * 0 + 38, Kind::F32, 0}, "CLASS.REC record 1: minimum rate 0 is outside .01 to 1000"},
+      {{54 * 0 + 38, Kind::F32, -9.5}, "CLASS.REC record 1: minimum rate -9.5 is outside .01 to 1000"},
+      {{54 * 23 + 42, Kind::F32, 3.4e38}, "CLASS.REC record 24: maximum rate 3.4E+38 is outside .01 to 1000"},
+      {{54 * 2 + 38, Kind::F32, 20}, "CLASS.REC record 3: minimum rate 20 is above the maximum rate 12.75"},
+      {{54 * 7 + 36, Kind::I16, -1}, "CLASS.REC record 8: employees -1 is outside 0 to 32767"},
+      {{54 * 7 + 46, Kind::F32, NAN}, "CLASS.REC record 8: year-1 minimum rate NaN is outside -3.402823E+38 to 3.402823E+38"},
+  };
+  for (const Case& c : cases) {
+    write("CLASS.REC", Patched(image, c.patch));
+    ClassTable classes;
+    classes(1).employees = 77;
+    Failure r = LoadClasses(path("CLASS.REC"), classes);
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.text(), c.message);
+    EXPECT_EQ(classes(1).employees, 77) << c.message;
+  }
+}
 
-  write("WBase.rec", Bytes(399, 0));
-  WageBase wb;
-  wb.d[0] = 9;
-  Failure shortBase = LoadWageBase(path("WBase.rec"), wb);
-  EXPECT_FALSE(shortBase.ok);
-  EXPECT_EQ(shortBase.text(), "WBase.rec holds 399 of its 400 bytes");
-  EXPECT_EQ(wb.d[0], 9);
-  Bytes infiniteBase(400, 0);
-  putF64(infiniteBase.data() + 8 * 3, HUGE_VAL);
-  write("WBase.rec", infiniteBase);
-  EXPECT_EQ(LoadWageBase(path("WBase.rec"), wb).text(), "WBase.rec: a wage multiple is not a number");
-  EXPECT_EQ(wb.d[0], 9);
+TEST_F(CompanyFilesTest, WageBasesOutsideTheirBoundsAreRefused) {
+  const Bytes image = EncodeWageBaseFile(SampleWageBase());
+  struct Case {
+    Patch patch;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{0, Kind::F64, 0}, "WBase.rec: reference wage 0 is outside .01 to 1000"},
+      {{0, Kind::F64, 1e300}, "WBase.rec: reference wage 1E+300 is outside .01 to 1000"},
+      {{8 * 3, Kind::F64, HUGE_VAL}, "WBase.rec: class 3 minimum multiple INF is outside .0001 to 100"},
+      {{8 * 30, Kind::F64, -1}, "WBase.rec: class 5 maximum multiple -1 is outside .0001 to 100"},
+      {{8 * 2, Kind::F64, 5}, "WBase.rec: class 2 minimum multiple 5 is above the maximum multiple .7"},
+      {{8 * 25, Kind::F64, NAN}, "WBase.rec: unused multiple NaN is outside -1.7E+308 to 1.7E+308"},
+  };
+  for (const Case& c : cases) {
+    write("WBase.rec", Patched(image, c.patch));
+    WageBase wb;
+    wb.d[0] = 9;
+    Failure r = LoadWageBase(path("WBase.rec"), wb);
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.text(), c.message);
+    EXPECT_EQ(wb.d[0], 9) << c.message;
+  }
+}
+
+TEST_F(CompanyFilesTest, MissingOrShortFilesAreRefused) {
+  const Bytes jobsImage = EncodeJobsFile(SampleJobs());
+  const Bytes classImage = EncodeClassesFile(SampleClasses());
+  enum class Reader { Jobs, Classes, WageBase };
+  struct Case {
+    Reader reader;
+    const char* file;
+    std::optional<Bytes> image;  // nullopt: the file is missing
+    const char* message;
+  };
+  const Case cases[] = {
+      {Reader::Jobs, "JOBS.REC", Bytes(jobsImage.begin(), jobsImage.begin() + 52 * 12 + 10),
+       "JOBS.REC holds 12 of its 50 job records"},
+      {Reader::Jobs, "JOBS.REC", Bytes{}, "JOBS.REC holds 0 of its 50 job records"},
+      {Reader::Jobs, "NOJOBS.REC", std::nullopt, "NOJOBS.REC could not be read: file not found"},
+      {Reader::Classes, "CLASS.REC", Bytes(classImage.begin(), classImage.begin() + 54 * 3),
+       "CLASS.REC holds 3 of its 24 rate class records"},
+      {Reader::Classes, "NONE.REC", std::nullopt, "NONE.REC could not be read: file not found"},
+      {Reader::WageBase, "WBase.rec", Bytes(399, 0), "WBase.rec holds 399 of its 400 bytes"},
+  };
+  for (const Case& c : cases) {
+    if (c.image) write(c.file, *c.image);
+    JobTable jobs;
+    ClassTable classes;
+    WageBase wb;
+    jobs(1).employed = 123;
+    classes(1).employees = 77;
+    wb.d[0] = 9;
+    const Failure r = c.reader == Reader::Jobs      ? LoadJobs(path(c.file), jobs)
+                      : c.reader == Reader::Classes ? LoadClasses(path(c.file), classes)
+                                                    : LoadWageBase(path(c.file), wb);
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.text(), c.message);
+    EXPECT_EQ(jobs(1).employed, 123);
+    EXPECT_EQ(classes(1).employees, 77);
+    EXPECT_EQ(wb.d[0], 9);
+  }
 }
 
 TEST_F(CompanyFilesTest, SaveClassesKeepsBytesPastTheRecords) {

@@ -50,7 +50,7 @@ TEST_F(ParameterFile, LoadReadsEveryGroupFromRecordOne) {
   Write("pnx.prm", image);  // found without regard to case
   VariablesState vars;
   ASSERT_TRUE(LoadParameterFile(vars).ok);
-  EXPECT_FLOAT_EQ(vars.params(3, 2), 302);
+  EXPECT_FLOAT_EQ(vars.params(3, 2), SlotValue(3, 2));
   EXPECT_FLOAT_EQ(vars.params(6, 15), 615);
   EXPECT_FLOAT_EQ(vars.params(kMiscGroup, kConfigurationParameter), 1);
   EXPECT_EQ(vars.parameterRecord.size(), kParameterRecordSize);
@@ -71,6 +71,51 @@ TEST_F(ParameterFile, AMissingOrShortFileStopsWithAMessageNamingIt) {
   EXPECT_EQ(shortFile.lines[0], "Parameter File PNX.PRM holds 100 of its 360 bytes");
   EXPECT_EQ(shortFile.lines[1], "PNX cannot run");
   EXPECT_EQ(vars.params(1, 1), 9);  // nothing changed
+}
+
+// A parameter outside its bounds stops the start with a message naming the
+// file, the parameter and its bounds; nothing is loaded.
+TEST_F(ParameterFile, ValuesOutsideTheirBoundsAreRefused) {
+  struct Case {
+    int group, index;
+    float value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, 1, -1, "\"Year 0 weekly cost of health plan, per employee\" (group 1, parameter 1) -1 is outside 0 to 1000"},
+      {1, 5, 2, "\"Pension tuning (+/- %)\" (group 1, parameter 5) 2 is outside -1 to 1"},
+      {2, 1, NAN, "\"Std deviation of tenure around job mean (~3 is right)\" (group 2, parameter 1) NaN is outside 0 to 20"},
+      {3, 6, 1e-30f, "\"Years to depreciate capital investment (SL)\" (group 3, parameter 6) 1E-30 is outside 1 to 50"},
+      {4, 7, 60, "\"Year 0 Work Week (Total straight & OT hours)\" (group 4, parameter 7) 60 is outside 30 to 55"},
+      {4, 8, 3, "\"Year 0 Percent Absenteeism (e.g. enter .03 for 3%)\" (group 4, parameter 8) 3 is outside 0 to .1"},
+      {5, 1, INFINITY, "\"Corporate\" (group 5, parameter 1) INF is outside 0 to 1"},
+      {6, 1, 0, "\"Yr 0 CPI (for points to % conversion)\" (group 6, parameter 1) 0 is outside 1 to 10000"},
+      {6, 4, -INFINITY, "\"Unused\" (group 6, parameter 4) -INF is outside -3.402823E+38 to 3.402823E+38"},
+      {6, 10, 3, "\"Configuration (0=instructor, 1=Manager, 2=Union)\" (group 6, parameter 10) 3 is outside 0 to 2"},
+      {6, 12, 3.4e38f, "\"I/S Adjustment Multiplier (see manual)\" (group 6, parameter 12) 3.4E+38 is outside 0 to 100"},
+  };
+  for (const Case& c : cases) {
+    ParameterGroups p = DecodeParameterRecord(ParameterImage(0).data());
+    p(c.group, c.index) = c.value;
+    Bytes image(kParameterRecordSize);
+    EncodeParameterRecord(p, image.data());
+    Write(kParameterFile, image);
+    VariablesState vars;
+    vars.params(1, 1) = 9;
+    Failure r = LoadParameterFile(vars);
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.lines, (std::vector<std::string>{std::string("Parameter File PNX.PRM: ") + c.message,
+                                                 "PNX cannot run"}));
+    EXPECT_EQ(vars.params(1, 1), 9) << c.message;
+  }
+  // Slots no group uses are not read.
+  ParameterGroups p = DecodeParameterRecord(ParameterImage(0).data());
+  p(1, 15) = NAN;
+  Bytes image(kParameterRecordSize);
+  EncodeParameterRecord(p, image.data());
+  Write(kParameterFile, image);
+  VariablesState vars;
+  EXPECT_TRUE(LoadParameterFile(vars).ok);
 }
 
 class ParameterSave : public testing::InFolderWithCompanyFiles {
@@ -103,14 +148,26 @@ TEST_F(ParameterSave, ThreeFilesDifferOnlyInTheConfigurationField) {
   EXPECT_FLOAT_EQ(vars.params(kMiscGroup, kConfigurationParameter), 0);
 }
 
+TEST_F(ParameterSave, AParameterOutsideItsBoundsIsNotSaved) {
+  VariablesState vars = LoadedFrom(0);
+  const Bytes before = Read("PNX.PRM");
+  vars.params(5, 2) = 1.5f;
+  Failure saved = SaveParameterFiles(vars);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.lines, (std::vector<std::string>{"\"Federal Withholding\" (group 5, parameter 2) 1.5 is outside 0 to 1",
+                                                   "The parameters were not saved"}));
+  EXPECT_EQ(Read("PNX.PRM"), before);
+  EXPECT_FALSE(std::filesystem::exists("PNXM.PRM"));
+}
+
 TEST_F(ParameterSave, SlotsNoGroupUsesKeepWhatWasRead) {
   VariablesState vars = LoadedFrom(2);
   vars.params(1, 9) = -1;  // group 1 uses five parameters only
-  vars.params(1, 5) = 55;
+  vars.params(1, 5) = 0.55f;
   ASSERT_TRUE(SaveParameterFiles(vars).ok);
   ParameterGroups saved = DecodeParameterRecord(Read("PNX.PRM").data());
   EXPECT_FLOAT_EQ(saved(1, 9), 109);
-  EXPECT_FLOAT_EQ(saved(1, 5), 55);
+  EXPECT_FLOAT_EQ(saved(1, 5), 0.55f);
   EXPECT_FLOAT_EQ(saved(6, 10), 2);  // the instructor's copy carries the value as edited
 }
 

@@ -114,11 +114,14 @@ TEST(BaseWageArithmetic, EveryClassIsRebuiltFromItsMultiplesAndKeepsItsOtherFiel
   EXPECT_EQ(classes(2).employees, 7);
   EXPECT_FLOAT_EQ(classes(2).minRate1, 3.5f);
 
-  ASSERT_TRUE(RebuildClassRates(classes, wb, 0).ok);  // a change of -100 %
-  for (int c = 1; c <= kClasses; ++c) EXPECT_EQ(classes(c).maxRate, 0.0f);
-
+  // Rates CLASS.REC could not be read back with are never written: none at
+  // all after a change of -100 %, or more than a float holds.
   const ClassTable before = classes;
-  wb.d[30] = 1e300;  // a rate no float holds
+  const Failure nothing = RebuildClassRates(classes, wb, 0);
+  EXPECT_FALSE(nothing.ok);
+  EXPECT_THAT(nothing.text(), HasSubstr("class 1"));
+  EXPECT_EQ(EncodeClassesFile(classes), EncodeClassesFile(before));
+  wb.d[30] = 1e300;
   const Failure refused = RebuildClassRates(classes, wb, 1);
   EXPECT_FALSE(refused.ok);
   EXPECT_THAT(refused.text(), HasSubstr("class 5"));
@@ -228,18 +231,19 @@ TEST(BaseWageUpdate, AChangeOfNothingStillRebuildsFromTheMultiples) {
   EXPECT_FLOAT_EQ(h.program().vars.params(kMiscGroup, kMultiplierParameter), 1.4f);
 }
 
-TEST(BaseWageUpdate, MinusOneHundredPercentZeroesTheRatesAndKeepsTheMultiplier) {
+TEST(BaseWageUpdate, MinusOneHundredPercentIsRefusedForRatesOfNothing) {
+  // CLASS.REC with every rate 0 would stop the next start: nothing is written.
   ProgramHarness h;
   const Bytes parameters = h.folder().read(kParameterFile);
+  const Bytes classes = h.folder().read(kClassFile);
   openUpdate(h);
   enter(h, "-1", {key::Enter, kAnyKey});
   h.run();
-  const Bytes after = h.folder().read(kClassFile);
-  for (int c = 1; c <= kClasses; ++c) {
-    EXPECT_EQ(floatAt(after, classAt(c) + kMinRateOffset), 0.0f);
-    EXPECT_EQ(floatAt(after, classAt(c) + kMaxRateOffset), 0.0f);
-  }
+  EXPECT_EQ(h.folder().read(kClassFile), classes);
   EXPECT_EQ(h.folder().read(kParameterFile), parameters);
+  bool told = false;
+  for (int k = 1; k <= h.keyWaits(); ++k) told = told || h.screenAtKey(k).shows("CLASS.REC cannot hold");
+  EXPECT_TRUE(told);
 }
 
 TEST(BaseWageUpdate, LeavingWithoutAcceptingWritesNothing) {
@@ -321,8 +325,8 @@ TEST(BaseWageUpdate, UnusableFilesAreReportedAndChangeNothing) {
   const Case cases[] = {
       {"WBase.rec missing", removed(kWageBaseFile), "WBase.rec could not be read: file not found"},
       {"WBase.rec short", shortened(kWageBaseFile, 100), "WBase.rec holds 100 of its 400 bytes"},
-      {"reference wage 0", wageBaseWith(0), "WBase.rec holds a reference wage of 0; the update needs one above 0"},
-      {"reference wage below 0", wageBaseWith(-12), "reference wage of -12;"},
+      {"reference wage 0", wageBaseWith(0), "WBase.rec: reference wage 0 is outside .01 to 1000"},
+      {"reference wage below 0", wageBaseWith(-12), "reference wage -12 is outside"},
       {"CLASS.REC missing", removed(kClassFile), "CLASS.REC could not be read: file not found"},
       {"CLASS.REC short", shortened(kClassFile, 54 * 20), "CLASS.REC holds 20 of its 24 rate class records"},
   };
