@@ -54,11 +54,13 @@ bench: deps build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 # The libFuzzer harnesses (clang, under AddressSanitizer and
-# UndefinedBehaviorSanitizer), each run for FUZZ_SECONDS; FUZZ="pnx calc"
-# runs only those. See fuzz/run.sh.
+# UndefinedBehaviorSanitizer, with the debug checks of table bounds and float
+# range kept), each run for FUZZ_SECONDS; FUZZ="pnx calc" runs only those.
+# See fuzz/run.sh.
 fuzz:
 	@bash scripts/install-deps.sh fuzz
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPNX_FUZZ=ON \
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
+	  -DCMAKE_CXX_COMPILER=clang++ -DPNX_FUZZ=ON \
 	  -DPNX_WERROR=OFF -DPNX_BUILD_TESTS=OFF -DPNX_BUILD_BENCHMARKS=OFF --log-level=WARNING >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ)

@@ -14,9 +14,7 @@ int16_t clampedNearest(double x, int16_t lo, int16_t hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
 
-float finiteOr0(double x) {
-  return std::fabs(x) <= std::numeric_limits<float>::max() ? static_cast<float>(x) : 0.0f;
-}
+
 
 double safeDiv(double x, double d) {
   if (d == 0.0) return 0.0;

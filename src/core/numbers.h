@@ -2,6 +2,7 @@
 // and the shortest decimal text of a number.
 #pragma once
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -44,19 +45,30 @@ inline int32_t nearest32(double x) { return detail::nearestInto<int32_t>(x); }
 int16_t clampedNearest(double x, int16_t lo, int16_t hi);
 
 // Rounds a computed value to single precision, as every stored amount is.
-// A finite value beyond the float range saturates at the largest float
-// (converting it would be undefined); infinities and NaN stay what they are.
+// The readers' bounds keep every value the model computes within the float
+// range, and its divisions are guarded on the stored value (Quotient,
+// finiteOr0), so a conversion never overflows; debug builds (and so the
+// sanitized tests) check it. A saturating conversion here would cost the
+// model a third of its speed on its chains of sums.
 inline float f32(double x) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  if (x > kLargest && x <= std::numeric_limits<double>::max()) return std::numeric_limits<float>::max();
-  if (x < -kLargest && x >= -std::numeric_limits<double>::max()) return -std::numeric_limits<float>::max();
+  assert(!(std::fabs(x) > std::numeric_limits<float>::max() && std::isfinite(x)));
   return static_cast<float>(x);
+}
+
+// The value as a float, kept to the float range (NaN stays NaN): for a
+// value whose size beyond that range no longer matters, as a distance in
+// standard deviations.
+inline float saturatedF32(double x) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(x < -kLargest ? -kLargest : x > kLargest ? kLargest : x);
 }
 
 // The value as a float, or 0 when no float holds it (NaN, infinity, or
 // beyond the float range): a divide guard's fallback, tested on the value
 // that is stored.
-float finiteOr0(double x);
+inline float finiteOr0(double x) {
+  return std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<float>(x) : 0.0f;
+}
 
 // x / d, or 0 when d is 0 (or the quotient is not finite).
 double safeDiv(double x, double d);

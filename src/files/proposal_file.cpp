@@ -271,7 +271,7 @@ constexpr int kProposalFirst = 2, kAssumptionFirst = 82, kOptionFirst = 90, kSin
 // says about it; empty when it is within (or the slot holds no item).
 std::string ItemValueFault(const char* tableName, ItemTable table, int page, int item, float value,
                            int16_t wageUnit) {
-  std::optional<ItemLimits> limits = CatalogueItemLimits(table, page, item, wageUnit);
+  const ItemLimits* limits = CatalogueItemLimits(table, page, item, wageUnit);
   if (!limits || limits->bounds.holds(value)) return "";
   const std::string where = table == ItemTable::Single
                                 ? std::string(tableName) + " " + IntText(item)

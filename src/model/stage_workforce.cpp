@@ -42,7 +42,8 @@ VspOffer OfferOf(const ModelTerms& x) {
 // The share of a job's workers whose tenure reaches the minimum.
 float QualifyingShare(const ModelTerms& x, const VspOffer& offer, int16_t avgTenure) {
   if (!(x.tenureSpread > 0)) return 0;
-  const float z = f32((static_cast<double>(offer.terms.minTenure) - avgTenure) / x.tenureSpread);
+  // A spread near 0 puts everybody at the job's mean: z is then very large.
+  const float z = saturatedF32((static_cast<double>(offer.terms.minTenure) - avgTenure) / x.tenureSpread);
   float share = f32(offer.density * std::exp(-static_cast<double>(z) * z / 2));
   if (z < 0) share = f32(1.0 - share);
   return share > 1 ? 1.0f : (share < 0 ? 0.0f : share);

@@ -273,12 +273,11 @@ LimitTable LimitsForUnit(int16_t wageUnit) {
 
 }  // namespace
 
-std::optional<ItemLimits> CatalogueItemLimits(ItemTable table, int page, int item, int16_t wageUnit) {
+const ItemLimits* CatalogueItemLimits(ItemTable table, int page, int item, int16_t wageUnit) {
   static const LimitTable percent = LimitsForUnit(1), dollars = LimitsForUnit(2);
   const LimitTable& limits = wageUnit == 2 ? dollars : percent;
   auto found = limits.find({table, table == Single ? 0 : page, item});
-  if (found == limits.end()) return std::nullopt;
-  return found->second;
+  return found == limits.end() ? nullptr : &found->second;
 }
 
 void ApplyWageUnitRule(VariablesState& vars, int16_t& wageUnit) {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,13 +58,13 @@ const WordScale& WordScaleWords(int scale);
 
 // What a value of a catalogue item may be: its label (blank-trimmed) and the
 // limits an editor keeps it within, the page's filling in those the item
-// leaves at 0 and the wage items' following the wage unit. nullopt for a
+// leaves at 0 and the wage items' following the wage unit. nullptr for a
 // slot no catalogue item uses.
 struct ItemLimits {
   std::string label;
   Bounds bounds;
 };
-std::optional<ItemLimits> CatalogueItemLimits(ItemTable table, int page, int item, int16_t wageUnit);
+const ItemLimits* CatalogueItemLimits(ItemTable table, int page, int item, int16_t wageUnit);
 
 // The item an entry names.
 InputItem& CatalogueItem(VariablesState& vars, ItemTable table, int page, int item);

@@ -28,7 +28,7 @@ float sampleValue(int n) {
 // A catalogue item's value somewhere between its limits (both included);
 // a slot no item uses gets any magnitude.
 float slotValue(ItemTable table, int p, int i, int n) {
-  std::optional<ItemLimits> limits = CatalogueItemLimits(table, p, i, 2);
+  const ItemLimits* limits = CatalogueItemLimits(table, p, i, 2);
   if (!limits) return sampleValue(n);
   const Bounds b = limits->bounds;
   return static_cast<float>(b.lo + (b.hi - b.lo) * (n % 11) / 10.0);
