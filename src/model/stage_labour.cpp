@@ -1,6 +1,8 @@
 // Annual Grandville hours and the cost of one hour of labour, item by item.
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/stages.h"
 
@@ -24,16 +26,30 @@ struct TenurePoint {
 };
 constexpr TenurePoint kTenurePoints[] = {{-2, 0.15}, {-1, 0.35}, {1, 0.35}, {2, 0.15}};
 
-// The bracket of each job's four points; tenure does not change by year.
+// The bracket of each job's four points; tenure does not change by year,
+// and from run to run only with the jobs' tenure or the spread.
 using PointBrackets = std::array<std::array<int8_t, 4>, kJobs + 1>;
 
-PointBrackets BracketsOfJobs(const RunContext& r) {
-  PointBrackets brackets{};
+bool SameTenure(const TenureBrackets& kept, const RunContext& r) {
+  if (!kept.valid || std::bit_cast<uint32_t>(kept.spread) != std::bit_cast<uint32_t>(r.x.tenureSpread))
+    return false;
   for (int j = 1; j <= kJobs; ++j)
+    if (kept.avgTenure[j] != r.model.jobs(j).avgTenure) return false;
+  return true;
+}
+
+const PointBrackets& BracketsOfJobs(RunContext& r) {
+  TenureBrackets& kept = r.model.tenureBrackets;
+  if (SameTenure(kept, r)) return kept.bracket;
+  kept.spread = r.x.tenureSpread;
+  for (int j = 1; j <= kJobs; ++j) {
+    kept.avgTenure[j] = r.model.jobs(j).avgTenure;
     for (int k = 0; k < 4; ++k)
-      brackets[j][k] = static_cast<int8_t>(
+      kept.bracket[j][k] = static_cast<int8_t>(
           VacationBracket(f32(r.model.jobs(j).avgTenure + kTenurePoints[k].shift * r.x.tenureSpread)));
-  return brackets;
+  }
+  kept.valid = true;
+  return kept.bracket;
 }
 
 float VacationHours(const RunContext& r, const PointBrackets& brackets, int y) {
@@ -186,7 +202,7 @@ void ComputeHours(RunContext& r) {
   const ModelTerms& x = r.x;
   auto& h = r.t.Hours;
   const double s = x.workweek, stw = x.straightWeek;
-  const PointBrackets brackets = BracketsOfJobs(r);
+  const PointBrackets& brackets = BracketsOfJobs(r);
   for (int y = 1; y <= r.years; ++y) {
     const double g = r.t.EmpDist(1, y);
     h(1, y) = f32(g * stw * 52);
