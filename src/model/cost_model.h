@@ -2,17 +2,31 @@
 // it reads a CostInputs snapshot and writes only the model state.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "model/cost_inputs.h"
 #include "model/records.h"
 #include "model/results.h"
 
 namespace pnx {
 
+// What the runs share that depends only on the jobs' tenure and the spread
+// of tenure: the vacation bracket of each job's four tenure points. Kept
+// with the inputs it came from and computed again when any differs.
+struct TenureBrackets {
+  bool valid = false;
+  float spread = 0;
+  std::array<int16_t, kJobs + 1> avgTenure{};
+  std::array<std::array<int8_t, 4>, kJobs + 1> bracket{};
+};
+
 struct ModelState {
   JobTable jobs;
   ClassTable classes;
   ResultTables results;
   bool recountClasses = false;  // set when the rate-class editor was used
+  TenureBrackets tenureBrackets;
 };
 
 // Run modes: 1 wages, 2 workforce, 3 hours, 4 hourly labour cost, 5 output

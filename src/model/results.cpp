@@ -15,8 +15,11 @@ double RoundToSevenDigits(double x) {
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
   const double magnitude = std::fabs(x);
-  int digitsBeforePoint = 0;  // |x| below 1 keeps seven decimals
-  while (digitsBeforePoint < 16 && magnitude >= kPowers[digitsBeforePoint]) ++digitsBeforePoint;
+  // Digits before the point (0 below 1, which keeps seven decimals): most
+  // changes have one or two, found by two comparisons.
+  int digitsBeforePoint = magnitude < 1e1 ? (magnitude < 1e0 ? 0 : 1) : (magnitude < 1e2 ? 2 : 3);
+  while (digitsBeforePoint >= 3 && digitsBeforePoint < 16 && magnitude >= kPowers[digitsBeforePoint])
+    ++digitsBeforePoint;
   if (digitsBeforePoint <= 7) {
     const double scale = kPowers[7 - digitsBeforePoint];
     return roundHalfEven(x * scale) / scale;

@@ -1,6 +1,8 @@
 // Annual Grandville hours and the cost of one hour of labour, item by item.
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/stages.h"
 
@@ -24,26 +26,46 @@ struct TenurePoint {
 };
 constexpr TenurePoint kTenurePoints[] = {{-2, 0.15}, {-1, 0.35}, {1, 0.35}, {2, 0.15}};
 
-// The bracket of each job's four points; tenure does not change by year.
+// The bracket of each job's four points; tenure does not change by year,
+// and from run to run only with the jobs' tenure or the spread.
 using PointBrackets = std::array<std::array<int8_t, 4>, kJobs + 1>;
 
-PointBrackets BracketsOfJobs(const RunContext& r) {
-  PointBrackets brackets{};
+bool SameTenure(const TenureBrackets& kept, const RunContext& r) {
+  if (!kept.valid || std::bit_cast<uint32_t>(kept.spread) != std::bit_cast<uint32_t>(r.x.tenureSpread))
+    return false;
   for (int j = 1; j <= kJobs; ++j)
+    if (kept.avgTenure[j] != r.model.jobs(j).avgTenure) return false;
+  return true;
+}
+
+const PointBrackets& BracketsOfJobs(RunContext& r) {
+  TenureBrackets& kept = r.model.tenureBrackets;
+  if (SameTenure(kept, r)) return kept.bracket;
+  kept.spread = r.x.tenureSpread;
+  for (int j = 1; j <= kJobs; ++j) {
+    kept.avgTenure[j] = r.model.jobs(j).avgTenure;
     for (int k = 0; k < 4; ++k)
-      brackets[j][k] = static_cast<int8_t>(
+      kept.bracket[j][k] = static_cast<int8_t>(
           VacationBracket(f32(r.model.jobs(j).avgTenure + kTenurePoints[k].shift * r.x.tenureSpread)));
-  return brackets;
+  }
+  kept.valid = true;
+  return kept.bracket;
 }
 
 float VacationHours(const RunContext& r, const PointBrackets& brackets, int y) {
   std::array<float, 8> workers{};  // by bracket 1..7
+  // The four points written out: the loop cost as much as the sums.
+  auto add = [&workers](int bracket, double share) {
+    float& v = workers[static_cast<std::size_t>(bracket)];
+    v = f32(v + share);
+  };
   for (int j = 1; j <= kJobs; ++j) {
     const int16_t employed = r.t.Employment(j, y);
-    for (int k = 0; k < 4; ++k) {
-      float& v = workers[brackets[j][k]];
-      v = f32(v + employed * kTenurePoints[k].weight);
-    }
+    const auto& b = brackets[j];
+    add(b[0], employed * kTenurePoints[0].weight);
+    add(b[1], employed * kTenurePoints[1].weight);
+    add(b[2], employed * kTenurePoints[2].weight);
+    add(b[3], employed * kTenurePoints[3].weight);
   }
   long weeks = 0;
   for (int b = 1; b <= 7; ++b) weeks += nearest(static_cast<double>(r.x.vacationWeeks(b)) * workers[b]);
@@ -140,18 +162,27 @@ float SeveranceCost(const RunContext& r, const PayrollSums& sums, int y) {
   return f32(static_cast<double>(r.t.VSPEmp(3, y)) + MaxOf(0, cost));
 }
 
-void UserItemCosts(RunContext& r, int y, int c) {
+// The user items in use, looked at once per run rather than once per year.
+using ItemsInUse = std::array<bool, 6>;
+
+ItemsInUse UserItemsInUse(const CostInputs& in) {
+  ItemsInUse used{};
+  for (int i = 1; i <= 5; ++i) used[static_cast<std::size_t>(i)] = in.userItems(i).inUse();
+  return used;
+}
+
+void UserItemCosts(RunContext& r, const ItemsInUse& used, int y, int c) {
   const float workers = r.t.EmpDist(1, y);
   const float hoursWorked = r.t.Hours(9, y);
   for (int i = 1; i <= 5; ++i) {
     const UserItem& item = r.in.userItems(i);
-    if (!item.inUse()) continue;
+    if (!used[static_cast<std::size_t>(i)]) continue;
     r.t.LabCost(13 + i, c) = f32(item.lumpSum(y) * 1000.0 + static_cast<double>(item.perWorker(y)) * workers +
                                  static_cast<double>(item.perHour(y)) * hoursWorked);
   }
 }
 
-void LabourCostOfYear(RunContext& r, const JobFlags& skilled, int y) {
+void LabourCostOfYear(RunContext& r, const JobFlags& skilled, const ItemsInUse& used, int y) {
   auto& lab = r.t.LabCost;
   auto& alab = r.t.ALabCost;
   const int c = 2 * y - 1;
@@ -177,7 +208,7 @@ void LabourCostOfYear(RunContext& r, const JobFlags& skilled, int y) {
   lab(11, c) = Quotient(lab(10, c), r.t.Hours(10, y));
   lab(12, c) = f32(static_cast<double>(r.t.Hours(9, y)) * lab(11, c) / 1e6);
   lab(13, c) = SeveranceCost(r, sums, y);
-  UserItemCosts(r, y, c);
+  UserItemCosts(r, used, y, c);
 }
 
 }  // namespace
@@ -186,7 +217,7 @@ void ComputeHours(RunContext& r) {
   const ModelTerms& x = r.x;
   auto& h = r.t.Hours;
   const double s = x.workweek, stw = x.straightWeek;
-  const PointBrackets brackets = BracketsOfJobs(r);
+  const PointBrackets& brackets = BracketsOfJobs(r);
   for (int y = 1; y <= r.years; ++y) {
     const double g = r.t.EmpDist(1, y);
     h(1, y) = f32(g * stw * 52);
@@ -206,7 +237,8 @@ void ComputeHours(RunContext& r) {
 
 void ComputeLabourCost(RunContext& r) {
   const JobFlags skilled = SkilledJobs(r.model);
-  for (int y = 1; y <= r.years; ++y) LabourCostOfYear(r, skilled, y);
+  const ItemsInUse used = UserItemsInUse(r.in);
+  for (int y = 1; y <= r.years; ++y) LabourCostOfYear(r, skilled, used, y);
   FillChangeColumns(r.t.LabCost, r.years);
 }
 

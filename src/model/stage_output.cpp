@@ -97,6 +97,8 @@ void DemandAndSales(RunContext& r, int y) {
 }  // namespace
 
 void EvaluateSkillMix(RunContext& r, int y) {
+  if (y <= r.skillMixYears) return;  // rows 3 to 5 and the gain hold it already
+  r.skillMixYears = y;
   auto& pr = r.t.Produce;
   if (y == 1) EvaluateAjn(r, 0);
   EvaluateAjn(r, y);

@@ -93,22 +93,38 @@ struct YearSums {
   void add(float& sum, double v) { sum = f32(sum + v); }
 };
 
-void ProjectJobYear(RunContext& r, const VspOffer& offer, float retain, float qualifying, int j, int y,
-                    YearSums& sums) {
+// The shares of a year's head count laid off and kept, by job group (0 for
+// a job in no known group): the same for every job of the group.
+struct LayoffShares {
+  std::array<double, 6> laidOff{};  // 1 - (1 - p), as a float's complement
+  std::array<float, 6> kept{};      // (1 - p) * retain
+};
+
+LayoffShares LayoffSharesOf(const ModelTerms& x, float retain, int y) {
+  LayoffShares s;
+  for (int g = 0; g <= 5; ++g) {
+    const float p = g >= 1 && y <= 3 ? f32(x.layoffPercent(y, g) / 100.0) : 0.0f;
+    const float keep = f32(1.0 - p);
+    s.laidOff[static_cast<std::size_t>(g)] = 1.0 - keep;
+    s.kept[static_cast<std::size_t>(g)] = f32(static_cast<double>(keep) * retain);
+  }
+  return s;
+}
+
+void ProjectJobYear(RunContext& r, const VspOffer& offer, const LayoffShares& shares, float retain,
+                    float qualifying, int j, int y, YearSums& sums) {
   auto& t = r.t;
   const JobRecord& job = r.model.jobs(j);
   const bool knownGroup = job.group >= 1 && job.group <= 5;
+  const auto g = static_cast<std::size_t>(knownGroup ? job.group : 0);
   const int16_t e = t.Employment(j, y - 1);
 
-  const float p = knownGroup && y <= 3 ? f32(r.x.layoffPercent(y, job.group) / 100.0) : 0.0f;
-  float keep = f32(1.0 - p);
-  const int16_t laid = nearest(e * (1.0 - keep));
+  const int16_t laid = nearest(e * shares.laidOff[g]);
   if (knownGroup) sums.add(sums.layoffs[job.group], laid);
   sums.add(sums.layoffs[6], laid);
   const int16_t leavers = nearest(e * (1.0 - retain));
   sums.add(sums.layoffs[7], leavers);
-  keep = f32(static_cast<double>(keep) * retain);
-  t.Employment(j, y) = nearest(e * static_cast<double>(keep));
+  t.Employment(j, y) = nearest(e * static_cast<double>(shares.kept[g]));
 
   if (offer.made) ApplyOffer(r, offer, qualifying, j, y);
 
@@ -143,7 +159,8 @@ void ProjectWorkforce(RunContext& r) {
 
   for (int y = 1; y <= r.years; ++y) {
     YearSums sums;
-    for (int j = 1; j <= kJobs; ++j) ProjectJobYear(r, offer, retain, qualifying[j], j, y, sums);
+    const LayoffShares shares = LayoffSharesOf(x, retain, y);
+    for (int j = 1; j <= kJobs; ++j) ProjectJobYear(r, offer, shares, retain, qualifying[j], j, y, sums);
     StoreYearSums(r, sums, y);
   }
 

@@ -44,6 +44,9 @@ struct RunContext {
 
   // Average job number of the last two evaluations.
   float ajnPrevious = 0, ajnCurrent = 0;
+  // Years 1..n whose skill mix this run has evaluated: the labour cost and
+  // the output stages both need it, from the same head counts.
+  int skillMixYears = 0;
 
   // Shows a table through the debug hook when the switch asks for it.
   template <typename Table>
@@ -71,7 +74,8 @@ void ComputeWages(RunContext& r);
 void ProjectWorkforce(RunContext& r);
 void ComputeHours(RunContext& r);
 void ComputeLabourCost(RunContext& r);
-// Skill mix and productivity forecast of year y (run for y = 1, 2, ... in order).
+// Skill mix and productivity forecast of year y (run for y = 1, 2, ... in
+// order); once per run and year.
 void EvaluateSkillMix(RunContext& r, int y);
 void ComputeOutputAndSales(RunContext& r);
 void ComputeIncomeStatement(RunContext& r);

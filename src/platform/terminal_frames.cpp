@@ -69,6 +69,11 @@ FrameStrings FrameStringsOfTerminal() {
   s.setaf = Capability("setaf");
   s.setab = Capability("setab");
   s.origPair = Capability("op");
+  if (s.setaf.empty() && s.setab.empty()) {  // an older terminal: the same colours, numbered as the BIOS does
+    s.setaf = Capability("setf");
+    s.setab = Capability("setb");
+    s.biosColourOrder = true;
+  }
   s.hideCursor = Capability("civis");
   s.normalCursor = Capability("cnorm");
   s.visibleCursor = Capability("cvvis");
@@ -93,8 +98,10 @@ FrameWriter::FrameWriter(FrameStrings strings, ColourTier tier, bool asciiGlyphs
     pens_[code] = penOf(code);
   }
   for (int c = 0; c < 16; ++c) {
-    setaf_[static_cast<std::size_t>(c)] = Expand(s_.setaf, c);
-    setab_[static_cast<std::size_t>(c)] = Expand(s_.setab, c);
+    // Swapping red and blue is its own inverse: ANSI back to BIOS numbers.
+    const int number = s_.biosColourOrder ? AnsiColour(c) : c;
+    setaf_[static_cast<std::size_t>(c)] = Expand(s_.setaf, number);
+    setab_[static_cast<std::size_t>(c)] = Expand(s_.setab, number);
   }
   out_.reserve(16384);
 }

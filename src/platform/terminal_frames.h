@@ -25,6 +25,7 @@ struct FrameStrings {
   std::string rep;          // repeat a character n times
   std::string sgr0, bold, blink, reverse, underline;
   std::string setaf, setab, origPair;
+  bool biosColourOrder = false;  // setaf and setab are the older setf and setb
   std::string hideCursor, normalCursor, visibleCursor;
   std::string clearScreen;
   bool lastCellScrolls = false;  // printing the bottom right cell scrolls the screen

@@ -134,27 +134,27 @@ std::string padLeft(std::string text, const NumericField& field) {
   return text;
 }
 
-// Appends to a LaidNumber; the capacity covers every float and picture field.
+// Builds the text of a laid number from its end, so that the fill can go
+// in front without moving it: the capacity covers every float and field.
 struct LaidWriter {
-  LaidNumber& out;
+  std::array<char, 160> text;
+  std::size_t size = 0;
   void put(char c) {
-    if (out.size < out.chars.size()) out.chars[out.size++] = c;
+    if (size < text.size()) text[size++] = c;
   }
-  void put(std::string_view text) {
-    for (char c : text) put(c);
+  void put(std::string_view t) {
+    for (char c : t) put(c);
+  }
+  // The text right-aligned in the field, the fill in front.
+  LaidNumber laid(const NumericField& field) const {
+    LaidNumber out;
+    const std::size_t fill = field.length > size ? std::min(field.length - size, out.chars.size() - size) : 0;
+    std::fill_n(out.chars.begin(), fill, field.stars ? '*' : ' ');
+    std::copy_n(text.begin(), size, out.chars.begin() + static_cast<long>(fill));
+    out.size = fill + size;
+    return out;
   }
 };
-
-// The laid text, right-aligned in the field: the fill goes in front.
-LaidNumber padLeft(const LaidNumber& text, const NumericField& field) {
-  if (text.size >= field.length) return text;
-  LaidNumber padded;
-  padded.size = field.length;
-  const std::size_t fill = field.length - text.size;
-  std::fill_n(padded.chars.begin(), fill, field.stars ? '*' : ' ');
-  std::copy_n(text.chars.begin(), text.size, padded.chars.begin() + static_cast<long>(fill));
-  return padded;
-}
 
 // The seven significant digits of |value| (d1..d7) and the power of ten of d1.
 struct SevenDigits {
@@ -200,16 +200,17 @@ const CompiledPicture& CompilePicture(std::string_view picture) {
 }
 
 LaidNumber LayValue(float value, const NumericField& field) {
-  LaidNumber laid;
-  LaidWriter w{laid};
+  LaidWriter w;
   if (std::isnan(value) || std::isinf(value)) {  // shown as it stands
     w.put(std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF");
-    return padLeft(laid, field);
+    return w.laid(field);
   }
   const bool negative = value != 0.0f && std::signbit(value);
-  const int places = field.decimals;
+  // A float has no digit below 10^-52: decimals past 80 are zeros.
+  constexpr int kMostPlaces = 80;
+  const int places = std::min(field.decimals, kMostPlaces);
   // Digits from the top place down to 10^-places, with a slot for a carry.
-  std::array<char, 128> digits{};
+  std::array<char, 128> digits;
   std::size_t count = 0;
   int top = -1;  // no whole digit
   if (value != 0.0f) {
@@ -244,8 +245,9 @@ LaidNumber LayValue(float value, const NumericField& field) {
   if (field.point) {
     w.put('.');
     for (std::size_t k = wholeEnd; k < count; ++k) w.put(digits[k]);
+    for (int k = places; k < field.decimals; ++k) w.put('0');
   }
-  return padLeft(laid, field);
+  return w.laid(field);
 }
 
 std::optional<NumericField> FindNumericField(std::string_view picture) {

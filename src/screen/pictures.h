@@ -50,7 +50,7 @@ const CompiledPicture& CompilePicture(std::string_view picture);
 // A number laid into a field without the heap: the longest float with
 // separators and the widest picture field fit.
 struct LaidNumber {
-  std::array<char, 160> chars{};
+  std::array<char, 160> chars;  // the first `size` are the text
   std::size_t size = 0;
   std::string_view text() const { return {chars.data(), size}; }
 };

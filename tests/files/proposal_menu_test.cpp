@@ -72,7 +72,7 @@ void FillEverySlot(VariablesState& vars, int16_t wageUnit) {
   int n = 0;
   const auto next = [&n, wageUnit](ItemTable table, int page, int item) {
     ++n;
-    const std::optional<ItemLimits> limits = CatalogueItemLimits(table, page, item, wageUnit);
+    const ItemLimits* limits = CatalogueItemLimits(table, page, item, wageUnit);
     if (!limits) return 1.234567f + static_cast<float>(n) * 0.1111111f;
     const double lo = limits->bounds.lo, hi = limits->bounds.hi;
     return std::stof(NumberText(static_cast<float>(lo + (hi - lo) * (n % 89 + 1) / 91.0)));

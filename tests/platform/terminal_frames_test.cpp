@@ -292,6 +292,19 @@ TEST(FrameWriter, MonochromeAndEightColourTerminalsGetAttributesForColours) {
   }
 }
 
+TEST(FrameWriter, OlderColourStringsGetTheBiosNumbers) {
+  FrameStrings s = AnsiStrings();
+  s.setaf = "<fg %p1%d>";
+  s.setab = "<bg %p1%d>";
+  s.biosColourOrder = true;
+  FrameWriter writer(s, ColourTier::Eight, false);
+  writer.resize(kRows, kColumns);
+  CellGrid cells = Filled(Cell{' ', 0x00});
+  writer.frame(cells, 0, 0, CursorState{});
+  cells[cellIndex(2, 2)] = Cell{'A', 0x41};  // blue on red, in BIOS numbers 1 and 4
+  EXPECT_EQ(writer.frame(cells, 0, 0, CursorState{}), "\x1b[2;2H<fg 1><bg 4>A");
+}
+
 TEST(FrameWriter, AsciiGlyphsAndNoControlBytes) {
   FrameWriter writer(AnsiStrings(), ColourTier::Sixteen, true);
   writer.resize(kRows, kColumns);

@@ -179,11 +179,12 @@ TEST(FormatNumber, AgreesWithPrintNumberForEveryFieldPicture) {
 // and infinities included), values near halves, and amounts as the windows
 // show them, through every kind of field.
 TEST(LayValue, LaysEveryFloatAsItsShortestTextIsLaid) {
-  const char* pictures[] = {"#",      "###",     "##.#",   "#.##",        ".####",
-                            "+###%",  "$$###.#", "**$#,###.##", "###,###,###", "#.#######",
-                            "###.",   ",###",    "+**##.###",   "##########.##"};
+  const std::string pictures[] = {"#",      "###",     "##.#",   "#.##",        ".####",
+                                  "+###%",  "$$###.#", "**$#,###.##", "###,###,###", "#.#######",
+                                  "###.",   ",###",    "+**##.###",   "##########.##",
+                                  "#." + std::string(90, '#')};  // more places than a float has digits
   std::vector<NumericField> fields;
-  for (const char* p : pictures) fields.push_back(*FindNumericField(p));
+  for (const std::string& p : pictures) fields.push_back(*FindNumericField(p));
   std::mt19937 random(20261224);
   std::uniform_int_distribution<uint32_t> bits;
   std::uniform_real_distribution<float> amounts(-2e6f, 2e6f);
