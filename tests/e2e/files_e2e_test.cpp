@@ -73,10 +73,12 @@ TEST_F(ProposalFiles, SavedUnderANewNameAndRetrievedAfterARestart) {
   ASSERT_TRUE(tmux_.waitForGone("TEAM9")) << tmux_.capture();
 
   // The contract summary shows the three years and the raises again.
-  tmux_.sendKeys({"4", "1"});
-  ASSERT_TRUE(tmux_.waitFor("Contract Proposal")) << tmux_.capture();
+  // One key at a time: the menus drop keys typed ahead of them.
+  tmux_.sendKey("4");
+  ASSERT_TRUE(tmux_.waitFor("Contract Summary")) << tmux_.capture();
+  tmux_.sendKey("1");
+  ASSERT_TRUE(tmux_.waitFor("Year 3")) << tmux_.capture();
   const std::string screen = tmux_.capture();
-  EXPECT_NE(screen.find("Year 3"), std::string::npos) << screen;
   EXPECT_NE(screen.find("2.0%"), std::string::npos) << screen;
   tmux_.sendKeys({"Escape", "Escape", "Escape"});
   ASSERT_TRUE(tmux_.waitFor("You are about to exit.")) << tmux_.capture();
