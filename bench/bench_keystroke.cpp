@@ -16,6 +16,7 @@
 
 #include "platform/headless.h"
 #include "platform/keys.h"
+#include "file_terminal.h"
 #include "platform/terminal.h"
 #include "shell/menu_loop.h"
 #include "shell/program.h"
@@ -31,35 +32,7 @@ constexpr int kIncomeSummary = 5;
 constexpr int kWagePage = 2;
 
 // The terminal the frames go to, and what reached it.
-struct TerminalSink {
-  FILE* out = std::tmpfile();
-  FILE* in = std::fopen("/dev/null", "r");
-  std::unique_ptr<platform::TerminalConsole> terminal;
-
-  TerminalSink() {
-    platform::TerminalOptions o;
-    o.output = out;
-    o.input = in;
-    o.termType = "xterm-256color";
-    o.requireTerminal = false;
-    o.handleSignals = false;
-    o.holdStderr = false;
-    o.maxFramesPerSecond = 0;  // every frame is sent
-    o.fixedRows = platform::kRows;
-    o.fixedColumns = platform::kColumns;
-    terminal = std::make_unique<platform::TerminalConsole>(o);
-  }
-  ~TerminalSink() {
-    terminal.reset();
-    std::fclose(out);
-    std::fclose(in);
-  }
-  long bytesSent() {
-    std::fflush(out);
-    struct stat st;
-    return ::fstat(fileno(out), &st) == 0 ? static_cast<long>(st.st_size) : 0;
-  }
-};
+using TerminalSink = bench::FileTerminal;
 
 // Keys from the benchmark loop; every frame is also shown in the terminal,
 // its changed cells counted.
@@ -72,7 +45,7 @@ class BenchConsole : public platform::HeadlessConsole {
     shown_ = cells;
     HeadlessConsole::present(cells, cursor);
     const auto start = std::chrono::steady_clock::now();
-    sink_.terminal->present(cells, cursor);
+    sink_.console->present(cells, cursor);
     presentTime += std::chrono::steady_clock::now() - start;
   }
 
@@ -149,7 +122,7 @@ struct KitSession {
 // no output window, the editor and the presentation alone (argument 0).
 void BM_Keystroke(benchmark::State& state) {
   KitSession session;
-  if (!session.sink.terminal->ok()) {
+  if (!session.sink.console->ok()) {
     state.SkipWithError("no terminal");
     return;
   }
@@ -172,7 +145,7 @@ BENCHMARK(BM_Keystroke)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 // send are a quarter of this at most.
 void BM_FullRepaint(benchmark::State& state) {
   TerminalSink sink;
-  if (!sink.terminal->ok()) {
+  if (!sink.console->ok()) {
     state.SkipWithError("no terminal");
     return;
   }
@@ -180,10 +153,10 @@ void BM_FullRepaint(benchmark::State& state) {
   screens[0].fill(platform::Cell{0xC4, 0x1F});
   screens[1].fill(platform::Cell{0xCD, 0x70});
   platform::CursorState cursor;
-  sink.terminal->present(screens[1], cursor);
+  sink.console->present(screens[1], cursor);
   const long before = sink.bytesSent();
   int i = 0;
-  for (auto _ : state) sink.terminal->present(screens[i ^= 1], cursor);
+  for (auto _ : state) sink.console->present(screens[i ^= 1], cursor);
   state.counters["bytes_per_frame"] =
       static_cast<double>(sink.bytesSent() - before) / static_cast<double>(state.iterations());
 }

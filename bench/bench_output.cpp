@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "file_terminal.h"
 #include "platform/terminal.h"
 #include "screen/menu.h"
 #include "variables/catalogue.h"
@@ -21,35 +22,7 @@ namespace {
 
 using platform::TerminalConsole;
 
-struct TerminalRig {
-  FILE* out = std::tmpfile();
-  FILE* in = std::fopen("/dev/null", "r");
-  std::unique_ptr<TerminalConsole> console;
-
-  TerminalRig() {
-    platform::TerminalOptions o;
-    o.output = out;
-    o.input = in;
-    o.termType = "xterm-256color";
-    o.requireTerminal = false;  // a file stands in for the terminal
-    o.handleSignals = false;
-    o.holdStderr = false;
-    o.maxFramesPerSecond = 0;  // every frame is sent
-    o.fixedRows = kRows;
-    o.fixedColumns = kColumns;
-    console = std::make_unique<TerminalConsole>(o);
-  }
-  ~TerminalRig() {
-    console.reset();
-    std::fclose(out);
-    std::fclose(in);
-  }
-  long bytesSent() {
-    std::fflush(out);
-    struct stat st;
-    return ::fstat(fileno(out), &st) == 0 ? static_cast<long>(st.st_size) : 0;
-  }
-};
+using TerminalRig = bench::FileTerminal;
 
 // The sample kit loaded as at start-up, with a three-year proposal.
 struct Session {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "file_terminal.h"
 #include "kit_program.h"
 #include "platform/terminal.h"
 #include "shell/display.h"
@@ -18,35 +19,7 @@ namespace {
 
 using namespace pnx::platform;
 
-struct Rig {
-  FILE* out = std::tmpfile();
-  FILE* in = std::fopen("/dev/null", "r");
-  std::unique_ptr<TerminalConsole> console;
-
-  Rig() {
-    TerminalOptions o;
-    o.output = out;
-    o.input = in;
-    o.termType = "xterm-256color";
-    o.requireTerminal = false;
-    o.handleSignals = false;
-    o.holdStderr = false;
-    o.maxFramesPerSecond = 0;  // every frame is sent
-    o.fixedRows = kRows;
-    o.fixedColumns = kColumns;
-    console = std::make_unique<TerminalConsole>(o);
-  }
-  ~Rig() {
-    console.reset();
-    std::fclose(out);
-    std::fclose(in);
-  }
-  long bytesSent() {
-    std::fflush(out);
-    struct stat st;
-    return ::fstat(fileno(out), &st) == 0 ? static_cast<long>(st.st_size) : 0;
-  }
-};
+using Rig = pnx::bench::FileTerminal;
 
 CellGrid Filled(uint8_t ch, uint8_t attr) {
   CellGrid g;
