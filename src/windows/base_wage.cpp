@@ -153,10 +153,14 @@ Failure RebuildClassRates(ClassTable& classes, const WageBase& wageBase, float s
   const double w0 = f32(wageBase.d[0]);
   ClassTable rebuilt = classes;
   for (int c = 1; c <= kClasses; ++c) {
-    const float minRate = RoundToCents(f32(wageBase.d[static_cast<std::size_t>(c)] * w0 * scale));
-    const float maxRate = RoundToCents(f32(wageBase.d[static_cast<std::size_t>(c) + 25] * w0 * scale));
-    rebuilt(c).minRate = minRate;
-    rebuilt(c).maxRate = maxRate;
+    const double minRate = wageBase.d[static_cast<std::size_t>(c)] * w0 * scale;
+    const double maxRate = wageBase.d[static_cast<std::size_t>(c) + 25] * w0 * scale;
+    // A rate no float holds is refused before it is narrowed.
+    if (!(std::fabs(minRate) <= kRateBounds.hi) || !(std::fabs(maxRate) <= kRateBounds.hi))
+      return Failure::Of(std::string(kWageBaseFile) + ": the multiples of class " + IntText(c) +
+                         " give rates CLASS.REC cannot hold (above " + ValueText(kRateBounds.hi) + " an hour)");
+    rebuilt(c).minRate = RoundToCents(f32(minRate));
+    rebuilt(c).maxRate = RoundToCents(f32(maxRate));
     // CLASS.REC must read back at the next start.
     if (const std::string fault = ClassFault(rebuilt(c)); !fault.empty())
       return Failure::Of(std::string(kWageBaseFile) + ": the multiples of class " + IntText(c) +
