@@ -22,6 +22,10 @@ constexpr int Home = -71, Up = -72, PgUp = -73, Left = -75, Right = -77, End = -
               Down = -80, PgDn = -81, Ins = -82, Del = -83;
 constexpr int CtrlLeft = -115, CtrlRight = -116;
 
+// Not a key: the terminal hung up or the program was told to end (HUP, TERM).
+// Beyond every scan code, so no key can be mistaken for it.
+constexpr int HangUp = -256;
+
 // Scan code of Alt + a letter (a-z or A-Z), as a negative key code; 0 otherwise.
 constexpr int altLetter(char c) {
   constexpr int scan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,

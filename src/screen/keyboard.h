@@ -12,6 +12,9 @@ namespace pnx {
 // Discards every key already waiting, then waits for the next key and
 // returns its DOS key code.
 int GetKey(Ui& ui);
+// A key as the program's loops see it: key::HangUp goes to ui.onHangUp and
+// then reads as Esc; any other key is returned unchanged.
+int FilterHangUp(Ui& ui, int code);
 // The waiting key as key text ("" none, one character, or NUL + scan code
 // character for an extended key), without waiting.
 std::string PollKey(Ui& ui);

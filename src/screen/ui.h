@@ -35,6 +35,9 @@ struct Ui {
   std::function<void(Ui&)> onHelp;
   // Alt-F in the main menu panel: the proposal files.
   std::function<void(Ui&)> onFiles;
+  // A key wait woken by key::HangUp: keeps the user's work and ends the
+  // program. Should it return, the wait reads Esc, so the loop leaves.
+  std::function<void(Ui&)> onHangUp;
 };
 
 }  // namespace pnx

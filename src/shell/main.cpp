@@ -1,4 +1,5 @@
 // pnx: the interactive program.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -6,12 +7,15 @@
 
 #include "platform/terminal.h"
 #include "shell/menu_loop.h"
+#include "shell/recovery.h"
 #include "shell/startup.h"
 
 namespace {
 
 // No terminal to draw on, or one that cannot show the screen.
 constexpr int kNoTerminalStatus = 2;
+// Should the signal not end the process once it is let through.
+constexpr int kHangUpStatus = 128;
 
 // PNX_ASCII=1 (any value but empty or 0) draws the frames and symbols in
 // plain ASCII, for fonts without the box-drawing glyphs.
@@ -25,6 +29,7 @@ bool AsciiAsked() {
 int main(int argc, char** argv) {
   pnx::platform::TerminalOptions options;
   options.asciiGlyphs = AsciiAsked();
+  options.hangUpAsKey = true;
   pnx::platform::TerminalConsole console(options);
   if (!console.ok()) {
     std::fprintf(stderr,
@@ -36,6 +41,17 @@ int main(int argc, char** argv) {
   auto program = std::make_unique<pnx::Program>();
   program->ui.screen.console = &console;
   pnx::InstallShellHooks(*program);
+  // Told to end (the terminal closed, a logout): the proposal is kept, the
+  // terminal put back, and the process ends as the signal would have ended it.
+  pnx::InstallHangUpHook(*program, [&console](const std::vector<std::string>& lines) {
+    const int signal = console.hangUpSignal() != 0 ? console.hangUpSignal() : SIGHUP;
+    console.restore();
+    for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(kHangUpStatus + signal);
+  });
   pnx::StartUpResult result = pnx::RunStartUp(*program, argc, argv);
 
   // Messages that outlast the program go after the terminal is back.
