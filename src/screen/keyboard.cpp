@@ -12,7 +12,7 @@ int GetKey(Ui& ui) {
 
 int FilterHangUp(Ui& ui, int code) {
   if (code != key::HangUp) return code;
-  if (ui.onHangUp) ui.onHangUp(ui);
+  if (++ui.hangUpReads > kHangUpReadsToLeave && ui.onHangUp) ui.onHangUp(ui);
   return key::Esc;
 }
 

@@ -24,6 +24,18 @@ bool AsciiAsked() {
   return value && *value && std::strcmp(value, "0") != 0;
 }
 
+// Told to end (the terminal closed, a logout), the proposal kept: the
+// terminal is put back and the process ends as the signal would have ended it.
+[[noreturn]] void EndAfterHangUp(pnx::platform::TerminalConsole& console, const pnx::StartUpResult& result) {
+  const int signal = console.hangUpSignal() != 0 ? console.hangUpSignal() : SIGHUP;
+  console.restore();
+  for (const std::string& line : result.lines) std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(kHangUpStatus + signal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,18 +53,11 @@ int main(int argc, char** argv) {
   auto program = std::make_unique<pnx::Program>();
   program->ui.screen.console = &console;
   pnx::InstallShellHooks(*program);
-  // Told to end (the terminal closed, a logout): the proposal is kept, the
-  // terminal put back, and the process ends as the signal would have ended it.
-  pnx::InstallHangUpHook(*program, [&console](const std::vector<std::string>& lines) {
-    const int signal = console.hangUpSignal() != 0 ? console.hangUpSignal() : SIGHUP;
-    console.restore();
-    for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    std::_Exit(kHangUpStatus + signal);
+  pnx::InstallHangUpHook(*program, [&console](const pnx::StartUpResult& result) {
+    EndAfterHangUp(console, result);
   });
   pnx::StartUpResult result = pnx::RunStartUp(*program, argc, argv);
+  if (result.hungUp) EndAfterHangUp(console, result);
 
   // Messages that outlast the program go after the terminal is back.
   console.restore();

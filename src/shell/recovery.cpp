@@ -4,6 +4,7 @@
 
 #include "files/proposal_file.h"
 #include "platform/filekit.h"
+#include "screen/status.h"
 #include "shell/menu_tree.h"
 
 namespace pnx {
@@ -13,8 +14,8 @@ namespace {
 constexpr char kRecoveryFile[] = "RECOVER.PNX";
 
 constexpr char kRecoveryNotice[] =
-    "A changed proposal was kept as RECOVER when PNX was last closed without saving.  To load it, "
-    "press Alt-F, choose Retrieve File, then RECOVER.  Press any key to go on.";
+    "When PNX was last closed, its unsaved proposal was kept as RECOVER.  To load it, press "
+    "Alt-F, choose Retrieve File, then RECOVER.  Press any key to go on.";
 
 }  // namespace
 
@@ -38,25 +39,29 @@ RecoverySave SaveRecoveryProposal(Program& program) {
   return saved;
 }
 
-std::vector<std::string> HangUpLines(const RecoverySave& saved) {
-  if (saved.written) return {"PNX was told to end; the changed proposal was kept as RECOVER.PNX."};
-  if (!saved.failure.ok)
-    return {"PNX was told to end; the changed proposal could not be kept: " + saved.failure.text()};
-  return {};
+bool HangUpSeen(const Program& program) { return program.ui.hangUpReads > 0; }
+
+StartUpResult KeepWorkAfterHangUp(Program& program) {
+  StartUpResult result;
+  result.hungUp = true;
+  const RecoverySave saved = SaveRecoveryProposal(program);
+  // What is kept now is what RECOVER holds: a second call writes nothing.
+  ForgetKeptProposal(program);
+  if (saved.written)
+    result.lines = {"PNX was told to end; the changed proposal was kept as RECOVER.PNX."};
+  else if (!saved.failure.ok)
+    result.lines = {"PNX was told to end; the changed proposal could not be kept: " + saved.failure.text()};
+  return result;
 }
 
-void InstallHangUpHook(Program& program, std::function<void(const std::vector<std::string>&)> leave) {
-  program.ui.onHangUp = [&program, leave = std::move(leave)](Ui&) {
-    const RecoverySave saved = SaveRecoveryProposal(program);
-    // Should `leave` return (a test's), a second hang-up keeps nothing twice.
-    ForgetKeptProposal(program);
-    leave(HangUpLines(saved));
-  };
+void InstallHangUpHook(Program& program, std::function<void(const StartUpResult&)> leave) {
+  program.ui.onHangUp = [&program, leave = std::move(leave)](Ui&) { leave(KeepWorkAfterHangUp(program)); };
 }
 
 void ShowRecoveryNotice(Program& program) {
   platform::FileKit kit;
   if (platform::FileExists(kit, kRecoveryFile) == 0) return;
+  StatusLine(program.ui, msg::Blank);  // the load's "Please Wait..." is over
   ShowNotice(program, kRecoveryNotice);
 }
 

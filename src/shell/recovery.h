@@ -2,6 +2,10 @@
 // end (the terminal hung up, a logout) with a proposal changed since it was
 // last saved or retrieved, the proposal is written to RECOVER.PNX (with
 // RECOVER.nid when user items are in use), and the next start says so.
+//
+// After the hang-up every key read gives Esc, so the loops leave the way
+// they always do (an item being edited is kept as Esc keeps it); the start-up
+// sequence, back at the top, keeps the proposal and ends the program.
 #pragma once
 
 #include <functional>
@@ -10,6 +14,7 @@
 
 #include "core/failure.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 
 namespace pnx {
 
@@ -30,14 +35,16 @@ struct RecoverySave {
 // RECOVER.PNX (and RECOVER.nid) when the proposal changed; nothing otherwise.
 RecoverySave SaveRecoveryProposal(Program& program);
 
-// The lines the program leaves behind after a hang-up, for the terminal if
-// it is still there.
-std::vector<std::string> HangUpLines(const RecoverySave& saved);
+// Whether the terminal hung up (a key read gave key::HangUp).
+bool HangUpSeen(const Program& program);
 
-// ui.onHangUp: keeps a changed proposal, then calls `leave` with the lines
-// of HangUpLines. The program's `leave` restores the terminal and ends the
-// process; it is given here so that a test can watch instead.
-void InstallHangUpHook(Program& program, std::function<void(const std::vector<std::string>&)> leave);
+// Keeps a changed proposal; the result is hungUp with the lines to leave
+// behind, for the terminal if it is still there.
+StartUpResult KeepWorkAfterHangUp(Program& program);
+
+// ui.onHangUp, for a loop that does not leave on Esc: KeepWorkAfterHangUp,
+// then `leave`, which restores the terminal and ends the process.
+void InstallHangUpHook(Program& program, std::function<void(const StartUpResult&)> leave);
 
 // At start, when RECOVER.PNX exists: a message box saying how to retrieve it.
 void ShowRecoveryNotice(Program& program);

@@ -118,7 +118,7 @@ StartUpResult RunStartUp(Program& program, int argc, char** argv) {
   if (!result.stopped) ShowRecoveryNotice(program);
   while (!result.stopped && program.hooks.mainMenuLoop) {
     switch (program.hooks.mainMenuLoop(program)) {
-      case MenuExit::Quit: return result;
+      case MenuExit::Quit: return HangUpSeen(program) ? KeepWorkAfterHangUp(program) : result;
       case MenuExit::Restart: result = RestartPoint(program); break;
       case MenuExit::Rebuild: result = MenuRebuildPoint(program); break;
     }
