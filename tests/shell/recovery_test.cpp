@@ -74,6 +74,50 @@ TEST(HangUp, TheProposalIsKeptOnlyWhenItChangedSinceItWasLastSavedRetrievedOrRes
   }
 }
 
+// Wherever the hang-up finds the program, Esc after Esc takes it back to the
+// top without writing a file or asking for more keys than a few.
+TEST(HangUp, EveryPlaceThatWaitsForAKeyLeavesWithoutWritingAnything) {
+  struct Place {
+    const char* name;
+    std::vector<KeyCode> keys;
+    const char* shown;  // on the screen as the hang-up came
+  };
+  const Place places[] = {
+      {"the main menu", {}, "Information & Help"},
+      {"the exit dialog", {Esc}, "You are about to exit."},
+      {"Save or Retrieve", {AltF}, "Retrieve File"},
+      {"the file list", {AltF, Enter}, "< NEW >"},
+      {"a new file name being typed", {AltF, Enter, Enter, 'T'}, "ENTER or Arrows to Accept"},
+      {"the wage unit menu", {'2', '2'}, "Percentage"},
+      {"an input window", {'2', '3'}, "Year 1 COLA"},
+      {"a user item's empty description", {'2', '<'}, "Estimated Cost"},
+      {"a report in the viewer", {'4', '1'}, "P Print"},
+      {"a help text", {'1', '1'}, "INTRODUCTION"},
+      {"a parameter being edited", {'6', '5', Enter, '1'}, "Federal Withholding"},
+      {"the base-wage update's warning", {'6', '7'}, "Hit ESC to cancel"},
+      {"the team disk drive menu", {'6', '9'}, "A: Drive"},
+      {"the class editor", {'2', 'J', 'M'}, "Rate Class 01"},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    ProgramHarness h;
+    const auto before = h.files();
+    std::vector<Bytes> contents;
+    for (const std::string& name : before) contents.push_back(h.folder().read(name));
+    for (KeyCode k : place.keys) h.keys({k});
+    h.keys({HangUp});
+    EXPECT_TRUE(h.run().hungUp);
+    EXPECT_THAT(h.screenAtKey(static_cast<int>(place.keys.size()) + 1).screenText(), HasSubstr(place.shown));
+    EXPECT_THAT(h.unreadKeys(), IsEmpty());
+    EXPECT_LE(h.program().ui.hangUpReads, 12);
+    std::vector<std::string> after = h.files();
+    std::erase(after, "Report.txt");  // the report shown before the hang-up
+    EXPECT_EQ(after, before);
+    for (std::size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(h.folder().read(before[i]), contents[i]) << before[i];
+  }
+}
+
 TEST(HangUp, ARecoveryThatCannotBeWrittenIsReportedAndLeavesNoFile) {
   ProgramHarness h;
   h.program().proposalFiles.write = [](int, const void*, std::size_t) -> ssize_t {
