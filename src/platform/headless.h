@@ -37,9 +37,6 @@ class HeadlessConsole : public Console {
   // a loop under test always ends; exhaustedReads counts such returns.
   void setKeyWhenEmpty(int key) { whenEmpty_ = key; }
   int exhaustedReads() const { return exhausted_; }
-  // After a scripted key::HangUp every read returns it again, as from a
-  // terminal that went away; such reads count as exhausted ones.
-  bool hungUp() const { return hungUp_; }
 
   const CellGrid& lastFrame() const { return frame_; }
   const CursorState& lastCursor() const { return cursor_; }
@@ -57,6 +54,8 @@ class HeadlessConsole : public Console {
   Capabilities caps_{};
   int whenEmpty_ = 27;
   int exhausted_ = 0;
+  // After a scripted key::HangUp every read returns it again, as from a
+  // terminal that went away; such reads count as exhausted ones.
   bool hungUp_ = false;
   int presents_ = 0;
   int tones_ = 0;
