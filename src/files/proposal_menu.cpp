@@ -192,6 +192,7 @@ FilesOutcome OpenProposalFiles(ProposalFilesContext& c, std::string_view command
     name = chosen;
   } else {
     c.state.currentProposal = chosen;
+    c.state.kept = KeepProposal(c.vars, c.config, c.model.results);
     name = chosen + kProposalExtension;
   }
   return result;

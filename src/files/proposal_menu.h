@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/kept_proposal.h"
 #include "model/cost_model.h"
 #include "platform/dosfiles.h"
 #include "screen/colours.h"
@@ -28,6 +29,7 @@ struct ProposalMenuState {
   std::string currentProposal;           // the proposal last saved or retrieved, no extension
   std::string jobClassification;         // the job classification files last saved or retrieved
   platform::WriteCall write = nullptr;   // the system's write call when null
+  KeptProposal kept;                     // the proposal's values at its last save or retrieval
 };
 
 // The list a file menu offers: items 1..n (element 0 unused) and the one

@@ -28,21 +28,23 @@ void HeadlessConsole::present(const CellGrid& cells, const CursorState& cursor) 
 }
 
 int HeadlessConsole::pollKey() {
+  if (hungUp_) return key::HangUp;
   if (keys_.empty()) return 0;
   int k = keys_.front().code;
   mouse_ = keys_.front().mouse;
   keys_.pop_front();
+  hungUp_ = k == key::HangUp;
   return k;
 }
 
 int HeadlessConsole::waitKey() {
-  if (keys_.empty()) {
+  if (keys_.empty() || hungUp_) {
     // A runaway loop under test must not hang the suite.
     if (++exhausted_ > 10000) {
       std::fprintf(stderr, "headless console: key script exhausted in a loop\n");
       std::abort();
     }
-    return whenEmpty_;
+    return hungUp_ ? key::HangUp : whenEmpty_;
   }
   return pollKey();
 }

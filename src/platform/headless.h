@@ -62,6 +62,9 @@ class HeadlessConsole : public Console {
   Capabilities caps_{};
   int whenEmpty_ = 27;
   int exhausted_ = 0;
+  // After a scripted key::HangUp every read returns it again, as from a
+  // terminal that went away; such reads count as exhausted ones.
+  bool hungUp_ = false;
   int presents_ = 0;
   int tones_ = 0;
 };

@@ -24,6 +24,10 @@ constexpr int CtrlLeft = -115, CtrlRight = -116;
 // No key of the PC's: a mouse click or wheel turn (Console::lastMouse tells which).
 constexpr int Mouse = -250;
 
+// Not a key: the terminal hung up or the program was told to end (HUP, TERM).
+// Beyond every scan code, so no key can be mistaken for it.
+constexpr int HangUp = -256;
+
 // Scan code of Alt + a letter (a-z or A-Z), as a negative key code; 0 otherwise.
 constexpr int altLetter(char c) {
   constexpr int scan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,

@@ -123,6 +123,14 @@ bool WrapWords(const std::vector<std::string>& words, int width, std::vector<std
   return true;
 }
 
+// Waits until input arrives, the wake pipe is written or a signal
+// interrupts (the resize, too, must reach ncurses), at most timeoutMs (-1:
+// no limit).
+void AwaitInputOrWake(int inFd, int wakeFd, int timeoutMs) {
+  struct pollfd p[2] = {{inFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+  ::poll(p, 2, timeoutMs);
+}
+
 bool WriteAll(int fd, const char* data, std::size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, data, n);
@@ -160,6 +168,8 @@ struct TerminalConsole::Impl {
   bool stopInstalled = false;
   struct termios programTermios {};  // the modes ncurses set, for the way back from a stop
   std::string resumeBytes;
+  int wakePipe[2] = {-1, -1};  // the hang-up handler writes a byte to wake the key wait
+  bool hangUpArmed = false;    // the pipe was set up: HUP and TERM become key::HangUp
 
   ColourTier tier = ColourTier::Mono;
   bool canBlink = false;
@@ -214,7 +224,8 @@ struct TerminalConsole::Impl {
   bool frameDue() const;
 
   void readInput(int timeoutMs);
-  [[noreturn]] void endOfInput();
+  void endOfInput();
+  bool hungUp() const;
   void handleInput(int ch);
   int nextKey();
   bool ctrlHeld() const;
@@ -226,7 +237,21 @@ namespace {
 // can reach nothing else, so this one pointer lives outside any state struct.
 std::atomic<TerminalConsole::Impl*> gSignalTerminal{nullptr};
 
+// Under hangUpAsKey: the write end of the wake pipe (-1 otherwise), and the
+// hang-up signal received.
+std::atomic<int> gHangUpWakeFd{-1};
+volatile std::sig_atomic_t gHangUpSignal = 0;
+
+bool IsHangUpSignal(int sig) { return sig == SIGHUP || sig == SIGTERM; }
+
 void OnFatalSignal(int sig) {
+  if (int wake = gHangUpWakeFd.load(); wake >= 0 && IsHangUpSignal(sig)) {
+    gHangUpSignal = sig;
+    const int saved = errno;
+    [[maybe_unused]] ssize_t n = ::write(wake, "", 1);
+    errno = saved;
+    return;
+  }
   if (TerminalConsole::Impl* t = gSignalTerminal.exchange(nullptr)) t->emergencyRestore();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
@@ -425,11 +450,18 @@ void TerminalConsole::Impl::releaseStderr() {
 void TerminalConsole::Impl::installSignals() {
   struct sigaction sa {};
   sa.sa_handler = OnFatalSignal;
+  // A hang-up handled as a key returns: the program's reads and writes go on.
+  sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     ::sigaction(kFatalSignals[i], &sa, &oldActions[i]);
   signalsInstalled = true;
   gSignalTerminal.store(this);
+  if (options.hangUpAsKey && ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+    gHangUpSignal = 0;
+    hangUpArmed = true;
+    gHangUpWakeFd.store(wakePipe[1]);
+  }
   static const bool atExitRegistered = std::atexit(RestoreAtExit) == 0;
   (void)atExitRegistered;
 }
@@ -481,6 +513,12 @@ void TerminalConsole::Impl::removeSignals() {
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     ::sigaction(kFatalSignals[i], &oldActions[i], nullptr);
   signalsInstalled = false;
+  if (wakePipe[0] >= 0) {
+    gHangUpWakeFd.store(-1);
+    ::close(wakePipe[0]);
+    ::close(wakePipe[1]);
+    wakePipe[0] = wakePipe[1] = -1;
+  }
 }
 
 void TerminalConsole::Impl::emergencyRestore() {
@@ -511,9 +549,10 @@ void TerminalConsole::Impl::restore() {
   if (!alternateScreen) std::fputs(TermCapability("clear").c_str(), out);
   std::fflush(out);
   if (haveTermios) {
-    // TCSADRAIN waits until the terminal has every byte sent; input that
-    // came meanwhile (key repeats) must not land on the shell's command line.
-    ::tcsetattr(inFd, TCSADRAIN, &savedTermios);
+    // TCSADRAIN waits until the terminal has every byte sent (a hung-up
+    // terminal may never drain); input that came meanwhile (key repeats)
+    // must not land on the shell's command line.
+    ::tcsetattr(inFd, hungUp() ? TCSANOW : TCSADRAIN, &savedTermios);
     ::tcflush(inFd, TCIFLUSH);
   }
   releaseStderr();
@@ -605,6 +644,12 @@ void TerminalConsole::Impl::handleInput(int ch) {
 // Reads what has arrived, waiting up to timeoutMs (-1: until something does)
 // for the first byte.
 void TerminalConsole::Impl::readInput(int timeoutMs) {
+  if (hungUp()) return;
+  // ncurses may sleep through a signal; the wake pipe cannot be missed.
+  if (wakePipe[0] >= 0 && timeoutMs != 0) {
+    AwaitInputOrWake(inFd, wakePipe[0], timeoutMs);
+    timeoutMs = 0;
+  }
   wtimeout(stdscr, timeoutMs);
   int ch = wgetch(stdscr);
   if (ch == ERR) {
@@ -618,7 +663,14 @@ void TerminalConsole::Impl::readInput(int timeoutMs) {
   decoder.advance(nowMs());
 }
 
+bool TerminalConsole::Impl::hungUp() const { return hangUpArmed && gHangUpSignal != 0; }
+
 void TerminalConsole::Impl::endOfInput() {
+  // The terminal went away, perhaps before its hang-up signal arrived.
+  if (hangUpArmed) {
+    if (gHangUpSignal == 0) gHangUpSignal = SIGHUP;
+    return;
+  }
   restore();
   std::fprintf(stderr, "Input from the terminal ended; the program stops.\n");
   std::exit(kInputEndedStatus);
@@ -663,9 +715,12 @@ void TerminalConsole::flush() {
   if (impl_->dirty) impl_->drawFrame();
 }
 
+int TerminalConsole::hangUpSignal() const { return impl_->hungUp() ? gHangUpSignal : 0; }
+
 int TerminalConsole::pollKey() {
   Impl& t = *impl_;
   if (t.restored) return 0;
+  if (t.hungUp()) return key::HangUp;
   if (t.dirty && t.frameDue()) t.drawFrame();
   if (!t.decoder.hasKey()) t.readInput(0);
   return t.nextKey();
@@ -674,13 +729,15 @@ int TerminalConsole::pollKey() {
 int TerminalConsole::waitKey() {
   Impl& t = *impl_;
   if (t.restored) return key::Esc;
+  // Keys typed before the hang-up are not acted on: nobody sees the result.
+  if (t.hungUp()) return key::HangUp;
   flush();
-  while (!t.decoder.hasKey()) {
+  while (!t.decoder.hasKey() && !t.hungUp()) {
     int wait = t.decoder.msUntilTimeout(t.nowMs());
     t.readInput(wait);
     if (t.dirty) t.drawFrame();
   }
-  return t.nextKey();
+  return t.hungUp() ? key::HangUp : t.nextKey();
 }
 
 MouseEvent TerminalConsole::lastMouse() const { return impl_->mouse; }
@@ -715,9 +772,9 @@ bool TerminalConsole::waitTicksUnlessKey(int n) {
     return false;
   }
   flush();
-  if (n <= 0) return t.decoder.hasKey();
+  if (n <= 0) return t.decoder.hasKey() || t.hungUp();
   uint32_t target = ticks() + static_cast<uint32_t>(n);
-  while (!t.decoder.hasKey() && ticks() < target) {
+  while (!t.decoder.hasKey() && !t.hungUp() && ticks() < target) {
     double dueMs = static_cast<double>(target) * 1000.0 / kTicksPerSecond;
     int64_t waitMs = std::max<int64_t>(static_cast<int64_t>(dueMs) + 1 - t.nowMs(), 1);
     if (int escape = t.decoder.msUntilTimeout(t.nowMs()); escape >= 0)
@@ -725,7 +782,7 @@ bool TerminalConsole::waitTicksUnlessKey(int n) {
     t.readInput(static_cast<int>(waitMs));
     if (t.dirty) t.drawFrame();
   }
-  return t.decoder.hasKey();
+  return t.decoder.hasKey() || t.hungUp();
 }
 
 void TerminalConsole::tone(int hz, int durationTicks) {

@@ -27,6 +27,10 @@ struct TerminalOptions {
   // Restore the terminal on fatal signals (INT, QUIT, TERM, HUP, ABRT, SEGV,
   // BUS, FPE, PIPE) before the signal takes its course.
   bool handleSignals = true;
+  // With handleSignals: HUP and TERM (the terminal closed, a logout), and
+  // input ending, wake the key wait as key::HangUp instead of ending the
+  // process, so the program can keep its work; it then restores and exits.
+  bool hangUpAsKey = false;
   // Keep what is written to stderr off the screen while running; it is
   // shown after the terminal is restored.
   bool holdStderr = true;
@@ -74,6 +78,11 @@ class TerminalConsole : public Console {
   // restores the terminal, says so on stderr and ends the process with
   // this status: nobody is left to answer.
   static constexpr int kInputEndedStatus = 1;
+
+  // The signal that asked the program to end under hangUpAsKey (SIGHUP when
+  // input ended); 0 while none has. From then on every key wait returns
+  // key::HangUp at once.
+  int hangUpSignal() const;
 
   struct Impl;  // opaque; public only so the signal handler can name it
 

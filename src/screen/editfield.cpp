@@ -45,7 +45,7 @@ int widthOnRow(int col, int wanted) { return std::clamp(wanted, 0, kColumns - co
 
 int AwaitKey(Ui& ui) {
   ui.screen.present();
-  return ui.screen.console ? ui.screen.console->waitKey() : key::Esc;
+  return ui.screen.console ? FilterHangUp(ui, ui.screen.console->waitKey()) : key::Esc;
 }
 
 std::string TrimBlanks(const std::string& text) {

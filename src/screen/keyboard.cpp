@@ -7,7 +7,13 @@ int GetKey(Ui& ui) {
   auto* console = ui.screen.console;
   if (!console) return key::Esc;
   console->discardKeys();
-  return console->waitKey();
+  return FilterHangUp(ui, console->waitKey());
+}
+
+int FilterHangUp(Ui& ui, int code) {
+  if (code != key::HangUp) return code;
+  if (++ui.hangUpReads > kHangUpReadsToLeave && ui.onHangUp) ui.onHangUp(ui);
+  return key::Esc;
 }
 
 std::string KeyText(int code) {
@@ -19,7 +25,7 @@ std::string KeyText(int code) {
 std::string PollKey(Ui& ui) {
   ui.screen.present();
   auto* console = ui.screen.console;
-  return console ? KeyText(console->pollKey()) : "";
+  return console ? KeyText(FilterHangUp(ui, console->pollKey())) : "";
 }
 
 platform::MouseEvent LastMouse(const Ui& ui) {

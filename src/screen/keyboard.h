@@ -12,6 +12,12 @@ namespace pnx {
 // Discards every key already waiting, then waits for the next key and
 // returns its DOS key code.
 int GetKey(Ui& ui);
+// Reads after a hang-up that may pass before ui.onHangUp is called.
+constexpr int kHangUpReadsToLeave = 64;
+// A key as the program's loops see it: key::HangUp reads as Esc and is
+// counted in ui.hangUpReads (past kHangUpReadsToLeave, ui.onHangUp is
+// called); any other key is returned unchanged.
+int FilterHangUp(Ui& ui, int code);
 // The waiting key as key text ("" none, one character, or NUL + scan code
 // character for an extended key), without waiting.
 std::string PollKey(Ui& ui);

@@ -35,6 +35,12 @@ struct Ui {
   std::function<void(Ui&)> onHelp;
   // Alt-F in the main menu panel: the proposal files.
   std::function<void(Ui&)> onFiles;
+  // Key reads since the terminal hung up (key::HangUp); each read as Esc, so
+  // every loop leaves as Esc leaves it, up to the program's top.
+  int hangUpReads = 0;
+  // Called when a loop keeps reading after a hang-up instead of leaving:
+  // keeps the user's work and ends the program there.
+  std::function<void(Ui&)> onHangUp;
 };
 
 }  // namespace pnx

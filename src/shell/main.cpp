@@ -1,4 +1,5 @@
 // pnx: the interactive program.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,12 +8,15 @@
 #include "core/safe_text.h"
 #include "platform/terminal.h"
 #include "shell/menu_loop.h"
+#include "shell/recovery.h"
 #include "shell/startup.h"
 
 namespace {
 
 // No terminal to draw on, or one that cannot show the screen.
 constexpr int kNoTerminalStatus = 2;
+// Should the signal not end the process once it is let through.
+constexpr int kHangUpStatus = 128;
 
 // PNX_ASCII=1 (any value but empty or 0) draws the frames and symbols in
 // plain ASCII, for fonts without the box-drawing glyphs.
@@ -21,11 +25,24 @@ bool AsciiAsked() {
   return value && *value && std::strcmp(value, "0") != 0;
 }
 
+// Told to end (the terminal closed, a logout), the proposal kept: the
+// terminal is put back and the process ends as the signal would have ended it.
+[[noreturn]] void EndAfterHangUp(pnx::platform::TerminalConsole& console, const pnx::StartUpResult& result) {
+  const int signal = console.hangUpSignal() != 0 ? console.hangUpSignal() : SIGHUP;
+  console.restore();
+  for (const std::string& line : result.lines) std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  std::_Exit(kHangUpStatus + signal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   pnx::platform::TerminalOptions options;
   options.asciiGlyphs = AsciiAsked();
+  options.hangUpAsKey = true;
   pnx::platform::TerminalConsole console(options);
   if (!console.ok()) {
     std::fprintf(stderr,
@@ -37,7 +54,11 @@ int main(int argc, char** argv) {
   auto program = std::make_unique<pnx::Program>();
   program->ui.screen.console = &console;
   pnx::InstallShellHooks(*program);
+  pnx::InstallHangUpHook(*program, [&console](const pnx::StartUpResult& result) {
+    EndAfterHangUp(console, result);
+  });
   pnx::StartUpResult result = pnx::RunStartUp(*program, argc, argv);
+  if (result.hungUp) EndAfterHangUp(console, result);
 
   // Messages that outlast the program go after the terminal is back, made
   // safe to print: they may quote a file's bytes.

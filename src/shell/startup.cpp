@@ -5,6 +5,7 @@
 #include "screen/video.h"
 #include "shell/command_line.h"
 #include "shell/menu_tree.h"
+#include "shell/recovery.h"
 #include "variables/catalogue.h"
 #include "variables/data_load.h"
 #include "variables/parameter_file.h"
@@ -92,27 +93,32 @@ StartUpResult DecideConfiguration(Program& program) {
 
 StartUpResult RestartPoint(Program& program) {
   ResetCatalogue(program);
+  ForgetKeptProposal(program);
   RunHook(program.hooks.buildFixedMenus, program);
   if (StartUpResult decided = DecideConfiguration(program); decided.stopped) return decided;
   return MenuRebuildPoint(program);
 }
 
 StartUpResult MenuRebuildPoint(Program& program) {
+  // The load sets a few values itself; they are no change of the user's.
+  const bool nothingToKeep = !ProposalChanged(program);
   SetUpMenus(program);
   ResetConfigurationRules(program.config);
   DataLoadContext context{MakeModelHooks(program), false, program.ui.switches};
   DataLoadResult loaded = StartUpDataLoad(program.vars, program.config, program.selections, program.model, context);
   if (loaded.stop) return Stop(program, loaded.lines);
   ApplyContractLength(program.vars, program.config.contractYears);
+  if (nothingToKeep) KeepCurrentProposal(program);
   return {};
 }
 
 StartUpResult RunStartUp(Program& program, int argc, char** argv) {
   BeginRun(program, argc, argv);
   StartUpResult result = RestartPoint(program);
+  if (!result.stopped) ShowRecoveryNotice(program);
   while (!result.stopped && program.hooks.mainMenuLoop) {
     switch (program.hooks.mainMenuLoop(program)) {
-      case MenuExit::Quit: return result;
+      case MenuExit::Quit: return HangUpSeen(program) ? KeepWorkAfterHangUp(program) : result;
       case MenuExit::Restart: result = RestartPoint(program); break;
       case MenuExit::Rebuild: result = MenuRebuildPoint(program); break;
     }

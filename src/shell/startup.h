@@ -17,6 +17,8 @@ struct StartUpResult {
   bool stopped = false;
   int exitStatus = 0;
   std::vector<std::string> lines;
+  bool hungUp = false;  // the terminal hung up: the caller ends as the signal would
+
 };
 
 // The colours items are reset to on this display: text in the default

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/keys.h"
@@ -28,7 +31,8 @@ class TerminalTest : public testing::Test {
     o.termType = term;
     o.asciiGlyphs = ascii;
     o.requireTerminal = false;
-    o.handleSignals = false;
+    o.handleSignals = signals_;
+    o.hangUpAsKey = hangUpAsKey_;
     o.holdStderr = false;
     o.maxFramesPerSecond = 0;
     o.fixedRows = rows;
@@ -37,11 +41,20 @@ class TerminalTest : public testing::Test {
     ASSERT_TRUE(console_->ok()) << console_->failure();
     Output();  // start-up sequences are not what the tests look at
   }
-  void TearDown() override {
+  void TearDown() override { Close(); }
+  void Close() {
     console_.reset();
     if (in_) std::fclose(in_);
     if (out_) std::fclose(out_);
     if (keysFd_ >= 0) ::close(keysFd_);
+    in_ = out_ = nullptr;
+    keysFd_ = -1;
+    seen_ = 0;
+  }
+  // The signal handlers installed, HUP and TERM delivered as key::HangUp.
+  void OpenForHangUps() {
+    signals_ = hangUpAsKey_ = true;
+    Open("xterm-256color");
   }
   // What the console wrote since the last call.
   std::string Output() {
@@ -62,6 +75,7 @@ class TerminalTest : public testing::Test {
     cells_[cellIndex(row, col)] = Cell{ch, attr};
   }
 
+  bool signals_ = false, hangUpAsKey_ = false;
   FILE* out_ = nullptr;
   FILE* in_ = nullptr;
   int keysFd_ = -1;
@@ -244,6 +258,53 @@ TEST_F(TerminalTest, EndOfInputEndsTheProgramInsteadOfSpinning) {
               "Input from the terminal ended");
   EXPECT_EXIT(console_->pollKey(), ::testing::ExitedWithCode(TerminalConsole::kInputEndedStatus),
               "Input from the terminal ended");
+}
+
+TEST_F(TerminalTest, HangUpAndTermBecomeAHangUpKeyAheadOfTypedKeys) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(sig == SIGHUP ? "SIGHUP" : "SIGTERM");
+    ASSERT_NO_FATAL_FAILURE(OpenForHangUps());
+    EXPECT_EQ(console_->hangUpSignal(), 0);
+    Type("ab");
+    EXPECT_EQ(console_->waitKey(), 'a');
+    ASSERT_EQ(std::raise(sig), 0);
+    EXPECT_EQ(console_->hangUpSignal(), sig);
+    EXPECT_EQ(console_->waitKey(), key::HangUp) << "the key typed before is not acted on";
+    EXPECT_EQ(console_->waitKey(), key::HangUp) << "every later wait returns at once";
+    EXPECT_EQ(console_->pollKey(), key::HangUp);
+    EXPECT_TRUE(console_->waitTicksUnlessKey(1000));
+    console_->restore();
+    EXPECT_EQ(console_->hangUpSignal(), sig) << "still known after the restore";
+    Close();
+  }
+}
+
+TEST_F(TerminalTest, AHangUpWakesAKeyWaitThatIsAlreadyAsleep) {
+  ASSERT_NO_FATAL_FAILURE(OpenForHangUps());
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::kill(::getpid(), SIGHUP);
+  });
+  EXPECT_EQ(console_->waitKey(), key::HangUp);
+  sender.join();
+}
+
+TEST_F(TerminalTest, EndOfInputIsAHangUpWhenThoseAreKeys) {
+  ASSERT_NO_FATAL_FAILURE(OpenForHangUps());
+  ::close(keysFd_);
+  keysFd_ = -1;
+  EXPECT_EQ(console_->waitKey(), key::HangUp);
+  EXPECT_EQ(console_->hangUpSignal(), SIGHUP);
+}
+
+TEST_F(TerminalTest, WithoutHangUpKeysTermRestoresAndEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        signals_ = true;
+        Open("xterm-256color");
+        std::raise(SIGTERM);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST_F(TerminalTest, WithoutAnAlternateScreenTheScreenIsClearedOnExit) {
