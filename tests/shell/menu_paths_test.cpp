@@ -1,0 +1,179 @@
+// Every menu path of the three configurations as a user meets them: the
+// whole program on the headless console with the real windows, driven from
+// start-up by scripted keys, and read back from the screen as it stood while
+// the program waited for each key.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "support/program_harness.h"
+
+namespace pnx::testing {
+namespace {
+
+constexpr int Esc = key::Esc, Enter = key::Enter;
+
+// The configurations a walk runs in: the kit's own parameter file (the
+// instructor's) or a team's.
+struct Configuration {
+  const char* name;
+  int stored;  // -1: the kit's own
+};
+constexpr Configuration kInstructor{"instructor", -1}, kManagement{"management", 1},
+    kUnion{"union", 2};
+
+// One path: the keys that choose an entry from the main menu, the keys that
+// leave what the entry opened, and the configurations that see the entry.
+struct MenuPath {
+  const char* name;
+  std::vector<int> open;   // the last key runs the entry's action
+  std::vector<int> leave;  // back to the menu the last key was read in
+  std::vector<Configuration> seenIn;
+  // Keys at the end of `open` read by menus that close once chosen (the wage
+  // unit, the file menus, the disk kinds after Esc): the path comes back to
+  // the menu that read the key before them.
+  int closedOnce = 0;
+  // Menus an Esc on the way out closes beside its own (Esc at the disk kinds
+  // also closes the drives).
+  int closedAlong = 0;
+};
+
+const std::vector<Configuration> kEveryone = {kInstructor, kManagement, kUnion};
+const std::vector<Configuration> kNotUnion = {kInstructor, kManagement};
+const std::vector<Configuration> kInstructorOnly = {kInstructor};
+
+const std::vector<MenuPath>& AllPaths() {
+  static const std::vector<MenuPath> paths = {
+      // Information & Help: the viewer on the configuration's text.
+      {"Introduction", {'1', '1'}, {Esc}, kEveryone},
+      {"PNX I/O Summary", {'1', '2'}, {Esc}, kEveryone},
+      {"Operating PNX", {'1', '3'}, {Esc}, kEveryone},
+      {"Reference", {'1', '4'}, {Esc}, kEveryone},
+      // Contract Proposals (entries past 9 by their hot letters).
+      {"Length of Contract", {'2', '1'}, {Esc}, kEveryone},
+      {"Wage Changes, percent", {'2', '2', '1'}, {Esc}, kEveryone, 1},
+      {"Wage Changes, dollars", {'2', '2', '2'}, {Esc}, kEveryone, 1},
+      {"Wage Changes, unit menu left", {'2', '2'}, {Esc}, kEveryone},
+      {"COLA", {'2', '3'}, {Esc}, kEveryone},
+      {"Gainsharing", {'2', '4'}, {Esc}, kEveryone},
+      {"Breaks & Holidays", {'2', '5'}, {Esc}, kEveryone},
+      {"Overtime Policy", {'2', '6'}, {Esc}, kEveryone},
+      {"Vacation Policy", {'2', '7'}, {Esc}, kEveryone},
+      {"Health Plan", {'2', '8'}, {Esc}, kEveryone},
+      {"Pension Plan", {'2', '9'}, {Esc}, kEveryone},
+      {"Severance & SUB", {'2', 'S'}, {Esc}, kEveryone},
+      {"Job Classification", {'2', 'J'}, {Esc}, kEveryone},
+      {"Modify Classes", {'2', 'J', '1'}, {Esc}, kEveryone},
+      {"Assign Jobs", {'2', 'J', '2'}, {Esc}, kEveryone},
+      {"Save / Retrieve classes", {'2', 'J', '3'}, {Esc}, kEveryone},
+      {"Save / Retrieve classes, save list", {'2', 'J', '3', 'S'}, {Esc}, kEveryone, 1},
+      {"Save / Retrieve classes, retrieve list", {'2', 'J', '3', 'R'}, {Esc}, kEveryone, 1},
+      {"View / Print classes", {'2', 'J', '4'}, {Esc}, kEveryone},
+      {"<Add New Item>", {'2', '<'}, {Esc}, kEveryone},
+      // Assumptions.
+      {"Economic", {'3', '1'}, {Esc}, kEveryone},
+      {"Workforce", {'3', '2'}, {Esc}, kEveryone},
+      // Reports & Projections, as each configuration's menu lists them.
+      {"Contract Summary", {'4', '1'}, {Esc}, kEveryone},
+      {"Report 2", {'4', '2'}, {Esc}, kEveryone},
+      {"Report 3", {'4', '3'}, {Esc}, kEveryone},
+      {"Report 4", {'4', '4'}, {Esc}, kNotUnion},
+      {"Report 5", {'4', '5'}, {Esc}, kNotUnion},
+      // Management Options (a one-year contract: the layoff page at once).
+      {"Automated Equipment", {'5', '1'}, {Esc}, kNotUnion},
+      {"Layoffs at Grandville", {'5', '2'}, {Esc}, kNotUnion},
+      {"Employment at Newton", {'5', '3'}, {Esc}, kNotUnion},
+      {"Voluntary Severance Plan", {'5', '4'}, {Esc}, kNotUnion},
+      {"Hiring vs. Attrition", {'5', '5'}, {Esc}, kNotUnion},
+      {"Workweek Scheduling", {'5', '6'}, {Esc}, kNotUnion},
+      // Setup PNX.
+      {"Health & Pension", {'6', '1'}, {Esc}, kInstructorOnly},
+      {"Voluntary Severance", {'6', '2'}, {Esc}, kInstructorOnly},
+      {"New Equipment", {'6', '3'}, {Esc}, kInstructorOnly},
+      {"Assumptions parameters", {'6', '4'}, {Esc}, kInstructorOnly},
+      {"Tax Rates", {'6', '5'}, {Esc}, kInstructorOnly},
+      {"Miscellaneous", {'6', '6'}, {Esc}, kInstructorOnly},
+      {"Wage Changes, warning left", {'6', '7'}, {Esc}, kInstructorOnly},
+      {"Wage Changes, update left", {'6', '7'}, {'x', Esc}, kInstructorOnly},
+      {"Save Parameters", {'6', '8'}, {}, kInstructorOnly},
+      {"Copy Disks", {'6', '9'}, {Esc}, kInstructorOnly},
+      {"Copy Disks, disk kinds", {'6', '9', '1'}, {Esc}, kInstructorOnly, 1},
+      {"Copy Disks, prompt", {'6', '9', '1', '1'}, {Esc}, kInstructorOnly, 0, 1},
+      // The main menu panel's own keys.
+      {"Alt-F", {key::AltF}, {Esc}, kEveryone},
+      {"exit dialog resumed", {Esc}, {Enter}, kEveryone},
+  };
+  return paths;
+}
+
+struct Walk {
+  const MenuPath* path;
+  Configuration configuration;
+};
+
+std::vector<Walk> AllWalks() {
+  std::vector<Walk> walks;
+  for (const MenuPath& path : AllPaths())
+    for (const Configuration& c : path.seenIn) walks.push_back({&path, c});
+  return walks;
+}
+
+// The attribute of every cell, row by row, but for the panel's entry rows,
+// where the highlight bar rests on the area last chosen.
+std::vector<std::string> ColoursOutsideThePanelBar(const ScreenView& screen) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= 25; ++r) {
+    std::string attrs;
+    const bool entryRow = r >= 5 && r <= 15 && r % 2 == 1;
+    for (int c = 1; c <= 80; ++c) attrs += entryRow && c <= 27 ? '.' : static_cast<char>(screen.attr(r, c));
+    rows.push_back(attrs);
+  }
+  return rows;
+}
+
+class EveryMenuPath : public ::testing::TestWithParam<Walk> {};
+
+// Opens the entry, leaves it, then closes each menu with Esc and ends the
+// program from the exit dialog. The menu the entry was chosen from must come
+// back exactly as it stood, and so must the main menu.
+TEST_P(EveryMenuPath, LeavesTheMenuAsItWasAndTheScriptEndsWithTheProgram) {
+  const Walk& walk = GetParam();
+  const MenuPath& path = *walk.path;
+  ProgramHarness h({.commandLine = "/NL", .configuration = walk.configuration.stored});
+
+  std::vector<int> script = path.open;
+  // The wait that read the key of the menu the path comes back to.
+  const int chosenAt = static_cast<int>(script.size()) - path.closedOnce;
+  script.insert(script.end(), path.leave.begin(), path.leave.end());
+  const int backAt = static_cast<int>(script.size()) + 1;  // the wait after leaving
+  // Esc for each menu still open, Esc to the exit dialog, Esc to quit.
+  const int menusOpen = chosenAt - 1 - path.closedAlong;
+  for (int i = 0; i < menusOpen + 2; ++i) script.push_back(Esc);
+  for (int k : script) h.keys({k});
+  h.run();
+
+  EXPECT_FALSE(h.result().stopped);
+  EXPECT_FALSE(h.keysRanOut()) << "the program asked for more keys than the walk gave";
+  EXPECT_TRUE(h.unreadKeys().empty()) << h.unreadKeys().size() << " keys left unread";
+  EXPECT_EQ(h.screenAtKey(backAt).screenText(), h.screenAtKey(chosenAt).screenText())
+      << "before:\n" << h.screenAtKey(chosenAt).screenText();
+  // The main menu as it stood before its entry was chosen.
+  const int panelBackAt = backAt + menusOpen;
+  EXPECT_EQ(h.screenAtKey(panelBackAt).screenText(), h.screenAtKey(1).screenText())
+      << "before:\n" << h.screenAtKey(1).screenText();
+  EXPECT_EQ(ColoursOutsideThePanelBar(h.screenAtKey(panelBackAt)), ColoursOutsideThePanelBar(h.screenAtKey(1)));
+}
+
+std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
+  std::string name = std::string(info.param.configuration.name) + "_";
+  for (char c : std::string(info.param.path->name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllConfigurations, EveryMenuPath, ::testing::ValuesIn(AllWalks()), WalkName);
+
+}  // namespace
+}  // namespace pnx::testing
