@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,27 @@ std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllConfigurations, EveryMenuPath, ::testing::ValuesIn(AllWalks()), WalkName);
+
+// --- defects met on the walk -----------------------------------------------------
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The first item row of the file list (the list opens at row 6, column 22).
+std::string FirstFileRow(const ScreenView& screen) { return screen.row(7).substr(21, 20); }
+
+TEST(FileList, TypingANewNameOverTheOnlyEntryLeavesNothingOfItsText) {
+  ProgramHarness h;
+  for (const char* name : {"MGMT1.PNX", "RAISE5.PNX", "UNION1.PNX"})
+    std::filesystem::remove(h.folder().path() / name);
+  h.keys({key::AltF, 'S', Enter}).type("AB").keys({Enter, Esc, Esc});
+  h.run();
+  ASSERT_THAT(FirstFileRow(h.screenAtKey(3)), HasSubstr("< NEW >"));
+  EXPECT_THAT(FirstFileRow(h.screenAtKey(4)), Not(HasSubstr(">"))) << h.screenAtKey(4).screenText();
+  EXPECT_THAT(FirstFileRow(h.screenAtKey(6)), HasSubstr("AB"));
+  EXPECT_THAT(FirstFileRow(h.screenAtKey(6)), Not(HasSubstr(">")));
+  EXPECT_TRUE(std::filesystem::exists(h.folder().path() / "AB.PNX"));
+}
 
 }  // namespace
 }  // namespace pnx::testing
