@@ -451,12 +451,15 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
   const uint8_t attr = WindowAttr(page);
   OutputSession session;
   int current = 1, previous = 0, last = 0;
+  bool redrawn = false;
   for (;;) {
     if (!session.open) {
       PrintLabel(ui, page, items[current - 1], Brighten(attr));
       if (previous != 0 && previous != current) PrintLabel(ui, page, items[previous - 1], attr);
     }
-    int key = current != previous || last == outcome::Retrieve ? editkey::SetUp : editkey::Resume;
+    // A redraw set the editor up for the last item: the current one is set up again.
+    int key = current != previous || last == outcome::Retrieve || redrawn ? editkey::SetUp : editkey::Resume;
+    redrawn = false;
     previous = current;
     // The editor follows the window's own record of the output window, so the
     // two never disagree after the manager's list was left with Esc.
@@ -491,6 +494,12 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
     if (session.open) {
       SendCommand(ctx, session, last);
       statusDue = true;
+    }
+    // A window closed or changed for another puts back the screen it covered
+    // as it stood when it opened: the bars there are drawn again at their values.
+    if (statusDue && (!session.open || last != outcome::ValueChanged)) {
+      DrawItems(ctx, page, items, session.open);
+      redrawn = true;
     }
     if (statusDue) StatusLine(ui, StatusFor(page, session.open));
   }

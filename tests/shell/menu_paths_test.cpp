@@ -199,3 +199,50 @@ TEST(FileList, TypingANewNameOverTheOnlyEntryLeavesNothingOfItsText) {
 
 }  // namespace
 }  // namespace pnx::testing
+
+namespace pnx::testing {
+namespace {
+
+constexpr uint8_t kFullBlock = 219;
+
+// The characters of a row from column `from` to column `to`.
+std::string Cells(const ScreenView& screen, int row, int from, int to) {
+  return screen.row(row).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
+
+// A bar the output window covered shows the value it has when the window
+// closes or gives way to a smaller one, not the one it had when the window
+// opened.
+TEST(InputWindows, ABarTheOutputWindowUncoversShowsItsNewValue) {
+  struct Case {
+    const char* name;
+    std::vector<int> uncover;
+  };
+  const Case cases[] = {
+      {"W closes the window", {'W'}},
+      {"P goes to the smaller VSP window", {'P'}},
+      {"the list gives the smaller Cost of Layoffs window", {'L', 'C'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    // A three-year contract, then the wage page in percent: the Income
+    // Summary covers the left of item 1's bar; End takes item 1 to its top.
+    std::vector<int> script = {'2', '1', key::End, Enter, '2', '1', 'W', 'I', key::End};
+    const int coveredAt = static_cast<int>(script.size()) + 1;
+    script.insert(script.end(), c.uncover.begin(), c.uncover.end());
+    const int uncoveredAt = static_cast<int>(script.size()) + 1;
+    script.insert(script.end(), {Esc, Esc, Esc, Esc});
+    for (int k : script) h.keys({k});
+    h.run();
+    const int barRow = 12, barLeft = 29, barRight = 76;
+    ASSERT_THAT(h.screenAtKey(coveredAt).row(2), HasSubstr("I/S ($Millions)"));
+    ASSERT_EQ(h.screenAtKey(coveredAt).cell(barRow, barLeft).ch, 205) << "the window's bottom frame covers the bar";
+    EXPECT_EQ(Cells(h.screenAtKey(uncoveredAt), barRow, barLeft, barRight),
+              std::string(static_cast<std::size_t>(barRight - barLeft + 1), static_cast<char>(kFullBlock)));
+    EXPECT_FALSE(h.keysRanOut());
+  }
+}
+
+}  // namespace
+}  // namespace pnx::testing
