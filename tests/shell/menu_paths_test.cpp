@@ -244,5 +244,22 @@ TEST(InputWindows, ABarTheOutputWindowUncoversShowsItsNewValue) {
   }
 }
 
+// An amount too wide for its picture shows in full behind "%" in its own
+// field, and the row's label stays whole.
+TEST(CostEstimate, AnAmountTooWideForItsPictureKeepsTheLabelWhole) {
+  ProgramHarness h;
+  // Eleven digits, all the field takes: 1E+11 thousand, to seven digits.
+  h.keys({'2', '<'}).type("Big").keys({key::Tab}).type("99999999999");
+  // On to the next row: the item is stored and shown again.
+  h.keys({key::Tab, key::Tab, key::Tab});
+  const int shownAt = 2 + 3 + 1 + 11 + 3 + 1;
+  h.keys({Esc, Esc, Esc, Esc});
+  h.run();
+  const std::string row = h.screenAtKey(shownAt).row(21);
+  EXPECT_EQ(row.substr(20, 14), "Lump Sum (000)") << row;
+  EXPECT_EQ(row.substr(39, 16), "%100000000000.00") << row;
+  EXPECT_FALSE(h.keysRanOut());
+}
+
 }  // namespace
 }  // namespace pnx::testing
