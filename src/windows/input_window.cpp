@@ -612,6 +612,25 @@ void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputIte
   if (automatic) page.top = -1;
 }
 
+namespace {
+
+// F in the pop-up: the proposal files, as in an input window. A save takes
+// the value being edited; a retrieval gives the pop-up the value it read.
+void RetrieveFromPopUp(InputWindowContext& ctx, InputItem& item, int singleNumber, OutputSession& session) {
+  const bool known = ctx.singleItems && singleNumber >= SingleItemTable::lo && singleNumber <= SingleItemTable::hi;
+  if (known) (*ctx.singleItems)(singleNumber).value = item.value;
+  if (ctx.hooks.retrieveProposal) ctx.hooks.retrieveProposal(kProposalPattern);
+  if (known) item.value = (*ctx.singleItems)(singleNumber).value;
+  ShowCursor(ctx.ui.screen, false);
+  if (session.open) {
+    session.command = outputcommand::Refresh;
+    SendCommand(ctx, session, outcome::Retrieve);
+  }
+  StatusLine(ctx.ui, session.open ? msg::PopUpWithOutput : msg::PopUpEditor);
+}
+
+}  // namespace
+
 void EditSingleItem(InputWindowContext& ctx, InputItem& item, int singleNumber) {
   Ui& ui = ctx.ui;
   Screen& s = ui.screen;
@@ -650,6 +669,10 @@ void EditSingleItem(InputWindowContext& ctx, InputItem& item, int singleNumber) 
     float limit = -1.0f;
     EditItem(ctx, item, key, limit);
     if (key == outcome::Leave || key == outcome::NextItem) break;
+    if (key == outcome::Retrieve) {
+      RetrieveFromPopUp(ctx, item, singleNumber, session);
+      continue;
+    }
     if (key == outcome::ToggleOutput) {
       if (session.open) {
         CloseOutput(ctx, session);

@@ -261,5 +261,34 @@ TEST(CostEstimate, AnAmountTooWideForItsPictureKeepsTheLabelWhole) {
   EXPECT_FALSE(h.keysRanOut());
 }
 
+// F in a pop-up editor opens the proposal files, as the status line offers:
+// a retrieval gives the pop-up the value read, a save takes the value shown.
+TEST(PopUps, FOpensTheProposalFiles) {
+  {
+    SCOPED_TRACE("retrieve MGMT1, a three-year proposal, from the contract length");
+    ProgramHarness h;
+    h.keys({'2', '1', 'F', 'R', 'M', Enter, Esc, Esc, Esc});
+    h.run();
+    EXPECT_TRUE(h.screenAtKey(4).shows("Retrieve File"));
+    EXPECT_TRUE(h.screenAtKey(6).shows("3 Year(s)")) << h.screenAtKey(6).screenText();
+    EXPECT_EQ(h.program().vars.SingleItems(1).value, 3.0f);
+    EXPECT_EQ(h.program().config.contractYears, 3);
+    EXPECT_FALSE(h.keysRanOut());
+  }
+  {
+    SCOPED_TRACE("save the two-year length being edited");
+    ProgramHarness h;
+    h.keys({'2', '1', key::Right, 'F', 'S', Enter}).type("POP").keys({Enter, Enter, Esc, Esc, Esc});
+    h.run();
+    const std::string saved = h.folder().readText("POP.PNX");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = saved.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(saved.substr(at, end - at));
+    ASSERT_GE(lines.size(), 5u) << saved;
+    EXPECT_THAT(lines[4], ::testing::StartsWith(" 2 ")) << lines[4];
+    EXPECT_FALSE(h.keysRanOut());
+  }
+}
+
 }  // namespace
 }  // namespace pnx::testing
