@@ -290,5 +290,49 @@ TEST(PopUps, FOpensTheProposalFiles) {
   }
 }
 
+// Every output window of each configuration's list, from the COLA page: W
+// lists them, a digit opens one, and N and P wrap round the list.
+TEST(OutputWindows, EachEntryOfTheListOpensItsWindowAndNextAndPreviousWrap) {
+  struct Case {
+    Configuration configuration;
+    std::vector<int> keys;  // after W on the COLA page
+    const char* title;      // somewhere in the window's first rows
+  };
+  const Case cases[] = {
+      {kInstructor, {'1'}, "Workforce"},
+      {kInstructor, {'2'}, "Output & Sales"},
+      {kInstructor, {'3'}, "Layoffs"},
+      {kInstructor, {'4'}, "VSP"},
+      {kInstructor, {'5'}, "I/S ($Millions)"},
+      {kInstructor, {'6'}, "G'ville Labor Costs ($K)"},
+      {kInstructor, {'7'}, "Hourly Paystub"},
+      {kInstructor, {'8'}, "Benefit Summary (Hourly)"},
+      {kInstructor, {'9'}, "Severance Payments"},
+      {kInstructor, {'9', 'N'}, "Workforce"},
+      {kInstructor, {'1', 'P'}, "Severance Payments"},
+      {kManagement, {'5'}, "I/S ($Millions)"},
+      {kUnion, {'1'}, "G'ville Labor Costs ($K)"},
+      {kUnion, {'2'}, "Hourly Paystub"},
+      {kUnion, {'3'}, "Benefit Summary (Hourly)"},
+      {kUnion, {'4'}, "Severance Payments"},
+      {kUnion, {'4', 'N'}, "G'ville Labor Costs ($K)"},
+      {kUnion, {'1', 'P'}, "Severance Payments"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.configuration.name << " " << c.title << " after " << c.keys.size() << " keys");
+    ProgramHarness h({.commandLine = "/NL", .configuration = c.configuration.stored});
+    std::vector<int> script = {'2', '3', 'W'};
+    script.insert(script.end(), c.keys.begin(), c.keys.end());
+    const int shownAt = static_cast<int>(script.size()) + 1;
+    script.insert(script.end(), {Esc, Esc, Esc, Esc});
+    for (int k : script) h.keys({k});
+    h.run();
+    const ScreenView shown = h.screenAtKey(shownAt);
+    EXPECT_THAT(shown.row(2) + shown.row(3), HasSubstr(c.title)) << shown.screenText();
+    EXPECT_FALSE(h.keysRanOut());
+    EXPECT_TRUE(h.unreadKeys().empty());
+  }
+}
+
 }  // namespace
 }  // namespace pnx::testing
