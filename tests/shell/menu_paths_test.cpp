@@ -40,6 +40,9 @@ struct MenuPath {
   // Menus an Esc on the way out closes beside its own (Esc at the disk kinds
   // also closes the drives).
   int closedAlong = 0;
+  // The contract length set before the walk (from the pop-up, back at the
+  // main menu); 1 is the length at start.
+  int years = 1;
 };
 
 const std::vector<Configuration> kEveryone = {kInstructor, kManagement, kUnion};
@@ -58,6 +61,8 @@ const std::vector<MenuPath>& AllPaths() {
       {"Wage Changes, percent", {'2', '2', '1'}, {Esc}, kEveryone, 1},
       {"Wage Changes, dollars", {'2', '2', '2'}, {Esc}, kEveryone, 1},
       {"Wage Changes, unit menu left", {'2', '2'}, {Esc}, kEveryone},
+      {"Wage Changes, 3 years", {'2', '2', '1'}, {Esc}, kEveryone, 1, 0, 3},
+      {"COLA, 3 years", {'2', '3'}, {Esc}, kEveryone, 0, 0, 3},
       {"COLA", {'2', '3'}, {Esc}, kEveryone},
       {"Gainsharing", {'2', '4'}, {Esc}, kEveryone},
       {"Breaks & Holidays", {'2', '5'}, {Esc}, kEveryone},
@@ -85,8 +90,16 @@ const std::vector<MenuPath>& AllPaths() {
       {"Report 5", {'4', '5'}, {Esc}, kNotUnion},
       // Management Options (a one-year contract: the layoff page at once).
       {"Automated Equipment", {'5', '1'}, {Esc}, kNotUnion},
+      {"Automated Equipment, Grandville", {'5', '1', '2'}, {}, kNotUnion, 1},
+      {"Automated Equipment, Newton", {'5', '1', '3'}, {}, kNotUnion, 1},
       {"Layoffs at Grandville", {'5', '2'}, {Esc}, kNotUnion},
+      {"Layoffs, year menu", {'5', '2'}, {Esc}, kNotUnion, 0, 0, 3},
+      {"Layoffs in Year 1", {'5', '2', '1'}, {Esc}, kNotUnion, 0, 0, 3},
+      {"Layoffs in Year 2", {'5', '2', '2'}, {Esc}, kNotUnion, 0, 0, 3},
+      {"Layoffs in Year 3", {'5', '2', '3'}, {Esc}, kNotUnion, 0, 0, 3},
+      {"Layoffs in Year 2 of 2", {'5', '2', '2'}, {Esc}, kNotUnion, 0, 0, 2},
       {"Employment at Newton", {'5', '3'}, {Esc}, kNotUnion},
+      {"Employment at Newton, 3 years", {'5', '3'}, {Esc}, kNotUnion, 0, 0, 3},
       {"Voluntary Severance Plan", {'5', '4'}, {Esc}, kNotUnion},
       {"Hiring vs. Attrition", {'5', '5'}, {Esc}, kNotUnion},
       {"Workweek Scheduling", {'5', '6'}, {Esc}, kNotUnion},
@@ -145,13 +158,19 @@ TEST_P(EveryMenuPath, LeavesTheMenuAsItWasAndTheScriptEndsWithTheProgram) {
   const MenuPath& path = *walk.path;
   ProgramHarness h({.commandLine = "/NL", .configuration = walk.configuration.stored});
 
-  std::vector<int> script = path.open;
+  // The contract length from its pop-up: one step per year past the first.
+  std::vector<int> script = {'2', '1'};
+  for (int y = 1; y < path.years; ++y) script.push_back(key::Right);
+  script.insert(script.end(), {Enter, Esc});
+  if (path.years == 1) script.clear();
+  script.insert(script.end(), path.open.begin(), path.open.end());
   // The wait that read the key of the menu the path comes back to.
   const int chosenAt = static_cast<int>(script.size()) - path.closedOnce;
+  const int panelAt = static_cast<int>(script.size() - path.open.size()) + 1;  // the wait for the area's key
   script.insert(script.end(), path.leave.begin(), path.leave.end());
   const int backAt = static_cast<int>(script.size()) + 1;  // the wait after leaving
   // Esc for each menu still open, Esc to the exit dialog, Esc to quit.
-  const int menusOpen = chosenAt - 1 - path.closedAlong;
+  const int menusOpen = chosenAt - panelAt - path.closedAlong;
   for (int i = 0; i < menusOpen + 2; ++i) script.push_back(Esc);
   for (int k : script) h.keys({k});
   h.run();
@@ -163,9 +182,10 @@ TEST_P(EveryMenuPath, LeavesTheMenuAsItWasAndTheScriptEndsWithTheProgram) {
       << "before:\n" << h.screenAtKey(chosenAt).screenText();
   // The main menu as it stood before its entry was chosen.
   const int panelBackAt = backAt + menusOpen;
-  EXPECT_EQ(h.screenAtKey(panelBackAt).screenText(), h.screenAtKey(1).screenText())
-      << "before:\n" << h.screenAtKey(1).screenText();
-  EXPECT_EQ(ColoursOutsideThePanelBar(h.screenAtKey(panelBackAt)), ColoursOutsideThePanelBar(h.screenAtKey(1)));
+  EXPECT_EQ(h.screenAtKey(panelBackAt).screenText(), h.screenAtKey(panelAt).screenText())
+      << "before:\n" << h.screenAtKey(panelAt).screenText();
+  EXPECT_EQ(ColoursOutsideThePanelBar(h.screenAtKey(panelBackAt)),
+            ColoursOutsideThePanelBar(h.screenAtKey(panelAt)));
 }
 
 std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
