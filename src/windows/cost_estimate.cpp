@@ -6,9 +6,8 @@
 
 #include "core/numbers.h"
 #include "screen/editfield.h"
-#include "screen/pictures.h"
-#include "windows/output_window.h"
 #include "screen/video.h"
+#include "windows/output_window.h"
 
 namespace pnx {
 

@@ -458,7 +458,8 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
       if (previous != 0 && previous != current) PrintLabel(ui, page, items[previous - 1], attr);
     }
     // A redraw set the editor up for the last item: the current one is set up again.
-    int key = current != previous || last == outcome::Retrieve || redrawn ? editkey::SetUp : editkey::Resume;
+    int key = current != previous || last == outcome::Retrieve || redrawn ? editkey::SetUp
+                                                                          : editkey::Resume;
     redrawn = false;
     previous = current;
     // The editor follows the window's own record of the output window, so the
@@ -616,8 +617,10 @@ namespace {
 
 // F in the pop-up: the proposal files, as in an input window. A save takes
 // the value being edited; a retrieval gives the pop-up the value it read.
-void RetrieveFromPopUp(InputWindowContext& ctx, InputItem& item, int singleNumber, OutputSession& session) {
-  const bool known = ctx.singleItems && singleNumber >= SingleItemTable::lo && singleNumber <= SingleItemTable::hi;
+void RetrieveFromPopUp(InputWindowContext& ctx, InputItem& item, int singleNumber,
+                       OutputSession& session) {
+  const bool known =
+      ctx.singleItems && singleNumber >= SingleItemTable::lo && singleNumber <= SingleItemTable::hi;
   if (known) (*ctx.singleItems)(singleNumber).value = item.value;
   if (ctx.hooks.retrieveProposal) ctx.hooks.retrieveProposal(kProposalPattern);
   if (known) item.value = (*ctx.singleItems)(singleNumber).value;
