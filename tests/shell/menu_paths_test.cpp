@@ -119,6 +119,10 @@ const std::vector<MenuPath>& AllPaths() {
       // The main menu panel's own keys.
       {"Alt-F", {key::AltF}, {Esc}, kEveryone},
       {"exit dialog resumed", {Esc}, {Enter}, kEveryone},
+      {"exit dialog, save left", {Esc}, {'S', Esc}, kEveryone},
+      {"exit dialog, F9", {Esc}, {key::F9}, kEveryone},
+      {"exit dialog, F10", {Esc}, {key::F10}, kEveryone},
+      {"exit dialog, F9 after a longer contract", {Esc}, {key::F9}, kEveryone, 0, 0, 3},
   };
   return paths;
 }
