@@ -266,6 +266,8 @@ bool typeNewName(MenuRun& m) {
   bool accepted = false;
   for (;;) {
     m.items[1].clear();
+    // The old text may be wider than the new name's field: none of it stays.
+    print(m, std::string(static_cast<std::size_t>(m.lv.width), ' '), m.highlight, m.lv.first, m.lv.left + 2);
     std::string name;
     int exitKey = 0;
     LocateCursor(m.ui.screen, m.lv.first, m.lv.left + 2);

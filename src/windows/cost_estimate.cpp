@@ -6,8 +6,8 @@
 
 #include "core/numbers.h"
 #include "screen/editfield.h"
-#include "screen/pictures.h"
 #include "screen/video.h"
+#include "windows/output_window.h"
 
 namespace pnx {
 
@@ -120,8 +120,10 @@ void ShowUserItem(Ui& ui, const UserItem& item) {
   for (int f = costfield::LumpSum; f <= kCostEstimateFields; ++f) {
     float v = amountOf(item, f);
     if (v == 0) continue;
-    PrintNumber(s, v, amountRowOf(f).picture, ui.colours.bright, ui.colours.bright, kFields[f].row,
-                kFields[f].column);
+    // As the output windows print: a number too wide for its field shows in
+    // full behind "%" and never runs back over the row's label.
+    WriteText(s, kFields[f].row, kFields[f].column, WindowNumberText(v, amountRowOf(f).picture),
+              ui.colours.bright);
   }
 }
 

@@ -496,12 +496,16 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
   const uint8_t attr = WindowAttr(page);
   OutputSession session;
   int current = 1, previous = 0, last = 0;
+  bool redrawn = false;
   for (;;) {
     if (!session.open) {
       PrintLabel(ui, page, items[current - 1], Brighten(attr));
       if (previous != 0 && previous != current) PrintLabel(ui, page, items[previous - 1], attr);
     }
-    int key = current != previous || last == outcome::Retrieve ? editkey::SetUp : editkey::Resume;
+    // A redraw set the editor up for the last item: the current one is set up again.
+    int key = current != previous || last == outcome::Retrieve || redrawn ? editkey::SetUp
+                                                                          : editkey::Resume;
+    redrawn = false;
     previous = current;
     // The editor follows the window's own record of the output window, so the
     // two never disagree after the manager's list was left with Esc.
@@ -539,6 +543,12 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
     if (session.open) {
       SendCommand(ctx, session, last);
       statusDue = true;
+    }
+    // A window closed or changed for another puts back the screen it covered
+    // as it stood when it opened: the bars there are drawn again at their values.
+    if (statusDue && (!session.open || last != outcome::ValueChanged)) {
+      DrawItems(ctx, page, items, session.open);
+      redrawn = true;
     }
     if (statusDue) StatusLine(ui, StatusFor(page, session.open));
   }
@@ -651,6 +661,27 @@ void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputIte
   if (automatic) page.top = -1;
 }
 
+namespace {
+
+// F in the pop-up: the proposal files, as in an input window. A save takes
+// the value being edited; a retrieval gives the pop-up the value it read.
+void RetrieveFromPopUp(InputWindowContext& ctx, InputItem& item, int singleNumber,
+                       OutputSession& session) {
+  const bool known =
+      ctx.singleItems && singleNumber >= SingleItemTable::lo && singleNumber <= SingleItemTable::hi;
+  if (known) (*ctx.singleItems)(singleNumber).value = item.value;
+  if (ctx.hooks.retrieveProposal) ctx.hooks.retrieveProposal(kProposalPattern);
+  if (known) item.value = (*ctx.singleItems)(singleNumber).value;
+  ShowCursor(ctx.ui.screen, false);
+  if (session.open) {
+    session.command = outputcommand::Refresh;
+    SendCommand(ctx, session, outcome::Retrieve);
+  }
+  StatusLine(ctx.ui, session.open ? msg::PopUpWithOutput : msg::PopUpEditor);
+}
+
+}  // namespace
+
 void EditSingleItem(InputWindowContext& ctx, InputItem& item, int singleNumber) {
   Ui& ui = ctx.ui;
   Screen& s = ui.screen;
@@ -689,6 +720,10 @@ void EditSingleItem(InputWindowContext& ctx, InputItem& item, int singleNumber) 
     float limit = -1.0f;
     EditItem(ctx, item, key, limit);
     if (key == outcome::Leave || key == outcome::NextItem) break;
+    if (key == outcome::Retrieve) {
+      RetrieveFromPopUp(ctx, item, singleNumber, session);
+      continue;
+    }
     if (key == outcome::ToggleOutput) {
       if (session.open) {
         CloseOutput(ctx, session);
