@@ -30,8 +30,6 @@ enum Seen : unsigned {
   kEveryone = kNotUnion | kUnion,
 };
 
-constexpr int kUnionConfiguration = 2;
-
 bool seenBy(unsigned seen, int configuration) { return (seen & (1u << configuration)) != 0; }
 
 using Action = MenuNext (*)(Program&, int entry);
@@ -407,7 +405,7 @@ SubMenu menuAt(int level, std::vector<std::string> items) {
 }  // namespace
 
 BuiltMenus MenusFor(int configuration) {
-  const int c = std::clamp(configuration, 0, kUnionConfiguration);
+  const int c = std::clamp<int>(configuration, kInstructorConfiguration, kUnionConfiguration);
   BuiltMenus built;
   built.top.push_back(std::string("*** PNX 2.2 ") + ConfigurationLetter(c) + " ***");
   for (const AreaEntry& area : kAreas)

@@ -31,6 +31,9 @@ struct OutputSelections {
   float periodStraightHours = 0;
 };
 
+// The three configurations.
+constexpr int16_t kInstructorConfiguration = 0, kManagementConfiguration = 1, kUnionConfiguration = 2;
+
 // The letter of a configuration in texts and file names: "I", "M" or "U".
 inline char ConfigurationLetter(int configuration) {
   return configuration == 1 ? 'M' : configuration == 2 ? 'U' : 'I';

@@ -8,7 +8,6 @@ namespace pnx {
 
 namespace {
 
-constexpr int kFootnoteRow = 15;
 constexpr std::size_t kNoteWidth = 74;
 
 // The first row fills every column with the widest picture: the layout
@@ -25,6 +24,7 @@ struct CostingRow {
   Span span;
   double (*year)(const CostingYear&);      // the year columns
   double (*total)(const CostingMeasures&);  // the contract column, null for none
+  bool companyFigure = false;  // left out of the union's report, as its windows leave it out
 };
 
 constexpr const char* kThousands = "###,###";
@@ -56,15 +56,16 @@ const CostingRow kCostingRows[] = {
     {"Compensation / Employee", kDollars, "", Span::EveryYear,
      [](const CostingYear& y) { return y.compensationPerEmployee; }, nullptr},
     {"@Grandville Employment", kCount, "", Span::EveryYear,
-     [](const CostingYear& y) { return y.grandvilleEmployment; }, nullptr},
+     [](const CostingYear& y) { return y.grandvilleEmployment; }, nullptr, true},
     {"Layoffs", kCount, "", Span::ContractYears, [](const CostingYear& y) { return y.layoffs; },
      [](const CostingMeasures& m) {
        double sum = 0;
        for (int y = 1; y <= m.contractYears; ++y) sum += m.year(y).layoffs;
        return sum;
-     }},
+     },
+     true},
     {"@Profit After Tax ($Mil)", kRate, "", Span::EveryYear,
-     [](const CostingYear& y) { return y.profitAfterTax; }, nullptr},
+     [](const CostingYear& y) { return y.profitAfterTax; }, nullptr, true},
     {"@Real Net Pay (Yr 0 = 100)", kIndex, "", Span::ContractYears,
      [](const CostingYear& y) { return y.realNet[kRealNetAll]; }, nullptr},
     {"Skilled", kIndex, "", Span::ContractYears, [](const CostingYear& y) { return y.realNet[kRealNetSkilled]; },
@@ -79,7 +80,6 @@ const CostingRow kCostingRows[] = {
     {"!Package, % of Base Comp.", kPercent, "%", Span::TotalOnly, nullptr,
      [](const CostingMeasures& m) { return m.packagePercent; }},
 };
-static_assert(std::size(kCostingRows) == kFootnoteRow);
 
 bool Fills(Span span, int year) {
   return span == Span::EveryYear || (span == Span::ContractYears && year > 0);
@@ -108,21 +108,26 @@ std::vector<std::string> WrappedLines(const std::string& text, std::size_t width
   return lines;
 }
 
-ReportTable CostingSummaryReport(const CostingMeasures& m) {
+ReportTable CostingSummaryReport(const CostingMeasures& m, bool companyFigures) {
+  std::vector<const CostingRow*> rows;
+  for (const CostingRow& row : kCostingRows)
+    if (companyFigures || !row.companyFigure) rows.push_back(&row);
+  const int footnoteRow = static_cast<int>(rows.size());
   const int years = m.contractYears < 1 ? 1 : m.contractYears > 3 ? 3 : m.contractYears;
   const int totalColumn = years + 1;
-  ReportTable t = ReportTable::Sized(kFootnoteRow, totalColumn);
-  for (int r = 0; r < kFootnoteRow; ++r) t.rowLabels[r] = std::string(kCostingRows[r].label);
+  ReportTable t = ReportTable::Sized(footnoteRow, totalColumn);
+  for (int r = 0; r < footnoteRow; ++r)
+    t.rowLabels[static_cast<std::size_t>(r)] = std::string(rows[static_cast<std::size_t>(r)]->label);
   for (int year = 0; year <= years; ++year) t.set(0, year, 0, YearHeading(year == 0 ? "Yr" : "Year", year));
   t.set(0, totalColumn, 0, "Contract");
-  for (int r = 1; r < kFootnoteRow; ++r) {
-    const CostingRow& row = kCostingRows[r];
+  for (int r = 1; r < footnoteRow; ++r) {
+    const CostingRow& row = *rows[static_cast<std::size_t>(r)];
     for (int year = 0; year <= years; ++year)
       if (Fills(row.span, year))
         t.set(r, year, static_cast<float>(row.year(m.year(year))), row.picture, row.suffix);
     if (row.total) t.set(r, totalColumn, static_cast<float>(row.total(m)), row.picture, row.suffix);
   }
-  t.rowLabels[kFootnoteRow] = "!* Labor costs before overhead; the Contract column sums the contract years.";
+  t.rowLabels[static_cast<std::size_t>(footnoteRow)] = "!* Labor costs before overhead; the Contract column sums the contract years.";
   for (const std::string& note : CostingNotes()) {
     bool first = true;
     for (const std::string& line : WrappedLines(note, kNoteWidth)) {

@@ -10,9 +10,11 @@
 
 namespace pnx {
 
-// Rows 0..15: the measures by year 0..contract years, the contract's totals
-// in the last column; the footnote, then the notes.
-ReportTable CostingSummaryReport(const CostingMeasures& measures);
+// The measures by year 0..contract years, the contract's totals in the last
+// column; the footnote, then the notes. Without `companyFigures` (the union's
+// report) the employment, layoff and profit rows are left out, as the union's
+// windows and reports leave them out.
+ReportTable CostingSummaryReport(const CostingMeasures& measures, bool companyFigures = true);
 
 // The words of a text in lines of at most `width` characters.
 std::vector<std::string> WrappedLines(const std::string& text, std::size_t width);

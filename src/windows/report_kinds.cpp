@@ -47,7 +47,7 @@ ReportTable CostingReport(ReportContext& c, const CostInputs& in) {
   StatusLine(c.ui, msg::Updating);
   const CostingMeasures measures = MeasureCosting(RunForCosting(in, c.model, c.hooks));
   StatusLine(c.ui, msg::Updating);
-  return CostingSummaryReport(measures);
+  return CostingSummaryReport(measures, c.config.configuration != kUnionConfiguration);
 }
 
 }  // namespace

@@ -165,5 +165,19 @@ TEST_F(CostingReportFromTheProgram, IsWrittenToTheReportFileAndLeavesTheTablesAs
   EXPECT_EQ(ReportKindNamed("costing"), ReportKind::Costing);
 }
 
+TEST(CostingReport, TheUnionsReportLeavesOutTheCompanysFigures) {
+  const ReportTable all = CostingSummaryReport(Measures(3));
+  const ReportTable unions = CostingSummaryReport(Measures(3), false);
+  for (const char* label : {"Grandville Employment", "Layoffs", "Profit After Tax ($Mil)"}) {
+    EXPECT_GE(RowLabelled(all, label), 0) << label;
+    EXPECT_EQ(RowLabelled(unions, label), -1) << label;
+  }
+  EXPECT_EQ(unions.lastRow(), all.lastRow() - 3);
+  const int netPay = RowLabelled(unions, "Real Net Pay (Yr 0 = 100)");
+  ASSERT_GE(netPay, 0);
+  EXPECT_EQ(unions.cellValues[netPay][3], all.cellValues[RowLabelled(all, "Real Net Pay (Yr 0 = 100)")][3]);
+  EXPECT_EQ(unions.rowLabels[static_cast<std::size_t>(unions.lastRow())], all.rowLabels[static_cast<std::size_t>(all.lastRow())]);
+}
+
 }  // namespace
 }  // namespace pnx
