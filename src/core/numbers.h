@@ -90,8 +90,13 @@ inline float finiteOr0(double x) {
   return std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<float>(x) : 0.0f;
 }
 
-// x / d, or 0 when d is 0 (or the quotient is not finite).
-double safeDiv(double x, double d);
+// x / d, or 0 when d is 0 (or the quotient is not finite). Inline: the
+// model divides by guarded values hundreds of times a run.
+inline double safeDiv(double x, double d) {
+  if (d == 0.0) return 0.0;
+  const double q = x / d;
+  return std::isfinite(q) ? q : 0.0;
+}
 
 // Shortest decimal text of a single-precision number, as the program writes
 // numbers into texts: a leading blank or "-", at most 7 significant digits,
