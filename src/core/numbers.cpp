@@ -16,12 +16,6 @@ int16_t clampedNearest(double x, int16_t lo, int16_t hi) {
 
 
 
-double safeDiv(double x, double d) {
-  if (d == 0.0) return 0.0;
-  double q = x / d;
-  return std::isfinite(q) ? q : 0.0;
-}
-
 std::string NumberText(float value) {
   if (std::isnan(value)) return " NaN";
   if (std::isinf(value)) return value < 0 ? "-INF" : " INF";

@@ -2,6 +2,10 @@
 // and the shortest decimal text of a number.
 #pragma once
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -23,7 +27,7 @@ inline double roundHalfEven(double x) {
 
 namespace detail {
 template <typename Int>
-Int nearestInto(double x) {
+[[gnu::cold, gnu::noinline]] Int nearestIntoSlowly(double x) {
   if (std::isnan(x)) return 0;
   constexpr double lo = std::numeric_limits<Int>::min();
   constexpr double hi = std::numeric_limits<Int>::max();
@@ -31,6 +35,22 @@ Int nearestInto(double x) {
   if (r <= lo) return std::numeric_limits<Int>::min();
   if (r >= hi) return std::numeric_limits<Int>::max();
   return static_cast<Int>(r);
+}
+
+template <typename Int>
+inline Int nearestInto(double x) {
+#if defined(__x86_64__)
+  // One conversion instruction rounds in the current mode, as the addition
+  // in roundHalfEven does. It gives INT64_MIN for NaN and for magnitudes
+  // beyond 2^63, which take the slow path.
+  const long long whole = _mm_cvtsd_si64(_mm_set_sd(x));
+  if (whole == std::numeric_limits<long long>::min()) [[unlikely]]
+    return nearestIntoSlowly<Int>(x);
+  constexpr long long lo = std::numeric_limits<Int>::min(), hi = std::numeric_limits<Int>::max();
+  return static_cast<Int>(whole < lo ? lo : whole > hi ? hi : whole);
+#else
+  return nearestIntoSlowly<Int>(x);
+#endif
 }
 }  // namespace detail
 
@@ -70,8 +90,13 @@ inline float finiteOr0(double x) {
   return std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<float>(x) : 0.0f;
 }
 
-// x / d, or 0 when d is 0 (or the quotient is not finite).
-double safeDiv(double x, double d);
+// x / d, or 0 when d is 0 (or the quotient is not finite). Inline: the
+// model divides by guarded values hundreds of times a run.
+inline double safeDiv(double x, double d) {
+  if (d == 0.0) return 0.0;
+  const double q = x / d;
+  return std::isfinite(q) ? q : 0.0;
+}
 
 // Shortest decimal text of a single-precision number, as the program writes
 // numbers into texts: a leading blank or "-", at most 7 significant digits,

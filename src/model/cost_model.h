@@ -14,11 +14,21 @@ namespace pnx {
 // What the runs share that depends only on the jobs' tenure and the spread
 // of tenure: the vacation bracket of each job's four tenure points. Kept
 // with the inputs it came from and computed again when any differs.
+// The workers in each vacation bracket for one year's head counts by job,
+// kept with the head counts they came from: most runs change no head count.
+struct BracketWorkers {
+  bool valid = false;
+  std::array<int16_t, kJobs + 1> employment{};
+  std::array<float, 8> workers{};  // by bracket 1..7
+};
+
 struct TenureBrackets {
   bool valid = false;
   float spread = 0;
   std::array<int16_t, kJobs + 1> avgTenure{};
   std::array<std::array<int8_t, 4>, kJobs + 1> bracket{};
+  // Years 1..3, dropped whenever the brackets are computed again.
+  std::array<BracketWorkers, 4> workersByYear{};
 };
 
 struct ModelState {

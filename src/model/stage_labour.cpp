@@ -48,12 +48,13 @@ const PointBrackets& BracketsOfJobs(RunContext& r) {
       kept.bracket[j][k] = static_cast<int8_t>(
           VacationBracket(f32(r.model.jobs(j).avgTenure + kTenurePoints[k].shift * r.x.tenureSpread)));
   }
+  for (BracketWorkers& year : kept.workersByYear) year.valid = false;
   kept.valid = true;
   return kept.bracket;
 }
 
-float VacationHours(const RunContext& r, const PointBrackets& brackets, int y) {
-  std::array<float, 8> workers{};  // by bracket 1..7
+void CountBracketWorkers(const RunContext& r, const PointBrackets& brackets, int y, BracketWorkers& kept) {
+  std::array<float, 8> workers{};
   // The four points written out: the loop cost as much as the sums.
   auto add = [&workers](int bracket, double share) {
     float& v = workers[static_cast<std::size_t>(bracket)];
@@ -61,14 +62,29 @@ float VacationHours(const RunContext& r, const PointBrackets& brackets, int y) {
   };
   for (int j = 1; j <= kJobs; ++j) {
     const int16_t employed = r.t.Employment(j, y);
+    kept.employment[j] = employed;
     const auto& b = brackets[j];
     add(b[0], employed * kTenurePoints[0].weight);
     add(b[1], employed * kTenurePoints[1].weight);
     add(b[2], employed * kTenurePoints[2].weight);
     add(b[3], employed * kTenurePoints[3].weight);
   }
+  kept.workers = workers;
+  kept.valid = true;
+}
+
+bool SameHeadCounts(const BracketWorkers& kept, const RunContext& r, int y) {
+  if (!kept.valid) return false;
+  for (int j = 1; j <= kJobs; ++j)
+    if (kept.employment[j] != r.t.Employment(j, y)) return false;
+  return true;
+}
+
+float VacationHours(RunContext& r, const PointBrackets& brackets, int y) {
+  BracketWorkers& kept = r.model.tenureBrackets.workersByYear[static_cast<std::size_t>(y)];
+  if (!SameHeadCounts(kept, r, y)) CountBracketWorkers(r, brackets, y, kept);
   long weeks = 0;
-  for (int b = 1; b <= 7; ++b) weeks += nearest(static_cast<double>(r.x.vacationWeeks(b)) * workers[b]);
+  for (int b = 1; b <= 7; ++b) weeks += nearest(static_cast<double>(r.x.vacationWeeks(b)) * kept.workers[b]);
   return f32(weeks * 40.0);
 }
 

@@ -59,10 +59,10 @@ void ApplyOffer(RunContext& r, const VspOffer& offer, float qualifying, int j, i
   auto& t = r.t;
   const JobRecord& job = r.model.jobs(j);
   const int16_t expiry = offer.terms.expiry;
-  int16_t eligible = nearest(t.Employment(j, y) * static_cast<double>(qualifying));
-  if (OfferExpiredBefore(y, expiry)) eligible = 0;
-  t.VSPEmp(1, y) = f32(static_cast<double>(t.VSPEmp(1, y)) + eligible);
+  if (OfferExpiredBefore(y, expiry)) return;
+  const int16_t eligible = nearest(t.Employment(j, y) * static_cast<double>(qualifying));
   if (eligible == 0) return;
+  t.VSPEmp(1, y) = f32(static_cast<double>(t.VSPEmp(1, y)) + eligible);
 
   int16_t accept = nearest(eligible * static_cast<double>(offer.acceptance));
   if (expiry < 12 * y && expiry % 12 != 0) {
@@ -85,7 +85,9 @@ void ResetWorkforceTables(RunContext& r) {
 }
 
 // One year's sums over the jobs, kept in single precision as the tables
-// hold them, but in locals: the tables are written once per year.
+// hold them, but in locals: the tables are written once per year. A count
+// of 0 leaves a sum as it is (no sum of whole numbers is ever -0), so the
+// usual jobs and years without layoffs, attrition or acceptors skip it.
 struct YearSums {
   std::array<float, 8> layoffs{};  // rows 1..5 by group, 6 total, 7 attrition
   float employed = 0;
@@ -119,14 +121,18 @@ void ProjectJobYear(RunContext& r, const VspOffer& offer, const LayoffShares& sh
   const auto g = static_cast<std::size_t>(knownGroup ? job.group : 0);
   const int16_t e = t.Employment(j, y - 1);
 
-  const int16_t laid = nearest(e * shares.laidOff[g]);
-  if (knownGroup) sums.add(sums.layoffs[job.group], laid);
-  sums.add(sums.layoffs[6], laid);
-  const int16_t leavers = nearest(e * (1.0 - retain));
-  sums.add(sums.layoffs[7], leavers);
+  if (shares.laidOff[g] != 0) {
+    const int16_t laid = nearest(e * shares.laidOff[g]);
+    if (knownGroup) sums.add(sums.layoffs[job.group], laid);
+    sums.add(sums.layoffs[6], laid);
+  }
+  if (retain != 1) {
+    const int16_t leavers = nearest(e * (1.0 - retain));
+    sums.add(sums.layoffs[7], leavers);
+  }
   t.Employment(j, y) = nearest(e * static_cast<double>(shares.kept[g]));
 
-  if (offer.made) ApplyOffer(r, offer, qualifying, j, y);
+  if (offer.made && qualifying != 0) ApplyOffer(r, offer, qualifying, j, y);
 
   const int16_t employed = t.Employment(j, y);
   sums.add(sums.employed, employed);

@@ -55,6 +55,26 @@ TEST(RoundHalfEven, MatchesTheDefaultRoundingMode) {
   EXPECT_EQ(nearest32(-3.5), -4);
 }
 
+// The whole-number conversions against the rounding they must equal, at
+// the edges of the 16- and 32-bit ranges and where a conversion
+// instruction gives up (NaN, infinities, beyond 2^63).
+TEST(Nearest, AgreesWithRoundingThenSaturatingEverywhere) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double cases[] = {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 0.5, -0.5, 1.5, -1.5,
+                          32766.5, 32767.4, 32767.5, -32767.5, -32768.5, -32769.0, 65535.0, -65536.0,
+                          2147483646.5, 2147483647.5, -2147483648.5, -2147483649.0, 4503599627370497.0,
+                          9223372036854774784.0, 9223372036854775808.0, -9223372036854775808.0,
+                          -9223372036854777856.0, 1e300, -1e300, inf, -inf};
+  for (double x : cases) {
+    const double whole = std::nearbyint(x);
+    auto saturated = [whole](double lo, double hi) { return whole < lo ? lo : whole > hi ? hi : whole; };
+    EXPECT_EQ(nearest(x), saturated(-32768, 32767)) << x;
+    EXPECT_EQ(nearest32(x), saturated(-2147483648.0, 2147483647.0)) << x;
+  }
+  EXPECT_EQ(nearest32(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(nearest(-std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
 TEST(LeadingNumber, ReadsTheNumberATextStartsWith) {
   struct Case {
     const char* text;
