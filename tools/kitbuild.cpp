@@ -105,14 +105,19 @@ std::optional<int> Whole(const SourceLine& line, const std::string& field, const
   return static_cast<int>(*v);
 }
 
-bool FitsText(const SourceLine& line, const std::string& text, std::size_t width, const char* name,
-              Problems& problems) {
+// Plain text that fits goes into field, padded with blanks to the width.
+bool TakeText(const SourceLine& line, const std::string& text, std::size_t width, const char* name,
+              std::string& field, Problems& problems) {
   bool printable = true;
   for (unsigned char c : text) printable = printable && c >= 32 && c < 127;
-  if (text.size() <= width && printable) return true;
-  problems.add(line.where, std::string(name) + " \"" + text + "\" must be plain text of at most " +
-                               std::to_string(width) + " characters");
-  return false;
+  if (text.size() > width || !printable) {
+    problems.add(line.where, std::string(name) + " \"" + text + "\" must be plain text of at most " +
+                                 std::to_string(width) + " characters");
+    return false;
+  }
+  field = text;
+  field.resize(width, ' ');
+  return true;
 }
 
 // Rows numbered 1..count in order, each exactly once.
@@ -140,16 +145,10 @@ JobTable ReadJobs(const fs::path& dir, Problems& problems) {
     auto number = Whole(line, f[0], "job", 1, kJobs, problems);
     if (number) InOrder(line, *number, j, "job", problems);
     JobRecord& job = jobs(j);
-    if (FitsText(line, f[1], 30, "title", problems)) {
-      if (f[1].size() < 6 || f[1][4] != ' ' || f[1].substr(0, 4).find(' ') != std::string::npos)
-        problems.add(line.where, "title \"" + f[1] + "\" must start with a four-character job code and a name");
-      job.title = f[1];
-      job.title.resize(30, ' ');
-    }
-    if (FitsText(line, f[2], 4, "skill", problems)) {
-      job.skill = f[2];
-      job.skill.resize(4, ' ');
-    }
+    if (TakeText(line, f[1], 30, "title", job.title, problems) &&
+        (f[1].size() < 6 || f[1][4] != ' ' || f[1].substr(0, 4).find(' ') != std::string::npos))
+      problems.add(line.where, "title \"" + f[1] + "\" must start with a four-character job code and a name");
+    TakeText(line, f[2], 4, "skill", job.skill, problems);
     if (auto v = Whole(line, f[3], "group", 1, 5, problems)) job.group = static_cast<int16_t>(*v);
     if (auto v = Whole(line, f[4], "head count", 0, 32767, problems)) job.employed = static_cast<int16_t>(*v);
     if (auto v = Whole(line, f[5], "average age", 0, 99, problems)) job.avgAge = static_cast<int16_t>(*v);
@@ -179,14 +178,8 @@ ClassTable ReadClasses(const fs::path& dir, const JobTable& jobs, Problems& prob
     auto number = Whole(line, f[0], "class", 1, kClasses, problems);
     if (number) InOrder(line, *number, c, "class", problems);
     RateClass& rc = classes(c);
-    if (FitsText(line, f[1], 30, "description", problems)) {
-      rc.description = f[1];
-      rc.description.resize(30, ' ');
-    }
-    if (FitsText(line, f[2], 4, "skill", problems)) {
-      rc.skill = f[2];
-      rc.skill.resize(4, ' ');
-    }
+    TakeText(line, f[1], 30, "description", rc.description, problems);
+    TakeText(line, f[2], 4, "skill", rc.skill, problems);
     auto lo = Number(line, f[3], "minimum rate", problems);
     auto hi = Number(line, f[4], "maximum rate", problems);
     if (!lo || !hi) continue;

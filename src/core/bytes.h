@@ -2,8 +2,9 @@
 // Records are always decoded and encoded field by field at their offsets.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,44 +13,27 @@ namespace pnx {
 
 using Bytes = std::vector<uint8_t>;
 
-inline int16_t getI16(const uint8_t* p) {
-  return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+// An unsigned number of sizeof(U) bytes, lowest byte first.
+template <typename U>
+U getLittleEndian(const uint8_t* p) {
+  U u = 0;
+  for (std::size_t i = sizeof(U); i-- > 0;) u = static_cast<U>((u << 8) | p[i]);
+  return u;
 }
-inline void putI16(uint8_t* p, int16_t v) {
-  auto u = static_cast<uint16_t>(v);
-  p[0] = static_cast<uint8_t>(u & 0xff);
-  p[1] = static_cast<uint8_t>(u >> 8);
+template <typename U>
+void putLittleEndian(uint8_t* p, U u) {
+  for (std::size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
 }
-inline uint32_t getU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline void putU32(uint8_t* p, uint32_t u) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-inline float getF32(const uint8_t* p) {
-  uint32_t u = getU32(p);
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-inline void putF32(uint8_t* p, float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, 4);
-  putU32(p, u);
-}
-inline double getF64(const uint8_t* p) {
-  uint64_t u = 0;
-  for (int i = 7; i >= 0; --i) u = (u << 8) | p[i];
-  double d;
-  std::memcpy(&d, &u, 8);
-  return d;
-}
-inline void putF64(uint8_t* p, double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, 8);
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
+
+inline int16_t getI16(const uint8_t* p) { return static_cast<int16_t>(getLittleEndian<uint16_t>(p)); }
+inline void putI16(uint8_t* p, int16_t v) { putLittleEndian(p, static_cast<uint16_t>(v)); }
+inline uint32_t getU32(const uint8_t* p) { return getLittleEndian<uint32_t>(p); }
+inline void putU32(uint8_t* p, uint32_t u) { putLittleEndian(p, u); }
+inline float getF32(const uint8_t* p) { return std::bit_cast<float>(getLittleEndian<uint32_t>(p)); }
+inline void putF32(uint8_t* p, float f) { putLittleEndian(p, std::bit_cast<uint32_t>(f)); }
+inline double getF64(const uint8_t* p) { return std::bit_cast<double>(getLittleEndian<uint64_t>(p)); }
+inline void putF64(uint8_t* p, double d) { putLittleEndian(p, std::bit_cast<uint64_t>(d)); }
+
 // A fixed-length text field, kept exactly (blank padding included).
 inline std::string getText(const uint8_t* p, std::size_t n) {
   return std::string(reinterpret_cast<const char*>(p), n);

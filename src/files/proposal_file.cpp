@@ -381,25 +381,34 @@ std::string estimatesFault(const UserItem& item) {
   return "";
 }
 
-}  // namespace
-
-bool DecodeUserItemFile(const Bytes& data, UserItems& out, std::string& error) {
-  constexpr std::size_t kNeeded = kUserItemRecordSize * kUserItemRecords;
-  if (data.size() < kNeeded) {
-    error = "it holds " + std::to_string(data.size()) + " bytes where " + std::to_string(kNeeded) +
-            " are needed";
+// count records of recordSize bytes into table(1..count), each checked; the
+// file is refused whole when it is short or one record is at fault.
+template <typename Record, typename Table>
+bool DecodeCheckedRecords(const Bytes& data, std::size_t recordSize, int count, const char* record,
+                          Record (*decode)(const uint8_t*), std::string (*fault)(const Record&), Table& out,
+                          std::string& error) {
+  const std::size_t needed = recordSize * static_cast<std::size_t>(count);
+  if (data.size() < needed) {
+    error = "it holds " + std::to_string(data.size()) + " bytes where " + std::to_string(needed) + " are needed";
     return false;
   }
-  UserItems items;
-  for (int m = 1; m <= kUserItemRecords; ++m) {
-    items(m) = DecodeUserItem(&data[kUserItemRecordSize * (m - 1)]);
-    if (std::string f = estimatesFault(items(m)); !f.empty()) {
-      error = "user item " + std::to_string(m) + ": " + f;
+  Table table;
+  for (int n = 1; n <= count; ++n) {
+    table(n) = decode(&data[recordSize * static_cast<std::size_t>(n - 1)]);
+    if (std::string f = fault(table(n)); !f.empty()) {
+      error = std::string(record) + " " + std::to_string(n) + ": " + f;
       return false;
     }
   }
-  out = items;
+  out = table;
   return true;
+}
+
+}  // namespace
+
+bool DecodeUserItemFile(const Bytes& data, UserItems& out, std::string& error) {
+  return DecodeCheckedRecords(data, kUserItemRecordSize, kUserItemRecords, "user item", DecodeUserItem, estimatesFault,
+                              out, error);
 }
 
 // --- NAME.JCD and NAME.CJD -------------------------------------------------------
@@ -411,21 +420,7 @@ Bytes EncodeClassRecordsFile(const ClassTable& classes) {
 }
 
 bool DecodeClassRecordsFile(const Bytes& data, ClassTable& out, std::string& error) {
-  if (data.size() < kJobClassRecordsSize) {
-    error = "it holds " + std::to_string(data.size()) + " bytes where " +
-            std::to_string(kJobClassRecordsSize) + " are needed";
-    return false;
-  }
-  ClassTable classes;
-  for (int c = 1; c <= kClasses; ++c) {
-    classes(c) = DecodeClass(&data[kClassRecordSize * (c - 1)]);
-    if (std::string f = ClassFault(classes(c)); !f.empty()) {
-      error = "rate class " + std::to_string(c) + ": " + f;
-      return false;
-    }
-  }
-  out = classes;
-  return true;
+  return DecodeCheckedRecords(data, kClassRecordSize, kClasses, "rate class", DecodeClass, ClassFault, out, error);
 }
 
 std::string EncodeJobClassText(const Table1<int16_t, 1, kJobs>& rateClass) {

@@ -173,35 +173,37 @@ int16_t StoredHeadCount(int32_t count) {
   return static_cast<int16_t>(std::clamp<int32_t>(count, INT16_MIN, INT16_MAX));
 }
 
-Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs) {
-  const std::size_t held = data.size() / kJobRecordSize;
-  if (held < static_cast<std::size_t>(kJobs))
-    return Refused(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(kJobs) +
-                   " job records");
-  JobTable loaded;
-  for (int j = 1; j <= kJobs; ++j) {
-    JobRecord job = DecodeJob(data.data() + kJobRecordSize * static_cast<std::size_t>(j - 1));
-    if (std::string fault = JobFault(job); !fault.empty())
-      return Refused(fileName + " record " + Num(j) + ": " + fault);
-    loaded(j) = job;
+namespace {
+
+// The first count records of a file into table(1..count); the file is
+// refused whole when it holds fewer or one of them is at fault.
+template <typename Record, typename Table>
+Failure DecodeRecordsFile(const std::string& fileName, const Bytes& data, std::size_t recordSize, int count,
+                          const char* records, Record (*decode)(const uint8_t*),
+                          std::string (*fault)(const Record&), Table& table) {
+  const std::size_t held = data.size() / recordSize;
+  if (held < static_cast<std::size_t>(count))
+    return Refused(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(count) + " " +
+                   records);
+  Table loaded;
+  for (int n = 1; n <= count; ++n) {
+    Record record = decode(data.data() + recordSize * static_cast<std::size_t>(n - 1));
+    if (std::string f = fault(record); !f.empty()) return Refused(fileName + " record " + Num(n) + ": " + f);
+    loaded(n) = record;
   }
-  jobs = loaded;
+  table = loaded;
   return {};
 }
 
+}  // namespace
+
+Failure DecodeJobsFile(const std::string& fileName, const Bytes& data, JobTable& jobs) {
+  return DecodeRecordsFile(fileName, data, kJobRecordSize, kJobs, "job records", DecodeJob, JobFault, jobs);
+}
+
 Failure DecodeClassesFile(const std::string& fileName, const Bytes& data, ClassTable& classes) {
-  const std::size_t held = data.size() / kClassRecordSize;
-  if (held < static_cast<std::size_t>(kClasses))
-    return Refused(fileName + " holds " + Num(static_cast<long long>(held)) + " of its " + Num(kClasses) +
-                   " rate class records");
-  ClassTable loaded;
-  for (int c = 1; c <= kClasses; ++c) {
-    loaded(c) = DecodeClass(data.data() + kClassRecordSize * static_cast<std::size_t>(c - 1));
-    if (std::string fault = ClassFault(loaded(c)); !fault.empty())
-      return Refused(fileName + " record " + Num(c) + ": " + fault);
-  }
-  classes = loaded;
-  return {};
+  return DecodeRecordsFile(fileName, data, kClassRecordSize, kClasses, "rate class records", DecodeClass, ClassFault,
+                           classes);
 }
 
 Failure DecodeWageBaseFile(const std::string& fileName, const Bytes& data, WageBase& wb) {

@@ -38,6 +38,14 @@ class Script {
   }
   // The wait for the key pushed next: the screen the keys so far left.
   int here() const { return static_cast<int>(keys_.size()) + 1; }
+  // Opens a window from the main menu by opening, then leaves it and its menu
+  // by Esc Esc; the wait at which the window was open.
+  int visit(const std::vector<KeyCode>& opening) {
+    keys_.insert(keys_.end(), opening.begin(), opening.end());
+    const int open = here();
+    keys({key::Esc, key::Esc});
+    return open;
+  }
   void into(ProgramHarness& h) const {
     for (KeyCode k : keys_) h.keys({k});
   }
@@ -104,10 +112,9 @@ TEST(InputWindows, EveryConfigurationReachesEachOfItsInputWindows) {
     Script script;
     std::vector<int> waits;
     for (const WindowPath& path : *c.paths) {
-      script.keys({path.area});
-      for (int k : path.entry) script.keys({k});
-      waits.push_back(script.here());
-      script.keys({key::Esc, key::Esc});
+      std::vector<KeyCode> opening = {path.area};
+      opening.insert(opening.end(), path.entry.begin(), path.entry.end());
+      waits.push_back(script.visit(opening));
     }
     script.keys({key::Esc, key::Esc});
     script.into(h);
@@ -255,11 +262,7 @@ TEST(ContractLength, ThePopUpLengthHidesAndShowsTheWageYears) {
   Script script;
   std::vector<int> waits;
   const int lengths[] = {3, 2, 1};
-  for (int years : lengths) {
-    script.keys({'2', '1', '0' + years, key::Enter, '2', kPercent});
-    waits.push_back(script.here());
-    script.keys({key::Esc, key::Esc});
-  }
+  for (int years : lengths) waits.push_back(script.visit({'2', '1', '0' + years, key::Enter, '2', kPercent}));
   script.keys({key::Esc, key::Esc});
   script.into(h);
   h.run();

@@ -25,6 +25,29 @@ class CompanyFilesTest : public ::testing::Test {
   }
   Bytes read(const std::string& name) const { return *platform::ReadWholeFile(path(name)); }
 
+  enum class Reader { Jobs, Classes, WageBase };
+  // Reads file (written first from image, missing where there is none) into
+  // tables that each hold a mark, and expects the refusal and every table
+  // as it was.
+  void expectRefused(Reader reader, const std::string& file, const std::optional<Bytes>& image,
+                     const std::string& message) const {
+    if (image) write(file, *image);
+    JobTable jobs;
+    ClassTable classes;
+    WageBase wb;
+    jobs(1).employed = 123;
+    classes(1).employees = 77;
+    wb.d[0] = 9;
+    const Failure r = reader == Reader::Jobs      ? LoadJobs(path(file), jobs)
+                      : reader == Reader::Classes ? LoadClasses(path(file), classes)
+                                                  : LoadWageBase(path(file), wb);
+    EXPECT_FALSE(r.ok) << message;
+    EXPECT_EQ(r.text(), message);
+    EXPECT_EQ(jobs(1).employed, 123) << message;
+    EXPECT_EQ(classes(1).employees, 77) << message;
+    EXPECT_EQ(wb.d[0], 9) << message;
+  }
+
   testing::TempFolder folder_{"pnx-company"};
   const fs::path& dir_ = folder_.path();
 };
@@ -111,15 +134,7 @@ TEST_F(CompanyFilesTest, JobsOutsideTheirBoundsAreRefused) {
       {{52 * 20 + 48, Kind::I16, 61}, "JOBS.REC record 21: Avg Tenure 61 is outside 0 to 60"},
       {{52 * 20 + 48, Kind::I16, -32768}, "JOBS.REC record 21: Avg Tenure -32768 is outside 0 to 60"},
   };
-  for (const Case& c : cases) {
-    write("JOBS.REC", Patched(image, c.patch));
-    JobTable jobs;
-    jobs(1).employed = 123;
-    Failure r = LoadJobs(path("JOBS.REC"), jobs);
-    EXPECT_FALSE(r.ok) << c.message;
-    EXPECT_EQ(r.text(), c.message);
-    EXPECT_EQ(jobs(1).employed, 123) << c.message;
-  }
+  for (const Case& c : cases) expectRefused(Reader::Jobs, "JOBS.REC", Patched(image, c.patch), c.message);
   // The extremes of each field are sound.
   JobTable extremes = SampleJobs();
   extremes(1).employed = 32767;
@@ -147,15 +162,7 @@ TEST_F(CompanyFilesTest, ClassesOutsideTheirBoundsAreRefused) {
       {{54 * 7 + 36, Kind::I16, -1}, "CLASS.REC record 8: employees -1 is outside 0 to 32767"},
       {{54 * 7 + 46, Kind::F32, NAN}, "CLASS.REC record 8: year-1 minimum rate NaN is outside -3.402823E+38 to 3.402823E+38"},
   };
-  for (const Case& c : cases) {
-    write("CLASS.REC", Patched(image, c.patch));
-    ClassTable classes;
-    classes(1).employees = 77;
-    Failure r = LoadClasses(path("CLASS.REC"), classes);
-    EXPECT_FALSE(r.ok) << c.message;
-    EXPECT_EQ(r.text(), c.message);
-    EXPECT_EQ(classes(1).employees, 77) << c.message;
-  }
+  for (const Case& c : cases) expectRefused(Reader::Classes, "CLASS.REC", Patched(image, c.patch), c.message);
 }
 
 TEST_F(CompanyFilesTest, WageBasesOutsideTheirBoundsAreRefused) {
@@ -172,21 +179,12 @@ TEST_F(CompanyFilesTest, WageBasesOutsideTheirBoundsAreRefused) {
       {{8 * 2, Kind::F64, 5}, "WBase.rec: class 2 minimum multiple 5 is above the maximum multiple .7"},
       {{8 * 25, Kind::F64, NAN}, "WBase.rec: unused multiple NaN is outside -1.7E+308 to 1.7E+308"},
   };
-  for (const Case& c : cases) {
-    write("WBase.rec", Patched(image, c.patch));
-    WageBase wb;
-    wb.d[0] = 9;
-    Failure r = LoadWageBase(path("WBase.rec"), wb);
-    EXPECT_FALSE(r.ok) << c.message;
-    EXPECT_EQ(r.text(), c.message);
-    EXPECT_EQ(wb.d[0], 9) << c.message;
-  }
+  for (const Case& c : cases) expectRefused(Reader::WageBase, "WBase.rec", Patched(image, c.patch), c.message);
 }
 
 TEST_F(CompanyFilesTest, MissingOrShortFilesAreRefused) {
   const Bytes jobsImage = EncodeJobsFile(SampleJobs());
   const Bytes classImage = EncodeClassesFile(SampleClasses());
-  enum class Reader { Jobs, Classes, WageBase };
   struct Case {
     Reader reader;
     const char* file;
@@ -203,23 +201,7 @@ TEST_F(CompanyFilesTest, MissingOrShortFilesAreRefused) {
       {Reader::Classes, "NONE.REC", std::nullopt, "NONE.REC could not be read: file not found"},
       {Reader::WageBase, "WBase.rec", Bytes(399, 0), "WBase.rec holds 399 of its 400 bytes"},
   };
-  for (const Case& c : cases) {
-    if (c.image) write(c.file, *c.image);
-    JobTable jobs;
-    ClassTable classes;
-    WageBase wb;
-    jobs(1).employed = 123;
-    classes(1).employees = 77;
-    wb.d[0] = 9;
-    const Failure r = c.reader == Reader::Jobs      ? LoadJobs(path(c.file), jobs)
-                      : c.reader == Reader::Classes ? LoadClasses(path(c.file), classes)
-                                                    : LoadWageBase(path(c.file), wb);
-    EXPECT_FALSE(r.ok) << c.message;
-    EXPECT_EQ(r.text(), c.message);
-    EXPECT_EQ(jobs(1).employed, 123);
-    EXPECT_EQ(classes(1).employees, 77);
-    EXPECT_EQ(wb.d[0], 9);
-  }
+  for (const Case& c : cases) expectRefused(c.reader, c.file, c.image, c.message);
 }
 
 TEST_F(CompanyFilesTest, SaveClassesKeepsBytesPastTheRecords) {
