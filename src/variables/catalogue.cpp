@@ -138,14 +138,6 @@ constexpr WordScale kWordScales[] = {
 
 constexpr int kWageItems = 6;
 
-InputPage& CataloguePage(VariablesState& vars, ItemTable table, int page) {
-  switch (table) {
-    case Proposal: return vars.ProposalPages(page);
-    case Assumption: return vars.AssumptionPages(page);
-    default: return vars.OptionPages(page);
-  }
-}
-
 void WritePage(InputPage& page, const PageEntry& entry) {
   page.pageNumber = entry.page;
   page.title = FixedText(entry.title, kPageTextWidth);
@@ -221,6 +213,14 @@ const WageUnitForm& WageUnitFormFor(int16_t wageUnit) {
 
 const WordScale& WordScaleWords(int scale) {
   return kWordScales[(scale >= 1 && scale <= 4 ? scale : 1) - 1];
+}
+
+InputPage& CataloguePage(VariablesState& vars, ItemTable table, int page) {
+  switch (table) {
+    case Proposal: return vars.ProposalPages(page);
+    case Assumption: return vars.AssumptionPages(page);
+    default: return vars.OptionPages(page);
+  }
 }
 
 InputItem& CatalogueItem(VariablesState& vars, ItemTable table, int page, int item) {

@@ -66,6 +66,8 @@ struct ItemLimits {
 };
 const ItemLimits* CatalogueItemLimits(ItemTable table, int page, int item, int16_t wageUnit);
 
+// The page a proposal, assumption or option entry names.
+InputPage& CataloguePage(VariablesState& vars, ItemTable table, int page);
 // The item an entry names.
 InputItem& CatalogueItem(VariablesState& vars, ItemTable table, int page, int item);
 

@@ -91,14 +91,6 @@ constexpr Expected kExpected[] = {
     {Single, 0, 6, "Overhead Costs", "### change", 0, 0, -10, 10, 1},
 };
 
-const InputPage& PageOf(const VariablesState& vars, ItemTable table, int page) {
-  switch (table) {
-    case Proposal: return vars.ProposalPages(page);
-    case Assumption: return vars.AssumptionPages(page);
-    default: return vars.OptionPages(page);
-  }
-}
-
 VariablesState LoadedCatalogue() {
   VariablesState vars;
   ResetItems(vars, ItemColours{});
@@ -118,7 +110,7 @@ TEST(Catalogue, EveryItemHasItsLabelPictureDefaultAndLimits) {
     EXPECT_EQ(item.format, FixedText(e.format, kFormatWidth));
     EXPECT_EQ(item.scale, e.scale);
     EXPECT_FLOAT_EQ(item.value, e.value);
-    if (e.table != Single) ApplyEffectiveLimits(item, PageOf(vars, e.table, e.page), 7, 0);
+    if (e.table != Single) ApplyEffectiveLimits(item, CataloguePage(vars, e.table, e.page), 7, 0);
     EXPECT_FLOAT_EQ(item.minimum, e.minimum);
     EXPECT_FLOAT_EQ(item.maximum, e.maximum);
     EXPECT_FLOAT_EQ(item.step, e.step);
@@ -140,7 +132,7 @@ TEST(Catalogue, PagesHaveTheirTitlesPlacementAndItemCounts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    const InputPage& page = PageOf(vars, c.table, c.page);
+    const InputPage& page = CataloguePage(vars, c.table, c.page);
     EXPECT_EQ(page.pageNumber, c.page);
     EXPECT_EQ(page.title, FixedText(c.title, kPageTextWidth));
     EXPECT_EQ(page.top, c.top);
@@ -194,7 +186,7 @@ TEST(Catalogue, WordScalesCoverTheirItemsAndFitTheBar) {
     ASSERT_GE(entry.scale, 1);
     ASSERT_LE(entry.scale, 4);
     InputItem item = CatalogueItem(vars, entry.table, entry.page, entry.item);
-    ApplyEffectiveLimits(item, PageOf(vars, entry.table, entry.page), 7, 0);
+    ApplyEffectiveLimits(item, CataloguePage(vars, entry.table, entry.page), 7, 0);
     ASSERT_GT(item.maximum, item.minimum);
     ASSERT_GT(item.step, 0);
     const WordScale& words = WordScaleWords(entry.scale);
