@@ -2,6 +2,7 @@
 // to the model: callers use RunCostModel and DeriveBaseline.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -57,6 +58,15 @@ struct RunContext {
 
 RunContext MakeRunContext(const CostInputs& in, const ModelTerms& x, ModelState& model,
                           const ModelHooks& hooks);
+
+// base^y for a contract year y as std::pow gives it: pow returns a result
+// that is a double exactly, so the first power is the base and the square
+// of a float (48 significant bits) its product; other powers from pow.
+inline double YearPower(double base, int y) { return y == 1 ? base : std::pow(base, y); }
+inline double YearPower(float base, int y) {
+  const double b = base;
+  return y == 1 ? b : y == 2 ? b * b : std::pow(b, y);
+}
 
 // a / b stored as a float; 0 when b is 0 or no float holds the quotient.
 inline float Quotient(double a, double b) { return finiteOr0(safeDiv(a, b)); }

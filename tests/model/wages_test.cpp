@@ -1,6 +1,9 @@
 // COLA, year-1 class ranges, job wages and the shared table operations.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "fixture.h"
 #include "model/company_files.h"
 #include "model/item_refs.h"
@@ -107,6 +110,23 @@ TEST(Wages, LaterYearsAddTheirCola) {
 struct ChangeCase {
   float from, to, change;
 };
+
+// The price and cost growth factors are raised to the contract year without
+// pow where its result is known exactly; every bit must still agree with pow.
+TEST(YearPower, AgreesWithPowToTheLastBit) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> factor(0.5, 2.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double d = factor(rng);
+    const float f = static_cast<float>(d);
+    for (int y = 1; y <= 3; ++y) {
+      ASSERT_EQ(YearPower(d, y), std::pow(d, y)) << d << "^" << y;
+      ASSERT_EQ(YearPower(f, y), std::pow(static_cast<double>(f), y)) << f << "^" << y;
+    }
+  }
+  for (float f : {1.0f, 0.0f, 1.05f, 16777215.0f, 3.4e38f, 1e-30f})
+    for (int y = 1; y <= 3; ++y) EXPECT_EQ(YearPower(f, y), std::pow(static_cast<double>(f), y)) << f << "^" << y;
+}
 
 TEST(FillChangeColumns, HalfAPercentAndPositiveValuesOnly) {
   const ChangeCase cases[] = {{10, 10.04f, 0}, {10, 10.05f, 0.500002f}, {0, 5, 0}, {-2, -3, 0},
