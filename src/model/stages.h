@@ -78,7 +78,10 @@ VspTerms VspTermsOf(const ModelTerms& x);
 float SeveranceWeeks(const ModelTerms& x, int equipmentChoice);
 
 // The job's rate class, or nullptr when its class number is out of range.
-const RateClass* ClassOf(const ModelState& model, const JobRecord& job);
+inline const RateClass* ClassOf(const ModelState& model, const JobRecord& job) {
+  if (job.rateClass < 1 || job.rateClass > kClasses) return nullptr;
+  return &model.classes(job.rateClass);
+}
 
 void ComputeWages(RunContext& r);
 void ProjectWorkforce(RunContext& r);

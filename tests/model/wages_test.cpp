@@ -173,6 +173,23 @@ TEST(ClearResultTable, KeepsRowZeroAndYearZero) {
 namespace pnx {
 namespace {
 
+TEST(SkillFlags, JobsByAnyYAndClassesByATrimmedYes) {
+  struct Case {
+    const char* text;
+    bool job, rateClass;
+  };
+  const Case cases[] = {{"Y   ", true, false},  {" y  ", true, false},  {"YES ", true, true},   {"yEs ", true, true},
+                        {" YES", true, true},   {"  yes", true, true},  {"YES", true, true},   {"NO  ", false, false},
+                        {"    ", false, false}, {"", false, false},     {"YESS", true, false}, {"Y ES", true, false},
+                        {"YE S", true, false},  {"xyz ", true, false},  {"\xd9\xc5\xd3 ", false, false},
+                        {"\xff\xff", false, false}, {"YE", true, false}, {"9%3 ", false, false},
+                        {"NONEy", true, false}, {"NO      Y", true, false}, {"NO  NO  ", false, false}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(HasJobSkill(k.text), k.job) << '"' << k.text << '"';
+    EXPECT_EQ(HasClassSkill(k.text), k.rateClass) << '"' << k.text << '"';
+  }
+}
+
 TEST(SkillFlags, AgreeWithTheRecordRules) {
   const char* texts[] = {"Y   ", " y  ", "YES ", "yes ", " YES", "Yes", "N   ", "NO  ", "    ", "",
                          "Mixd", "YESS", "Y ES", "xyz ", "\xff\xff\xff\xff", "YE S"};
