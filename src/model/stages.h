@@ -59,9 +59,10 @@ struct RunContext {
 RunContext MakeRunContext(const CostInputs& in, const ModelTerms& x, ModelState& model,
                           const ModelHooks& hooks);
 
-// base^y for a contract year y as std::pow gives it: pow returns a result
-// that is a double exactly, so the first power is the base and the square
-// of a float (48 significant bits) its product; other powers from pow.
+// base^y for a contract year y, equal to std::pow's to the bit: pow gives a
+// power a double holds exactly as it is, so the first power is the base and
+// the square of a float (at most 48 significant bits) its product; the other
+// powers come from pow.
 inline double YearPower(double base, int y) { return y == 1 ? base : std::pow(base, y); }
 inline double YearPower(float base, int y) {
   const double b = base;
