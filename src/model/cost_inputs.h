@@ -28,7 +28,13 @@ struct UserItem {
   Table1<float, 1, 3> perHour;    // dollars per hour worked
   // In use when the description holds anything but blanks.
   bool inUse() const {
-    for (char c : description)
+    // Eight characters at a time: an unused item is 30 blanks, looked at on
+    // every run.
+    std::string_view rest = description;
+    constexpr std::string_view kEightBlanks = "        ";
+    for (; rest.size() >= 8; rest.remove_prefix(8))
+      if (rest.substr(0, 8) != kEightBlanks) return true;
+    for (char c : rest)
       if (c != ' ') return true;
     return false;
   }

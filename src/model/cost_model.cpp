@@ -99,11 +99,6 @@ float SeveranceWeeks(const ModelTerms& x, int equipmentChoice) {
   return automation ? x.severanceAutomation : x.severanceGeneral;
 }
 
-const RateClass* ClassOf(const ModelState& model, const JobRecord& job) {
-  if (job.rateClass < 1 || job.rateClass > kClasses) return nullptr;
-  return &model.classes(job.rateClass);
-}
-
 RunContext MakeRunContext(const CostInputs& in, const ModelTerms& x, ModelState& model,
                           const ModelHooks& hooks) {
   RunContext r(in, x, model, hooks);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,17 +39,31 @@ struct RateClass {
 // A job is skilled when its skill text holds a "Y" (any case); a class when
 // its text, blank-trimmed, is "YES" (any case). Read on every model run, so
 // they build no copies of the texts.
+// Setting bit 5 turns exactly an upper or lower case letter into the lower.
+inline bool IsLetterOfEitherCase(char c, char lower) { return (c | 0x20) == lower; }
 inline bool HasJobSkill(std::string_view skill) {
-  for (char c : skill)
-    if (c == 'Y' || c == 'y') return true;
+  std::size_t i = 0;
+  // Four characters at a time, the field's width: a byte of v is 0 exactly
+  // where the character is a Y of either case, and the mask finds any 0 byte.
+  for (; i + 4 <= skill.size(); i += 4) {
+    uint32_t w;
+    std::memcpy(&w, skill.data() + i, 4);
+    const uint32_t v = (w | 0x20202020u) ^ 0x79797979u;
+    if ((v - 0x01010101u) & ~v & 0x80808080u) return true;
+  }
+  for (; i < skill.size(); ++i)
+    if (IsLetterOfEitherCase(skill[i], 'y')) return true;
   return false;
 }
 inline bool HasClassSkill(std::string_view skill) {
-  const std::size_t first = skill.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  const std::string_view word = skill.substr(first, skill.find_last_not_of(' ') - first + 1);
-  auto is = [](char c, char upper) { return c == upper || c == upper + ('a' - 'A'); };
-  return word.size() == 3 && is(word[0], 'Y') && is(word[1], 'E') && is(word[2], 'S');
+  std::size_t i = 0;
+  while (i < skill.size() && skill[i] == ' ') ++i;
+  if (skill.size() - i < 3 || !IsLetterOfEitherCase(skill[i], 'y') || !IsLetterOfEitherCase(skill[i + 1], 'e') ||
+      !IsLetterOfEitherCase(skill[i + 2], 's'))
+    return false;
+  for (i += 3; i < skill.size(); ++i)
+    if (skill[i] != ' ') return false;
+  return true;
 }
 inline bool IsSkilledJob(const JobRecord& job) { return HasJobSkill(job.skill); }
 inline bool IsSkilledClass(const RateClass& rc) { return HasClassSkill(rc.skill); }

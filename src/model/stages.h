@@ -2,6 +2,7 @@
 // to the model: callers use RunCostModel and DeriveBaseline.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -58,6 +59,16 @@ struct RunContext {
 RunContext MakeRunContext(const CostInputs& in, const ModelTerms& x, ModelState& model,
                           const ModelHooks& hooks);
 
+// base^y for a contract year y, equal to std::pow's to the bit: pow gives a
+// power a double holds exactly as it is, so the first power is the base and
+// the square of a float (at most 48 significant bits) its product; the other
+// powers come from pow.
+inline double YearPower(double base, int y) { return y == 1 ? base : std::pow(base, y); }
+inline double YearPower(float base, int y) {
+  const double b = base;
+  return y == 1 ? b : y == 2 ? b * b : std::pow(b, y);
+}
+
 // a / b stored as a float; 0 when b is 0 or no float holds the quotient.
 inline float Quotient(double a, double b) { return finiteOr0(safeDiv(a, b)); }
 
@@ -68,7 +79,10 @@ VspTerms VspTermsOf(const ModelTerms& x);
 float SeveranceWeeks(const ModelTerms& x, int equipmentChoice);
 
 // The job's rate class, or nullptr when its class number is out of range.
-const RateClass* ClassOf(const ModelState& model, const JobRecord& job);
+inline const RateClass* ClassOf(const ModelState& model, const JobRecord& job) {
+  if (job.rateClass < 1 || job.rateClass > kClasses) return nullptr;
+  return &model.classes(job.rateClass);
+}
 
 void ComputeWages(RunContext& r);
 void ProjectWorkforce(RunContext& r);

@@ -37,6 +37,9 @@ TEST(RunCache, AStateThatRanBeforeGivesWhatAFreshOneGives) {
       {"the layoffs", [](fixture::Company& c, std::mt19937& g) {
          c.in.option(1 + static_cast<int>(g() % 3), 1 + static_cast<int>(g() % 5)) = static_cast<float>(g() % 20);
        }},
+      {"the attrition", [](fixture::Company& c, std::mt19937& g) {
+         c.in.assumption(items::kAttrition) = static_cast<float>(g() % 20);
+       }},
       {"the vacation weeks", [](fixture::Company& c, std::mt19937& g) {
          c.in.proposal(items::VacationWeeks(1 + static_cast<int>(g() % 7))) = static_cast<float>(g() % 6);
        }},

@@ -1,6 +1,9 @@
 // COLA, year-1 class ranges, job wages and the shared table operations.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "fixture.h"
 #include "model/company_files.h"
 #include "model/item_refs.h"
@@ -108,6 +111,23 @@ struct ChangeCase {
   float from, to, change;
 };
 
+// The price and cost growth factors are raised to the contract year without
+// pow where its result is known exactly; every bit must still agree with pow.
+TEST(YearPower, AgreesWithPowToTheLastBit) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> factor(0.5, 2.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double d = factor(rng);
+    const float f = static_cast<float>(d);
+    for (int y = 1; y <= 3; ++y) {
+      ASSERT_EQ(YearPower(d, y), std::pow(d, y)) << d << "^" << y;
+      ASSERT_EQ(YearPower(f, y), std::pow(static_cast<double>(f), y)) << f << "^" << y;
+    }
+  }
+  for (float f : {1.0f, 0.0f, 1.05f, 16777215.0f, 3.4e38f, 1e-30f})
+    for (int y = 1; y <= 3; ++y) EXPECT_EQ(YearPower(f, y), std::pow(static_cast<double>(f), y)) << f << "^" << y;
+}
+
 TEST(FillChangeColumns, HalfAPercentAndPositiveValuesOnly) {
   const ChangeCase cases[] = {{10, 10.04f, 0}, {10, 10.05f, 0.500002f}, {0, 5, 0}, {-2, -3, 0},
                               {5, 0, 0},       {8, 10, 25},             {10, 9, -10}};
@@ -152,6 +172,23 @@ TEST(ClearResultTable, KeepsRowZeroAndYearZero) {
 
 namespace pnx {
 namespace {
+
+TEST(SkillFlags, JobsByAnyYAndClassesByATrimmedYes) {
+  struct Case {
+    const char* text;
+    bool job, rateClass;
+  };
+  const Case cases[] = {{"Y   ", true, false},  {" y  ", true, false},  {"YES ", true, true},   {"yEs ", true, true},
+                        {" YES", true, true},   {"  yes", true, true},  {"YES", true, true},   {"NO  ", false, false},
+                        {"    ", false, false}, {"", false, false},     {"YESS", true, false}, {"Y ES", true, false},
+                        {"YE S", true, false},  {"xyz ", true, false},  {"\xd9\xc5\xd3 ", false, false},
+                        {"\xff\xff", false, false}, {"YE", true, false}, {"9%3 ", false, false},
+                        {"NONEy", true, false}, {"NO      Y", true, false}, {"NO  NO  ", false, false}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(HasJobSkill(k.text), k.job) << '"' << k.text << '"';
+    EXPECT_EQ(HasClassSkill(k.text), k.rateClass) << '"' << k.text << '"';
+  }
+}
 
 TEST(SkillFlags, AgreeWithTheRecordRules) {
   const char* texts[] = {"Y   ", " y  ", "YES ", "yes ", " YES", "Yes", "N   ", "NO  ", "    ", "",
