@@ -35,7 +35,7 @@ for name in "${names[@]}"; do
   artifacts=$build/fuzz-artifacts/$name
   mkdir -p "$corpus" "$artifacts"
   cp -n "$here/corpus/$name"/* "$corpus"/ 2>/dev/null || true
-  for seed in $(seeds "$name"); do cp -n "$seed" "$corpus/kit-$(basename "$seed")"; done
+  for seed in $(seeds "$name"); do cp -n "$seed" "$corpus/kit-$(basename "$seed")" || true; done
   echo "== $name: $seconds s"
   if "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$artifacts/" "$corpus" >"$build/fuzz-$name.log" 2>&1; then
