@@ -44,14 +44,7 @@ bool endsWith(std::string_view text, std::string_view end) {
 }
 
 // A message in a box over the screen until a key is struck.
-void tell(Ui& ui, const std::string& text) {
-  const platform::CursorState cursor = ui.screen.cursor;
-  LocateCursor(ui.screen, kMessageRow, 1);
-  MessageBox(ui, text, std::min(static_cast<int>(text.size()), kMessageWidth), ui.colours.boxScheme);
-  GetKey(ui);
-  RemoveMessageBox(ui);
-  ui.screen.cursor = cursor;
-}
+void tell(Ui& ui, const std::string& text) { TellUntilKey(ui, text, kMessageRow, kMessageWidth); }
 
 int pick(ProposalFilesContext& c, std::vector<std::string>& items, int highlight, int bottom) {
   LocateCursor(c.ui.screen, kMenuRow, kMenuColumn);

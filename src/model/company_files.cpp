@@ -140,8 +140,10 @@ std::string JobFault(const JobRecord& job) { return FirstFault(job, kJobBounds);
 
 std::string ClassFault(const RateClass& rc) {
   std::string fault = FirstFault(rc, kClassCountBounds);
-  if (fault.empty()) fault = FirstFault(rc, kClassRateBounds);
-  if (fault.empty()) fault = OrderFault("minimum rate", rc.minRate, "maximum rate", rc.maxRate);
+  // The rate-class editor retires a class by taking its wage range away.
+  const bool retired = rc.minRate == 0 && rc.maxRate == 0;
+  if (fault.empty() && !retired) fault = FirstFault(rc, kClassRateBounds);
+  if (fault.empty() && !retired) fault = OrderFault("minimum rate", rc.minRate, "maximum rate", rc.maxRate);
   return fault;
 }
 

@@ -27,7 +27,7 @@ void EncodeWageBase(const WageBase& wb, uint8_t* record);
 // What a sound record holds, field by field (the tables beside the layouts
 // in company_files.cpp): head counts 0..32767, job groups 1..5, rate classes
 // 1..24, year-0 rates from a cent to $1000 an hour with the minimum not above
-// the maximum, every float finite. The base-wage update keeps the rates it
+// the maximum (or both 0: a retired class), every float finite. The base-wage update keeps the rates it
 // writes within kRateBounds, so CLASS.REC always reads back.
 constexpr Bounds kHeadCountBounds{0, 32767};
 constexpr Bounds kRateBounds{0.01, 1000};

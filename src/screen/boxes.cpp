@@ -97,6 +97,15 @@ void MessageBox(Ui& ui, std::string_view text, int width, const MenuColours& sch
 
 void RemoveMessageBox(Ui& ui) { MessageBox(ui, "", 0, MenuColours{}); }
 
+void TellUntilKey(Ui& ui, std::string_view text, int row, int width) {
+  const platform::CursorState cursor = ui.screen.cursor;
+  LocateCursor(ui.screen, row, 1);
+  MessageBox(ui, text, std::min(static_cast<int>(text.size()), width), ui.colours.boxScheme);
+  GetKey(ui);
+  RemoveMessageBox(ui);
+  ui.screen.cursor = cursor;
+}
+
 void TitledFrame(Ui& ui, int top, int bottom, int left, int right, uint8_t attr,
                  std::string_view title, int mode) {
   Screen& s = ui.screen;

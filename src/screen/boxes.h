@@ -26,6 +26,10 @@ void MessageBox(Ui& ui, std::string_view text, int width, const MenuColours& sch
 // Removes the box shown last (the same as MessageBox with an empty text).
 void RemoveMessageBox(Ui& ui);
 
+// A message box at `row`, at most `width` wide, over the screen until a key
+// is struck; then the screen and the cursor are as they were.
+void TellUntilKey(Ui& ui, std::string_view text, int row, int width);
+
 // The lines a message box shows: words wrapped at blanks into lines of at
 // most `width` characters, a word longer than the width broken across lines;
 // at most 23 lines.

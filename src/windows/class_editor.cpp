@@ -6,6 +6,8 @@
 
 #include "core/numbers.h"
 #include "platform/keys.h"
+#include "model/company_files.h"
+#include "screen/boxes.h"
 #include "screen/editfield.h"
 #include "screen/pickgrid.h"
 #include "screen/pictures.h"
@@ -46,6 +48,7 @@ constexpr int kSkillColumn = 38, kEmployeesColumn = 49, kRangeColumn = 62, kMaxR
 // Job detail columns on rows 4 and 5.
 constexpr int kJobSkillColumn = 36, kEmployedColumn = 48, kAgeColumn = 59, kTenureColumn = 70;
 constexpr int kClassNumberColumn = 23, kJobRangeColumn = 28;
+constexpr int kRefusalRow = 10, kRefusalWidth = 60;
 
 std::string padded(std::string text, std::size_t length) {
   text.resize(length, ' ');
@@ -175,9 +178,17 @@ bool EditClass(Ui& ui, RateClass& rc) {
       !editOnDetailRow(ui, kRangeColumn, minimum, kRateFieldLength, true) ||
       !editOnDetailRow(ui, kMaxRateColumn, maximum, kRateFieldLength, true))
     return false;
-  rc.description = padded(description, kDescriptionLength);
-  rc.minRate = rateOf(minimum);
-  rc.maxRate = rateOf(maximum);
+  RateClass edited = rc;
+  edited.description = padded(description, kDescriptionLength);
+  edited.minRate = rateOf(minimum);
+  edited.maxRate = rateOf(maximum);
+  // A range the class files could not be read back with is not kept.
+  if (const std::string fault = ClassFault(edited); !fault.empty()) {
+    TellUntilKey(ui, "The class is not changed: " + fault + ".  Press any key to go on.", kRefusalRow,
+                 kRefusalWidth);
+    return false;
+  }
+  rc = edited;
   return true;
 }
 

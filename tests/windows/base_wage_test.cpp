@@ -114,14 +114,11 @@ TEST(BaseWageArithmetic, EveryClassIsRebuiltFromItsMultiplesAndKeepsItsOtherFiel
   EXPECT_EQ(classes(2).employees, 7);
   EXPECT_FLOAT_EQ(classes(2).minRate1, 3.5f);
 
-  // Rates CLASS.REC could not be read back with are never written: none at
-  // all after a change of -100 %, or more than a float holds.
+  ASSERT_TRUE(RebuildClassRates(classes, wb, 0).ok);  // a change of -100 %: every class retired
+  for (int c = 1; c <= kClasses; ++c) EXPECT_EQ(classes(c).maxRate, 0.0f);
+
   const ClassTable before = classes;
-  const Failure nothing = RebuildClassRates(classes, wb, 0);
-  EXPECT_FALSE(nothing.ok);
-  EXPECT_THAT(nothing.text(), HasSubstr("class 1"));
-  EXPECT_EQ(EncodeClassesFile(classes), EncodeClassesFile(before));
-  wb.d[30] = 1e300;
+  wb.d[30] = 1e300;  // a rate no float holds
   const Failure refused = RebuildClassRates(classes, wb, 1);
   EXPECT_FALSE(refused.ok);
   EXPECT_THAT(refused.text(), HasSubstr("class 5"));
@@ -231,19 +228,18 @@ TEST(BaseWageUpdate, AChangeOfNothingStillRebuildsFromTheMultiples) {
   EXPECT_FLOAT_EQ(h.program().vars.params(kMiscGroup, kMultiplierParameter), 1.4f);
 }
 
-TEST(BaseWageUpdate, MinusOneHundredPercentIsRefusedForRatesOfNothing) {
-  // CLASS.REC with every rate 0 would stop the next start: nothing is written.
+TEST(BaseWageUpdate, MinusOneHundredPercentZeroesTheRatesAndKeepsTheMultiplier) {
   ProgramHarness h;
   const Bytes parameters = h.folder().read(kParameterFile);
-  const Bytes classes = h.folder().read(kClassFile);
   openUpdate(h);
   enter(h, "-1", {key::Enter, kAnyKey});
   h.run();
-  EXPECT_EQ(h.folder().read(kClassFile), classes);
+  const Bytes after = h.folder().read(kClassFile);
+  for (int c = 1; c <= kClasses; ++c) {
+    EXPECT_EQ(floatAt(after, classAt(c) + kMinRateOffset), 0.0f);
+    EXPECT_EQ(floatAt(after, classAt(c) + kMaxRateOffset), 0.0f);
+  }
   EXPECT_EQ(h.folder().read(kParameterFile), parameters);
-  bool told = false;
-  for (int k = 1; k <= h.keyWaits(); ++k) told = told || h.screenAtKey(k).shows("CLASS.REC cannot hold");
-  EXPECT_TRUE(told);
 }
 
 TEST(BaseWageUpdate, LeavingWithoutAcceptingWritesNothing) {

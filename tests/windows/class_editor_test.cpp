@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "files/proposal_file.h"
 #include "model/company_files.h"
 #include "shell/program.h"
 #include "support/program_harness.h"
@@ -186,6 +187,46 @@ TEST(ClassView, EscInAnyFieldOfTheClassEditKeepsTheClass) {
     EXPECT_EQ(screen.attr(4, 3), h.program().ui.colours.normal);
     EXPECT_EQ(screen.attr(4, 64), h.program().ui.colours.normal);
   }
+}
+
+TEST(ClassView, ARangeTheClassFilesCouldNotHoldIsToldAndNotKept) {
+  const struct {
+    const char* minimum;
+    const char* maximum;
+    const char* told;
+  } cases[] = {
+      {"21", "18.5", "minimum rate 21 is above the maximum rate 18.5"},
+      {"0", "18.5", "minimum rate 0 is outside .01 to 1000"},
+      {"18.5", "2000", "maximum rate 2000 is outside .01 to 1000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    ProgramHarness h;
+    for (int k : intoView(1) + std::vector<int>{Enter}) h.console().pushKey(k);
+    const std::string typed = std::string("NEW\r") + "\b\b\b\b\b" + c.minimum + "\r\b\b\b\b\b" + c.maximum + "\r";
+    h.type(typed);
+    h.run();
+    const RateClass& rc = h.program().model.classes(1);
+    EXPECT_EQ(Trimmed(rc.description), "Skilled Trades - Grade A");
+    EXPECT_FLOAT_EQ(rc.minRate, 15.10f);
+    EXPECT_FLOAT_EQ(rc.maxRate, 16.80f);
+    const ScreenView told = h.screenAtKey(4 + static_cast<int>(typed.size()) + 1);
+    EXPECT_TRUE(told.shows("The class is not changed")) << told.screenText();
+    EXPECT_TRUE(told.shows("Press any key")) << told.screenText();
+  }
+}
+
+TEST(ClassView, ARetiredClassIsSavedAndRetrievedWithItsJobClassification) {
+  ProgramHarness h;
+  RunKeys(h, intoView(1) + std::vector<int>{Down, 'D'});
+  testing::CurrentFolder in(h.folder().path());
+  ASSERT_TRUE(SaveJobClassification("RETIRED", h.program().model).ok);
+  ModelState read;
+  const Failure retrieved = RetrieveJobClassification("RETIRED", read);
+  ASSERT_TRUE(retrieved.ok) << retrieved.text();
+  EXPECT_EQ(Trimmed(read.classes(2).description), "< Unused >");
+  EXPECT_EQ(read.classes(2).maxRate, 0);
+  EXPECT_EQ(read.jobs(3).rateClass, 2);
 }
 
 TEST(ClassView, RetiringAClassClearsItsRatesAndKeepsItsJobs) {
