@@ -1,9 +1,11 @@
 #include "windows/parameter_editor.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include "core/numbers.h"
 #include "platform/keys.h"
+#include "screen/boxes.h"
 #include "screen/editfield.h"
 #include "screen/keyboard.h"
 #include "screen/pictures.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kLeftColumn = 2, kRightColumn = 79, kLabelColumn = 4, kTitleColumn = 6;
 constexpr int kLastUsableRow = 24;
+constexpr int kRefusalRow = 10, kRefusalWidth = 60;
 constexpr int kSingleLines = 1;
 constexpr uint8_t kTeeDown = 194, kTeeUp = 193, kVertical = 179;
 constexpr uint8_t kDoubleLeft = 198, kDoubleLine = 205, kDoubleRight = 181, kDoubleCross = 216;
@@ -114,7 +117,8 @@ ParameterLayout LayOutParameters(int count, int pictureLength, int spacing) {
 }
 
 void EditParameters(Ui& ui, std::vector<float>& values, const std::vector<std::string>& labels,
-                    std::string_view picture, int spacing, uint8_t normalAttr, uint8_t highlightAttr) {
+                    std::string_view picture, int spacing, uint8_t normalAttr, uint8_t highlightAttr,
+                    const std::vector<Bounds>& bounds) {
   const int count = countOf(values);
   if (count < 1) return;
   const int pictureLength = static_cast<int>(picture.size());
@@ -131,7 +135,19 @@ void EditParameters(Ui& ui, std::vector<float>& values, const std::vector<std::s
     const int key = GetKey(ui);
     if (key == key::Esc) return;
     if (key == key::F2 || startsNewValue(key)) {
-      value = editValue(ui, at, current, value, key, pictureLength, normalAttr, highlightAttr);
+      const float typed = editValue(ui, at, current, value, key, pictureLength, normalAttr, highlightAttr);
+      const std::size_t k = static_cast<std::size_t>(current);
+      // The model computes only with values the parameter files may hold.
+      if (k < bounds.size() && !bounds[k].holds(typed)) {
+        const std::string label = k < labels.size() ? TrimBlanks(labels[k]) : std::string("The value");
+        TellUntilKey(ui,
+                     label + " must be from " + ValueText(bounds[k].lo) + " to " + ValueText(bounds[k].hi) +
+                         "; " + ValueText(typed) + " is not kept.  Press any key to go on.",
+                     kRefusalRow, kRefusalWidth);
+        StatusLine(ui, msg::ParameterEditor);
+        continue;
+      }
+      value = typed;
       continue;
     }
     if (const int next = movedTo(key, current, count); next != 0) {
@@ -145,9 +161,13 @@ void EditParameterGroup(Ui& ui, ParameterGroups& params, int group) {
   if (group < 1 || group > 6) return;
   const int count = ParameterGroup(group).count;
   std::vector<float> values(static_cast<std::size_t>(count) + 1, 0.0f);
-  for (int i = 1; i <= count; ++i) values[static_cast<std::size_t>(i)] = params(group, i);
+  std::vector<Bounds> bounds(static_cast<std::size_t>(count) + 1, Bounds{-FLT_MAX, FLT_MAX});
+  for (int i = 1; i <= count; ++i) {
+    values[static_cast<std::size_t>(i)] = params(group, i);
+    bounds[static_cast<std::size_t>(i)] = ParameterBoundsOf(group, i);
+  }
   EditParameters(ui, values, ParameterLabels(group), kParameterPicture, -1, ui.colours.normal,
-                 ui.colours.reverse);
+                 ui.colours.reverse, bounds);
   for (int i = 1; i <= count; ++i) params(group, i) = values[static_cast<std::size_t>(i)];
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/bounds.h"
 #include "model/cost_inputs.h"
 #include "screen/ui.h"
 
@@ -28,9 +29,11 @@ struct ParameterLayout {
 ParameterLayout LayOutParameters(int count, int pictureLength, int spacing);
 
 // Edits values[1..n] (values[0] unused) under labels[0] (the title) and
-// labels[1..n] until Esc; the screen under the panel is put back.
+// labels[1..n] until Esc; the screen under the panel is put back. A value
+// typed outside bounds[k] (when given) is told and the old one kept.
 void EditParameters(Ui& ui, std::vector<float>& values, const std::vector<std::string>& labels,
-                    std::string_view picture, int spacing, uint8_t normalAttr, uint8_t highlightAttr);
+                    std::string_view picture, int spacing, uint8_t normalAttr, uint8_t highlightAttr,
+                    const std::vector<Bounds>& bounds = {});
 
 // Parameter group `group` (1..6) with its title and labels, in the standard
 // picture and the normal and reverse colours.

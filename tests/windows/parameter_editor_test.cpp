@@ -131,11 +131,14 @@ TEST(ParameterEditor, EditsChangeTheValueInMemoryOnly) {
     float expected;
   };
   const Case cases[] = {
-      {"a typed digit starts a new value", {'2', key::Enter}, 2.0f},
-      {"typing goes on after the first character", {'-', '1', '.', '5', key::Enter}, -1.5f},
+      {"a typed digit starts a new value", {'1', key::Enter}, 1.0f},
+      {"typing goes on after the first character", {'0', '.', '3', '5', key::Enter}, 0.35f},
       {"a point starts a value", {'.', '5', key::Enter}, 0.5f},
-      {"an arrow ends the edit and keeps it", {'7', key::Down}, 7.0f},
-      {"F2 edits the value's own text", {key::F2, key::AltC, '7', key::Enter}, 7.0f},
+      {"an arrow ends the edit and keeps it", {'1', key::Down}, 1.0f},
+      {"F2 edits the value's own text", {key::F2, key::AltC, '.', '7', key::Enter}, 0.7f},
+      // A tax rate is from 0 to 1: a value outside is told, a key struck, the old one kept.
+      {"a value outside the parameter's bounds is not kept", {'2', key::Enter, 'x'}, 0.15f},
+      {"nor a negative one", {'-', '1', '.', '5', key::Enter, 'x'}, 0.15f},
       {"F2 then Enter keeps the value", {key::F2, key::Enter}, 0.15f},
       {"F2 then Esc keeps the value", {key::F2, key::Esc}, 0.15f},
       {"Esc after typing keeps the value", {'9', '9', key::Esc}, 0.15f},
@@ -154,6 +157,16 @@ TEST(ParameterEditor, EditsChangeTheValueInMemoryOnly) {
     EXPECT_EQ(highlighted(after, kTaxLayout, 5, h.program().ui.colours.reverse), 2) << after.screenText();
     EXPECT_EQ(h.folder().read(kParameterFile), before);
   }
+}
+
+TEST(ParameterEditor, AValueOutsideItsBoundsIsToldWithTheBounds) {
+  ProgramHarness h;
+  openTaxRates(h).keys({key::Down, '2', key::Enter, 'x'});
+  h.run();
+  bool told = false;
+  for (int k = kFirstEditorWait; k <= h.keyWaits(); ++k)
+    told = told || (h.screenAtKey(k).shows("must be from 0 to 1") && h.screenAtKey(k).shows("is not kept"));
+  EXPECT_TRUE(told);
 }
 
 TEST(ParameterEditor, ATypedCharacterIsEditedInTheValueField) {
