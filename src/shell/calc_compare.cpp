@@ -151,7 +151,9 @@ std::string TextTable(const std::string& title, const std::vector<ComparedPropos
     for (const TextColumn& c : block) {
       std::optional<double> v = value(proposals[c.proposal], row);
       if (c.difference) v = Difference(v, value(proposals.front(), row));
-      line += Padded(TextCell(v, row.unit, c.difference), kTextColumnWidth - 1, true) + " ";
+      // A figure too wide for its column pushes the rest along, never cut.
+      const std::string cell = TextCell(v, row.unit, c.difference);
+      line += (cell.size() < kTextColumnWidth - 1 ? Padded(cell, kTextColumnWidth - 1, true) : cell) + " ";
     }
     out += Trimmed(line) + "\n";
   }
@@ -163,8 +165,6 @@ bool ShowsYear(const std::vector<ComparedProposal>& proposals, const std::vector
     if (proposals[c.proposal].measures.contractYears >= year) return true;
   return false;
 }
-
-std::string YearTitle(int year) { return year == 0 ? "Year 0 (base year)" : "Year " + IntText(year); }
 
 // --- CSV and JSON -------------------------------------------------------------------
 
@@ -328,7 +328,7 @@ std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bo
   return TextCell(value, unit, difference);
 }
 
-std::string CompareUnitName(CompareUnit unit) { return UnitName(unit); }
+std::string YearTitle(int year) { return year == 0 ? "Year 0 (base year)" : "Year " + IntText(year); }
 
 // --- layouts ---------------------------------------------------------------------------
 

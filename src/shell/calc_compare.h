@@ -81,7 +81,8 @@ std::optional<double> Difference(const std::optional<double>& value, const std::
 int LastYear(const std::vector<ComparedProposal>& proposals);
 // "17,395", "+1.25": as the text shows the figure (a difference with its sign).
 std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bool difference);
-std::string CompareUnitName(CompareUnit unit);
+// "Year 0 (base year)", "Year 1": the head of a year's table.
+std::string YearTitle(int year);
 
 // The layouts. The first proposal is the one the others are compared with.
 // Text: one table per year and one for the life of the contract, each

@@ -245,8 +245,7 @@ std::string CompareAsHtml(const std::vector<ComparedProposal>& proposals, const 
             "</figure>\n";
 
   for (int year = 0; year <= lastYear; ++year) {
-    const std::string title = year == 0 ? "Year 0 (base year)" : "Year " + IntText(year);
-    page += "<h2>" + title + "</h2>\n" +
+    page += "<h2>" + YearTitle(year) + "</h2>\n" +
             TableHtml(proposals, "Measure", YearMeasures(), [year](const ComparedProposal& p, const YearMeasure& m) {
               return YearValue(p, m, year);
             });

@@ -202,6 +202,14 @@ TEST(CompareLayout, AYearBeyondAContractIsLeftEmptyAndHasNoDifference) {
   EXPECT_NE(csv.find("\r\n2,totalLabourCost,$,16000000,,20000000,,4000000\r\n"), std::string::npos) << csv;
 }
 
+TEST(CompareLayout, AFigureWiderThanItsColumnIsNeverCut) {
+  std::vector<ComparedProposal> proposals = MadeUp(2, 1);
+  proposals[1].measures.years[1].totalLabourCost = 123456789012.0;
+  const std::string text = CompareAsText(proposals);
+  EXPECT_NE(text.find(" 123,456,789 "), std::string::npos) << text;
+  EXPECT_NE(text.find("+123,441,789"), std::string::npos) << text;
+}
+
 TEST(CompareLayout, FiguresAreRoundedAndGroupedAsShown) {
   struct Case {
     double value;
