@@ -32,7 +32,7 @@ constexpr std::array<std::string_view, kOutputListEntries + 1> kListNames = {
     "Pay Period Select",
 };
 
-struct WindowSpec {
+struct WindowLayout {
   int runMode;
   int rows;  // R
   bool changeColumns;
@@ -44,7 +44,7 @@ struct WindowSpec {
 };
 
 // Index = internal window; "\xEB" is the delta sign of the change rows.
-constexpr std::array<WindowSpec, kOutputWindows + 1> kWindows = {{
+constexpr std::array<WindowLayout, kOutputWindows + 1> kWindows = {{
     {},
     {2, 9, false, "######", "", "", false,
      {"Workforce", "G'ville Start", "Attrition", "Layoffs", "Vol Severance", "G'ville Final",
@@ -88,7 +88,7 @@ constexpr int kWaitLength = 13;
 constexpr std::string_view kPleaseWait = " Please Wait ";
 constexpr uint8_t kDelta = 0xEB;
 
-const WindowSpec& SpecOf(int window) {
+const WindowLayout& LayoutOf(int window) {
   return kWindows[static_cast<std::size_t>(window >= 1 && window <= kOutputWindows ? window : 0)];
 }
 
@@ -176,15 +176,15 @@ void FillSeverancePay(OutputTable& t, const ResultTables& r, int years) {
     }
 }
 
-void SetPictures(OutputTable& t, const WindowSpec& spec, int payPeriod) {
+void SetPictures(OutputTable& t, const WindowLayout& layout, int payPeriod) {
   for (std::string& p : t.pictures) p.clear();
-  t.pictures[1] = spec.periodPictures ? PeriodPicture(payPeriod) : spec.picture;
+  t.pictures[1] = layout.periodPictures ? PeriodPicture(payPeriod) : layout.picture;
   t.pictureCount = 1;
-  if (!spec.lastPicture.empty()) {
-    t.pictureCount = spec.rows;
-    t.pictures[static_cast<std::size_t>(spec.rows)] = spec.lastPicture;
+  if (!layout.lastPicture.empty()) {
+    t.pictureCount = layout.rows;
+    t.pictures[static_cast<std::size_t>(layout.rows)] = layout.lastPicture;
   }
-  t.changePicture = spec.changePicture;
+  t.changePicture = layout.changePicture;
 }
 
 // --- drawing ---------------------------------------------------------------------
@@ -510,7 +510,7 @@ OutputWindowList OutputWindowListFor(int menuConfiguration) {
   return {kOutputListEntries, 0};
 }
 
-int OutputRunMode(int window) { return SpecOf(window).runMode; }
+int OutputRunMode(int window) { return LayoutOf(window).runMode; }
 
 const std::string& OutputTable::pictureOf(int r) const {
   const int p = std::clamp(std::min(r, pictureCount), 1, kMaxOutputRows);
@@ -520,12 +520,12 @@ const std::string& OutputTable::pictureOf(int r) const {
 
 void FillOutputTable(OutputTable& t, int window, const ResultTables& r, const OutputSelections& choices,
                      int contractYears) {
-  const WindowSpec& spec = SpecOf(window);
+  const WindowLayout& layout = LayoutOf(window);
   const int years = std::clamp(contractYears, 1, 3);
-  t.rows = spec.rows;
-  t.columns = spec.changeColumns ? 2 * years : years;
+  t.rows = layout.rows;
+  t.columns = layout.changeColumns ? 2 * years : years;
   t.values.fill(0);
-  SetPictures(t, spec, choices.payPeriod);
+  SetPictures(t, layout, choices.payPeriod);
   switch (window) {
     case 1: FillWorkforce(t, r, years); break;
     case 2: FillOutput(t, r, years); break;
@@ -541,9 +541,9 @@ void FillOutputTable(OutputTable& t, int window, const ResultTables& r, const Ou
 }
 
 void LoadRowLabels(OutputTable& t, int window, std::string_view periodName) {
-  const WindowSpec& spec = SpecOf(window);
+  const WindowLayout& layout = LayoutOf(window);
   for (std::size_t r = 0; r < t.labels.size(); ++r)
-    t.labels[r] = static_cast<int>(r) <= spec.rows ? std::string(spec.labels[r]) : std::string();
+    t.labels[r] = static_cast<int>(r) <= layout.rows ? std::string(layout.labels[r]) : std::string();
   if (window == 7) t.labels[0] = std::string(periodName) + " " + t.labels[0];
   if (window == 8) t.labels[0] += " (" + std::string(periodName) + ")";
 }
