@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "file_terminal.h"
+#include "kit_program.h"
 #include "platform/terminal.h"
 #include "shell/menu_loop.h"
 #include "shell/program.h"
@@ -88,32 +89,16 @@ class BenchConsole : public platform::HeadlessConsole {
 // The sample kit loaded as at start-up, in a scratch folder, the shell's
 // hooks installed, a three-year contract.
 struct KitSession {
-  fs::path folder, previous;
+  bench::KitFolder kit;
   TerminalSink sink;
   BenchConsole console{sink};
   std::unique_ptr<Program> program = std::make_unique<Program>();
 
   KitSession() {
-    char pattern[] = "/tmp/pnx-bench-keystroke-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    folder = pattern;
-    for (const char* name : {"PNX.PRM", "JOBS.REC", "CLASS.REC"})
-      fs::copy_file(fs::path(PNX_BINARY_DIR) / "kit" / name, folder / name);
-    previous = fs::current_path();
-    fs::current_path(folder);
     program->ui.screen.console = &console;
     InstallShellHooks(*program);
-    if (RestartPoint(*program).stopped) {
-      std::fprintf(stderr, "the sample kit did not load from %s\n", PNX_BINARY_DIR);
-      std::abort();
-    }
-    program->vars.SingleItems(1).value = 3;
-    ApplyContractLength(program->vars, program->config.contractYears);
+    if (!bench::LoadThreeYearKit(*program)) std::abort();
     program->selections.outputWindow = kIncomeSummary;  // W shows it without the list
-  }
-  ~KitSession() {
-    fs::current_path(previous);
-    fs::remove_all(folder);
   }
 };
 

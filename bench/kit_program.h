@@ -15,13 +15,12 @@
 
 namespace pnx::bench {
 
-struct KitProgram {
+// A scratch folder holding the kit's company and parameter files, the
+// current folder while it lives.
+struct KitFolder {
   std::filesystem::path folder, previous;
-  platform::HeadlessConsole loading;
-  Program program;
-  bool ok = false;
 
-  KitProgram() {
+  KitFolder() {
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/pnx-bench-kit-XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
@@ -30,16 +29,35 @@ struct KitProgram {
       fs::copy_file(fs::path(PNX_BINARY_DIR) / "kit" / name, folder / name);
     previous = fs::current_path();
     fs::current_path(folder);
-    program.ui.screen.console = &loading;
-    ok = !RestartPoint(program).stopped;
-    if (!ok) std::fprintf(stderr, "the sample kit did not load from %s\n", PNX_BINARY_DIR);
-    program.vars.SingleItems(1).value = 3;  // a three-year contract
-    ApplyContractLength(program.vars, program.config.contractYears);
-    for (int i = 1; i <= 6; ++i) program.vars.ProposalItems(2, i).value = i % 2 ? 4.0f : 3.0f;
   }
-  ~KitProgram() {
+  ~KitFolder() {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
+  }
+  KitFolder(const KitFolder&) = delete;
+  KitFolder& operator=(const KitFolder&) = delete;
+};
+
+// The program through its restart point on the kit, made a three-year
+// contract; false (and a line on stderr) when the kit did not load.
+inline bool LoadThreeYearKit(Program& program) {
+  const bool ok = !RestartPoint(program).stopped;
+  if (!ok) std::fprintf(stderr, "the sample kit did not load from %s\n", PNX_BINARY_DIR);
+  program.vars.SingleItems(1).value = 3;
+  ApplyContractLength(program.vars, program.config.contractYears);
+  return ok;
+}
+
+struct KitProgram {
+  KitFolder kit;
+  platform::HeadlessConsole loading;
+  Program program;
+  bool ok = false;
+
+  KitProgram() {
+    program.ui.screen.console = &loading;
+    ok = LoadThreeYearKit(program);
+    for (int i = 1; i <= 6; ++i) program.vars.ProposalItems(2, i).value = i % 2 ? 4.0f : 3.0f;
   }
 };
 
