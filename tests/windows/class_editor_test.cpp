@@ -56,6 +56,14 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   return a;
 }
 
+// Job j's year-1 wage on the kit as it loads, before any edit.
+float KitWage(int job) {
+  ProgramHarness h;
+  RunKeys(h, {});
+  RunModel(h.program(), 1);
+  return h.program().model.results.Wages(job, 1);
+}
+
 TEST(ClassView, ShowsTheHighlightedClassWithItsJobs) {
   struct Case {
     std::vector<int> moves;
@@ -135,10 +143,7 @@ TEST(ClassView, LargeHeadCountsDoNotWrapRound) {
 }
 
 TEST(ClassView, EditingAClassStoresItsTextsAndTheModelPaysTheNewRates) {
-  ProgramHarness before;
-  RunKeys(before, {});
-  RunModel(before.program(), 1);
-  const float oldWage = before.program().model.results.Wages(1, 1);
+  const float oldWage = KitWage(1);
 
   ProgramHarness h;
   // Enter: the description, then each rate, typed over the old texts.
@@ -305,10 +310,7 @@ TEST(JobView, MovingAJobAsksUntilTheClassIsOneToTwentyFour) {
 }
 
 TEST(JobView, AMovedJobShowsInTheClassViewAndTheModelPaysItsNewClass) {
-  ProgramHarness before;
-  RunKeys(before, {});
-  RunModel(before.program(), 1);
-  const float oldWage = before.program().model.results.Wages(11, 1);
+  const float oldWage = KitWage(11);
 
   ProgramHarness h;
   const std::vector<int> toJob11(10, Down);
