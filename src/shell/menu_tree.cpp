@@ -482,13 +482,7 @@ MenuNext RunArea(Program& program, int area) {
 }
 
 void ShowNotice(Program& program, const std::string& text) {
-  Ui& ui = program.ui;
-  const platform::CursorState cursor = ui.screen.cursor;
-  LocateCursor(ui.screen, kNoticeRow, 1);
-  MessageBox(ui, text, kNoticeWidth, ui.colours.boxScheme);
-  GetKey(ui);
-  RemoveMessageBox(ui);
-  ui.screen.cursor = cursor;
+  TellUntilKey(program.ui, text, kNoticeRow, kNoticeWidth);
 }
 
 }  // namespace pnx
