@@ -14,7 +14,7 @@
 #include "platform/terminal.h"
 #include "screen/menu.h"
 #include "variables/catalogue.h"
-#include "variables/data_load.h"
+#include "session/data_load.h"
 #include "windows/output_window.h"
 
 namespace pnx {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "files/proposal_file.h"
-#include "files/report_file.h"
+#include "formats/proposal_file.h"
+#include "windows/report_file.h"
 #include "platform/headless.h"
 #include "shell/program.h"
 #include "shell/startup.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/text_viewer.h"
+#include "windows/text_viewer.h"
 #include "platform/keys.h"
 
 namespace {

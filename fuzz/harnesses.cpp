@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "core/safe_text.h"
-#include "files/proposal_file.h"
-#include "files/text_viewer.h"
-#include "model/company_files.h"
+#include "formats/proposal_file.h"
+#include "windows/text_viewer.h"
+#include "formats/company_files.h"
 #include "platform/dosfiles.h"
 #include "platform/keys.h"
-#include "shell/calc.h"
-#include "variables/parameter_file.h"
+#include "calc/calc.h"
+#include "formats/parameter_file.h"
 
 namespace pnx::fuzz {
 

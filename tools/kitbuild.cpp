@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "files/proposal_file.h"
-#include "model/company_files.h"
+#include "formats/proposal_file.h"
+#include "formats/company_files.h"
 #include "platform/dosfiles.h"
 #include "variables/catalogue.h"
 #include "variables/items.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace fs = std::filesystem;
 using namespace pnx;

@@ -1,7 +1,6 @@
 // The year-0 column of every table: fixed base-year figures for 500
 // Grandville and 150 Newton workers, and one run of the model under
 // unchanged conditions whose year-1 results become year 0.
-#include "model/company_files.h"
 #include "model/stages.h"
 
 namespace pnx {

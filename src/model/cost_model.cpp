@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "model/class_recount.h"
-#include "model/company_files.h"
 #include "model/stages.h"
 
 namespace pnx {

@@ -1,6 +1,6 @@
 #include "shell/class_tools_wiring.h"
 
-#include "files/team_disks.h"
+#include "windows/team_disks.h"
 #include "platform/filekit.h"
 #include "shell/program.h"
 #include "windows/class_editor.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/text_viewer.h"
+#include "windows/text_viewer.h"
 #include "shell/menu_tree.h"
 
 namespace pnx {

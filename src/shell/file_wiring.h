@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "files/proposal_menu.h"
+#include "windows/proposal_menu.h"
 #include "shell/program.h"
 #include "windows/report_kinds.h"
 

@@ -11,10 +11,10 @@
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "variables/catalogue.h"
-#include "variables/data_load.h"
+#include "session/data_load.h"
 #include "variables/gather.h"
 #include "variables/globals.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 #include "windows/output_window.h"
 
 namespace pnx {

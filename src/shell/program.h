@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/proposal_menu.h"
+#include "windows/proposal_menu.h"
 #include "model/cost_model.h"
 #include "screen/ui.h"
 #include "shell/menu_tree.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "files/proposal_file.h"
+#include "formats/proposal_file.h"
 #include "platform/filekit.h"
 #include "screen/status.h"
 #include "shell/menu_tree.h"

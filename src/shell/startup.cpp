@@ -7,8 +7,8 @@
 #include "shell/menu_tree.h"
 #include "shell/recovery.h"
 #include "variables/catalogue.h"
-#include "variables/data_load.h"
-#include "variables/parameter_file.h"
+#include "session/data_load.h"
+#include "formats/parameter_file.h"
 
 
 namespace pnx {

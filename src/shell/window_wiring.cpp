@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/text_viewer.h"
+#include "windows/text_viewer.h"
 #include "screen/video.h"
 #include "shell/menu_tree.h"
 #include "windows/cost_estimate.h"

@@ -11,8 +11,8 @@
 #include "screen/keyboard.h"
 #include "screen/status.h"
 #include "screen/video.h"
-#include "variables/company_load.h"
-#include "variables/data_load.h"
+#include "formats/company_load.h"
+#include "session/data_load.h"
 
 namespace pnx {
 

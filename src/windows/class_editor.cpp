@@ -6,7 +6,7 @@
 
 #include "core/numbers.h"
 #include "platform/keys.h"
-#include "model/company_files.h"
+#include "formats/company_files.h"
 #include "screen/boxes.h"
 #include "screen/editfield.h"
 #include "screen/pickgrid.h"

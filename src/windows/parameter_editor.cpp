@@ -11,7 +11,7 @@
 #include "screen/pictures.h"
 #include "screen/status.h"
 #include "screen/video.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace pnx {
 

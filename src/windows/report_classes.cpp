@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "model/company_files.h"
+#include "formats/company_files.h"
 #include "screen/pictures.h"
 #include "screen/textops.h"
 #include "windows/report_common.h"

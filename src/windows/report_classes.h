@@ -2,7 +2,7 @@
 // and base wage range, and under it the jobs assigned to it, two to a line.
 #pragma once
 
-#include "files/report_file.h"
+#include "windows/report_file.h"
 #include "model/records.h"
 
 namespace pnx {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/report_file.h"
+#include "windows/report_file.h"
 #include "model/cost_inputs.h"
 
 namespace pnx {

@@ -5,7 +5,7 @@
 // a note on what each measure means.
 #pragma once
 
-#include "files/report_file.h"
+#include "windows/report_file.h"
 #include "model/costing.h"
 
 namespace pnx {

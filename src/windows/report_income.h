@@ -3,7 +3,7 @@
 // money rows, and the assumptions footnote.
 #pragma once
 
-#include "files/report_file.h"
+#include "windows/report_file.h"
 #include "model/cost_inputs.h"
 #include "model/results.h"
 #include "windows/report_common.h"

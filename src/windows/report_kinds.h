@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "files/report_file.h"
+#include "windows/report_file.h"
 #include "model/cost_model.h"
 #include "screen/ui.h"
 #include "variables/globals.h"

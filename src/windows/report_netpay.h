@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "files/report_file.h"
+#include "windows/report_file.h"
 #include "model/cost_model.h"
 
 namespace pnx {

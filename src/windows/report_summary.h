@@ -3,7 +3,7 @@
 // the assumptions footnote.
 #pragma once
 
-#include "files/report_file.h"
+#include "windows/report_file.h"
 #include "model/cost_inputs.h"
 #include "model/results.h"
 #include "windows/report_common.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "model/company_files.h"
+#include "formats/company_files.h"
 #include "model/item_refs.h"
 
 namespace pnx {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "fixture.h"
-#include "model/company_files.h"
+#include "formats/company_files.h"
 #include "model/item_refs.h"
 #include "model/stages.h"
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "files/proposal_file.h"
-#include "files/report_file.h"
-#include "files/team_disks.h"
+#include "formats/proposal_file.h"
+#include "windows/report_file.h"
+#include "windows/team_disks.h"
 #include "platform/dosfiles.h"
 #include "platform/file_faults.h"
 #include "support/program_harness.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 #include "windows/base_wage.h"
 
 namespace pnx {

@@ -15,13 +15,13 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "files/proposal_file.h"
-#include "model/company_files.h"
-#include "variables/company_load.h"
+#include "formats/proposal_file.h"
+#include "formats/company_files.h"
+#include "formats/company_load.h"
 #include "platform/dosfiles.h"
 #include "support/temp_folder.h"
 #include "variables/catalogue.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace pnx {
 namespace {

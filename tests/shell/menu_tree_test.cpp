@@ -14,7 +14,7 @@
 #include "screen/editfield.h"
 #include "shell/exit_dialog.h"
 #include "support/program_harness.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace pnx {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "model/company_files.h"
+#include "formats/company_files.h"
 #include "model/fixture.h"
-#include "shell/calc.h"
+#include "calc/calc.h"
 #include "variables/catalogue.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace pnx {
 namespace {

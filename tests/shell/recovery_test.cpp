@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/proposal_file.h"
+#include "formats/proposal_file.h"
 #include "platform/keys.h"
 #include "support/program_harness.h"
 

@@ -9,7 +9,7 @@
 #include "platform/headless.h"
 #include "shell/command_line.h"
 #include "variables/catalogue.h"
-#include "variables/data_load.h"
+#include "session/data_load.h"
 #include "support/company_files_fixture.h"
 
 namespace pnx {

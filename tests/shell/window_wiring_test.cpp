@@ -14,7 +14,7 @@
 #include "screen/video.h"
 #include "support/program_harness.h"
 #include "variables/catalogue.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 #include "windows/output_window.h"
 
 namespace pnx::testing {

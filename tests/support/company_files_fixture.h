@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/bytes.h"
-#include "model/company_files.h"
+#include "formats/company_files.h"
 #include "platform/dosfiles.h"
 #include "support/temp_folder.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace pnx::testing {
 

@@ -5,7 +5,7 @@
 
 #include "core/bytes.h"
 #include "shell/menu_loop.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace pnx::testing {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace pnx::testing {
 namespace {

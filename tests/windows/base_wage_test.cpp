@@ -12,10 +12,10 @@
 
 #include "core/bytes.h"
 #include "core/numbers.h"
-#include "model/company_files.h"
+#include "formats/company_files.h"
 #include "support/program_harness.h"
-#include "variables/data_load.h"
-#include "variables/parameter_file.h"
+#include "session/data_load.h"
+#include "formats/parameter_file.h"
 
 namespace pnx {
 namespace {

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "files/proposal_file.h"
-#include "model/company_files.h"
+#include "formats/proposal_file.h"
+#include "formats/company_files.h"
 #include "shell/program.h"
 #include "support/program_harness.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/text_viewer.h"
+#include "windows/text_viewer.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "screen/menu.h"

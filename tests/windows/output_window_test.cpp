@@ -9,7 +9,7 @@
 #include "screen/status.h"
 #include "screen/textops.h"
 #include "variables/catalogue.h"
-#include "variables/data_load.h"
+#include "session/data_load.h"
 #include "support/temp_folder.h"
 
 namespace pnx {

@@ -11,7 +11,7 @@
 #include "core/bytes.h"
 #include "screen/status.h"
 #include "support/program_harness.h"
-#include "variables/parameter_file.h"
+#include "formats/parameter_file.h"
 
 namespace pnx {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/report_file.h"
+#include "windows/report_file.h"
 #include "platform/headless.h"
-#include "shell/calc.h"
+#include "calc/calc.h"
 #include "shell/program.h"
 #include "support/temp_folder.h"
 #include "windows/report_kinds.h"

@@ -1,0 +1,779 @@
+#include "calc/calc.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <ostream>
+
+#include "core/numbers.h"
+#include "core/safe_text.h"
+#include "formats/proposal_file.h"
+#include "platform/cp437.h"
+#include "platform/dosfiles.h"
+#include "platform/headless.h"
+#include "calc/calc_compare.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+#include "variables/gather.h"
+#include "variables/pay_period.h"
+#include "windows/report_kinds.h"
+
+namespace pnx {
+
+namespace {
+
+// --- arguments -------------------------------------------------------------------
+
+bool parseInt(const std::string& text, int lo, int hi, int& out) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+struct IntOption {
+  const char* name;
+  int CalcOptions::*field;
+  int lo, hi;
+  const char* what;
+};
+
+constexpr IntOption kIntOptions[] = {
+    {"--equipment", &CalcOptions::equipment, 1, 3, "1, 2 or 3"},
+    {"--job", &CalcOptions::jobSelection, 0, 53, "a job selection from 0 to 53"},
+    {"--period", &CalcOptions::payPeriod, 0, 4, "a pay period from 0 to 4"},
+    {"--mode", &CalcOptions::mode, 1, 10, "a run mode from 1 to 10"},
+};
+
+struct TextOption {
+  const char* name;
+  std::string CalcOptions::*field;
+};
+
+constexpr TextOption kTextOptions[] = {
+    {"--dir", &CalcOptions::dir},
+    {"--proposal", &CalcOptions::proposal},
+    {"--json", &CalcOptions::json},
+    {"--report", &CalcOptions::report},
+    {"--out", &CalcOptions::out},
+};
+
+struct FlagOption {
+  const char* name;
+  bool CalcOptions::*field;
+};
+
+constexpr FlagOption kFlagOptions[] = {
+    {"--help", &CalcOptions::help},
+    {"-h", &CalcOptions::help},
+    {"--cp437", &CalcOptions::cp437},
+    {"--costing", &CalcOptions::costing},
+};
+
+// Options that only mean something together; the empty text when they fit.
+std::string ConflictIn(const CalcOptions& o) {
+  if (!o.report.empty() && !ReportKindNamed(o.report))
+    return "--report takes summary, income, options, netpay, classes or costing, not \"" + o.report + "\"";
+  if (o.costing && !o.report.empty()) return "--costing and --report each print something else";
+  if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
+  if (!o.json.empty() && (!o.out.empty() || o.cp437)) return "--json writes the report's figures; --out and --cp437 are for its text";
+  return "";
+}
+
+// --- labels ------------------------------------------------------------------------
+
+std::vector<std::string> Heads(std::initializer_list<const char*> heads) { return {heads.begin(), heads.end()}; }
+
+// Columns indexed by the year itself.
+std::vector<std::string> YearHeads(int first, int last) {
+  std::vector<std::string> heads;
+  for (int y = first; y <= last; ++y) heads.push_back("year " + IntText(y));
+  return heads;
+}
+
+// Column 0 year 0, column 2y-1 year y, column 2y its change.
+std::vector<std::string> ValueChangeHeads() {
+  return Heads({"year 0", "year 1", "change %", "year 2", "change %", "year 3", "change %"});
+}
+
+// Texts from the company files are blank-padded code page 437.
+std::string CompanyText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    char32_t u = platform::Cp437ToUnicode(static_cast<uint8_t>(c));
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  std::size_t end = out.find_last_not_of(' ');
+  out.resize(end == std::string::npos ? 0 : end + 1);
+  return out;
+}
+
+std::vector<std::string> JobLabels(const JobTable& jobs) {
+  std::vector<std::string> labels;
+  for (int j = 1; j <= kJobs; ++j) labels.push_back("job " + IntText(j) + " " + CompanyText(jobs(j).title));
+  return labels;
+}
+
+std::vector<std::string> ClassLabels(const ClassTable& classes) {
+  std::vector<std::string> labels;
+  for (int c = 1; c <= kClasses; ++c)
+    labels.push_back("class " + IntText(c) + " " + CompanyText(classes(c).description));
+  return labels;
+}
+
+// What each table's rows stand for: the labels listed, or the jobs or the
+// rate classes of the company files.
+enum class Rows { Listed, Jobs, Classes };
+
+// The tables' titles, their rows' meanings and column heads; no heads: the
+// columns are the years of the table's own index.
+struct TableText {
+  const char* name;
+  const char* title;
+  Rows rows;
+  std::vector<std::string> rowLabels = {}, columnHeads = {};
+};
+
+std::vector<std::string> WagesHeads() {
+  std::vector<std::string> heads = ValueChangeHeads();
+  heads.push_back("real net year 0");
+  return heads;
+}
+
+const std::vector<TableText>& TableTexts() {
+  static const std::vector<TableText> texts = {
+      {"Employment", "head count of each Grandville job at the end of the year", Rows::Jobs},
+      {"Wages", "hourly wage of each job, $; last column the job's year-0 real net pay per hour", Rows::Jobs, {},
+       WagesHeads()},
+      {"Cola", "year-0 consumer price index, then each year's cost-of-living adjustment, $ per hour", Rows::Listed,
+       Heads({"CPI, then COLA"}), Heads({"CPI year 0", "COLA year 1", "COLA year 2", "COLA year 3"})},
+      {"EmpDist", "employment", Rows::Listed,
+       Heads({"Grandville employment", "Grandville share of the total", "Newton employment", "Newton share",
+              "company total"})},
+      {"Layoffs", "layoffs and attrition", Rows::Listed,
+       Heads({"layoffs Skilled Trades", "layoffs Machine Operators", "layoffs Assemblers", "layoffs Inspectors",
+              "layoffs General Help", "total layoffs", "attrition"})},
+      {"VSPEmp", "voluntary severance", Rows::Listed, Heads({"eligible", "accepting", "cost, $"})},
+      {"AvgTenure", "average tenure, years", Rows::Listed,
+       Heads({"all Grandville", "skilled", "unskilled", "job selected for the pay stub"})},
+      {"Hours", "annual Grandville hours", Rows::Listed,
+       Heads({"straight-time hours scheduled", "overtime hours scheduled", "total hours scheduled",
+              "hours lost to absenteeism", "hours present (paid)", "paid rest-break hours",
+              "paid holiday, sick and personal-day hours", "paid vacation hours", "hours actually worked",
+              "hours worked as a share of hours present"})},
+      {"LabCost", "hourly labour cost, $ per hour present unless stated", Rows::Listed,
+       Heads({"average wage, skilled", "average wage, other workers", "average wage with overtime premium", "COLA",
+              "IMPROSHARE bonus", "company health plan cost", "company pension cost", "SUB funding",
+              "fringe total", "total cost per hour present", "total cost per hour worked",
+              "total Grandville labour cost, $ millions", "severance and voluntary severance cost, $",
+              "user item 1 cost, $", "user item 2 cost, $", "user item 3 cost, $", "user item 4 cost, $",
+              "user item 5 cost, $"}), ValueChangeHeads()},
+      {"ProductivityGain", "skill-mix effect plus productivity forecast", Rows::Listed, Heads({"productivity gain"})},
+      {"Produce", "output and sales, index units", Rows::Listed,
+       Heads({"(not used)", "Grandville base", "change from hours worked", "change from skill mix and tenure",
+              "change from automated equipment", "change from the productivity forecast", "Grandville output",
+              "growth of Grandville output per hour worked", "growth of Grandville output per hour present",
+              "growth of Grandville output per labour dollar", "Newton base", "Newton change from employment",
+              "Newton change from automated equipment", "Newton output", "total output",
+              "growth of total output over the two bases", "unit demand", "unit sales", "unmet demand",
+              "inventory change", "ending inventory"})},
+      {"IncomeS", "income statement, $ millions", Rows::Listed,
+       Heads({"net sales", "Grandville labour with overhead", "Newton labour", "materials and other",
+              "new contract items", "inventory change", "depreciation", "total cost of goods sold", "gross profit",
+              "gross margin, % of sales", "S&A expense", "non-recurring expense", "pretax net I",
+              "pretax margin I, % of sales", "shared profits", "pretax net II", "pretax margin II, % of sales",
+              "income taxes", "profit after tax", "net margin, % of sales"}), ValueChangeHeads()},
+      {"ALabCost", "annual Grandville labour costs, $ a year", Rows::Listed,
+       Heads({"total wage bill", "COLA (included above)", "gainsharing", "health and pension", "SUB", "total",
+              "including overhead", "per hour worked, $ per hour"}), ValueChangeHeads()},
+      {"Paystub", "pay stub of the selected job and pay period, $", Rows::Listed,
+       Heads({"hours present in the period", "straight-time pay", "overtime pay with premium", "gainsharing",
+              "gross pay", "federal, state and FICA withholding", "health plan share", "pension contribution",
+              "union dues", "net pay", "real net pay (year 0 = 100)"})},
+      {"BenefitSummary", "benefits, $ per hour present", Rows::Listed,
+       Heads({"value of paid time off", "company health contribution", "company pension contribution", "total"})},
+      {"SeverancePay", "severance and pension for one employee of the selection", Rows::Listed,
+       Heads({"annual SUB funding per employee, $", "total severance pay, $", "VSP total, $",
+              "approximate monthly pension, $"})},
+      {"RealNetBase", "year-0 real net pay per hour, $", Rows::Listed, Heads({"real net pay per hour"}),
+       Heads({"average", "skilled", "unskilled"})},
+      {"minRate1", "minimum hourly rate of each rate class, $", Rows::Classes, {}, Heads({"year 1"})},
+      {"maxRate1", "maximum hourly rate of each rate class, $", Rows::Classes, {}, Heads({"year 1"})},
+  };
+  return texts;
+}
+
+// The table's title, row labels and column heads from the texts above.
+void Label(NamedTable& t, const ModelState& model) {
+  for (const TableText& text : TableTexts()) {
+    if (t.name != text.name) continue;
+    t.title = text.title;
+    t.rowLabels = text.rows == Rows::Jobs      ? JobLabels(model.jobs)
+                  : text.rows == Rows::Classes ? ClassLabels(model.classes)
+                                               : text.rowLabels;
+    t.columnHeads = text.columnHeads.empty() ? YearHeads(t.view.colLo, t.view.colHi) : text.columnHeads;
+  }
+}
+
+// --- output ------------------------------------------------------------------------
+
+void appendJsonNumber(std::string& out, double value, int& nonFinite) {
+  if (!std::isfinite(value)) {
+    ++nonFinite;
+    out += '0';
+    return;
+  }
+  // The tables hold floats (or head counts): the shortest text that reads
+  // back as the same float, which is always valid JSON.
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
+  out.append(buf, ec == std::errc() ? end : buf);
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+namespace {
+
+void appendJsonStrings(std::string& out, const std::vector<std::string>& texts) {
+  out += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ',';
+    appendJsonString(out, texts[i]);
+  }
+  out += ']';
+}
+
+// Every digit of the stored float, without an exponent.
+std::string CellText(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  float f = static_cast<float>(value);
+  if (f == 0) f = 0;  // no "-0"
+  char buf[96];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : "?";
+}
+
+// A column of cells lined up on their points under a head.
+struct TextColumn {
+  std::string head;
+  std::vector<std::string> cells;
+  std::size_t whole = 0, fraction = 0;  // widest part before the point, and from it
+
+  static std::size_t pointAt(const std::string& cell) {
+    std::size_t p = cell.find('.');
+    return p == std::string::npos ? cell.size() : p;
+  }
+  void add(std::string cell) {
+    whole = std::max(whole, pointAt(cell));
+    fraction = std::max(fraction, cell.size() - pointAt(cell));
+    cells.push_back(std::move(cell));
+  }
+  std::size_t width() const { return std::max(head.size(), whole + fraction); }
+  std::string laid(const std::string& cell) const {
+    std::size_t p = pointAt(cell);
+    std::string text = std::string(whole - p, ' ') + cell + std::string(fraction - (cell.size() - p), ' ');
+    return std::string(width() - text.size(), ' ') + text;
+  }
+};
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string TableAsText(const NamedTable& t) {
+  const TableView& v = t.view;
+  std::vector<std::string> labels;
+  std::size_t labelWidth = 0;
+  for (int r = v.rowLo; r <= v.rowHi; ++r) {
+    labels.push_back(RowLabel(t, r));
+    labelWidth = std::max(labelWidth, labels.back().size());
+  }
+  std::vector<TextColumn> columns;
+  for (int c = v.colLo; c <= v.colHi; ++c) {
+    TextColumn column;
+    column.head = ColumnHead(t, c);
+    for (int r = v.rowLo; r <= v.rowHi; ++r) column.add(CellText(v.at(r, c)));
+    columns.push_back(std::move(column));
+  }
+  constexpr const char* kGap = "  ";
+  auto trimmed = [](std::string line) {
+    line.resize(line.find_last_not_of(' ') + 1);
+    return line + "\n";
+  };
+  std::string out = t.name + (t.title.empty() ? "" : ": " + t.title) + "\n";
+  std::string heads = Padded("", labelWidth);
+  for (const TextColumn& column : columns) heads += kGap + std::string(column.width() - column.head.size(), ' ') + column.head;
+  out += trimmed(heads);
+  for (std::size_t r = 0; r < labels.size(); ++r) {
+    std::string line = Padded(labels[r], labelWidth);
+    for (const TextColumn& column : columns) line += kGap + column.laid(column.cells[r]);
+    out += trimmed(line);
+  }
+  return out;
+}
+
+}  // namespace
+
+// --- the run --------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+WorkingFolder::~WorkingFolder() {
+  std::error_code ec;
+  if (entered_) fs::current_path(previous_, ec);
+}
+
+bool WorkingFolder::enter(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  previous_ = fs::current_path(ec);
+  if (!ec) fs::current_path(dir, ec);
+  if (ec) {
+    error = "cannot work in the folder \"" + dir + "\": " + ec.message();
+    return false;
+  }
+  entered_ = true;
+  return true;
+}
+
+// The program as it stands after a fresh start, on a screen nobody sees:
+// catalogue defaults, configuration, parameters, jobs, classes, baseline.
+bool LoadKit(Program& program, std::string& error) {
+  StartUpResult started = RestartPoint(program);
+  if (started.stopped) {
+    for (const std::string& line : started.lines) error += (error.empty() ? "" : "; ") + line;
+    if (error.empty()) error = "the kit could not be loaded";
+    return false;
+  }
+  return true;
+}
+
+// "TEAM1" and "TEAM1.PNX" name the same proposal.
+std::string ProposalBaseName(std::string name) {
+  if (name.size() > 4) {
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext == ".PNX") name.resize(name.size() - 4);
+  }
+  return name;
+}
+
+namespace {
+
+void SetSelections(const CalcOptions& o, Program& s) {
+  s.config.equipmentChoice = static_cast<int16_t>(o.equipment);
+  s.selections.jobSelection = static_cast<int16_t>(o.jobSelection);
+  SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
+}
+
+// Messages carry names and bytes from the files and the command line.
+void Tell(std::ostream& err, const std::string& message) { err << "pnxcalc: " << EscapedText(message) << "\n"; }
+
+}  // namespace
+
+int Fail(std::ostream& err, const std::string& message) {
+  Tell(err, message);
+  return kCalcBadInput;
+}
+
+int FailOutput(std::ostream& err, const std::string& message) {
+  Tell(err, message);
+  return kCalcOutputFailed;
+}
+
+namespace {
+
+// The tables are written first; then, should any value not be a finite
+// number, the command names the tables and fails.
+int Written(int status, const std::vector<NamedTable>& tables, std::ostream& err) {
+  if (status != kCalcDone) return status;
+  const std::vector<std::string> names = NonFiniteTables(tables);
+  if (names.empty()) return kCalcDone;
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return FailOutput(err, "values that are not finite numbers in " + list);
+}
+
+std::string ErrnoText(int code) { return code ? std::strerror(code) : "the write failed"; }
+}  // namespace
+
+// Text on standard output has reached it only once the stream is flushed.
+int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
+  errno = 0;
+  out << text;
+  out.flush();
+  if (out) return kCalcDone;
+  return FailOutput(err, "standard output could not be written: " + ErrnoText(errno));
+}
+
+// Only a plain file (or a new one) is replaced whole through a temporary
+// file and a rename; a device, a pipe or a link (/dev/full, /dev/stdout) is
+// written in place, so it is never replaced by a file. The empty string when
+// all is written, otherwise what went wrong.
+std::string WriteOutputFile(const fs::path& path, const std::string& text) {
+  std::error_code ec;
+  if (fs::is_directory(fs::status(path, ec))) return "it is a folder";
+  if (!fs::is_directory(fs::status(path.parent_path(), ec)))
+    return "the folder " + path.parent_path().string() + " does not exist";
+  fs::file_status own = fs::symlink_status(path, ec);
+  if (fs::exists(own) && !fs::is_regular_file(own)) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return ErrnoText(errno);
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    int code = errno;
+    if (std::fclose(file) != 0 && written) {
+      written = false;
+      code = errno;
+    }
+    return written ? "" : ErrnoText(code);
+  }
+  int code = platform::WriteWholeFile(path.string(), text);
+  return code == 0 ? "" : platform::KitErrorText(code) + " (error " + IntText(code) + ")";
+}
+
+namespace {
+
+// A report's text for a reader: the layout's mark gone, its fillers blanks,
+// trimmed, in UTF-8.
+std::string ReportLabelText(const std::string& label) {
+  std::string text = label;
+  if (!text.empty() && (text[0] == '@' || text[0] == '!')) text.erase(0, 1);
+  for (char& c : text)
+    if (c == kFiller) c = ' ';
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return platform::Cp437TextToUtf8(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// A cell shows a figure when its picture holds digits, or the sign of a zero.
+bool ShowsFigure(const ReportTable& t, int r, int c) {
+  const std::string picture = CellPicture(t.picture(r, c));
+  return picture.find('#') != std::string::npos || picture == kNoFigure;
+}
+
+// The report, as the program's state stands after the Reports menu's model run.
+int RunReport(const CalcOptions& options, ReportKind kind, Program& state, const fs::path& outPath,
+              std::ostream& out, std::ostream& err) {
+  RunModel(state, 7);
+  ReportMemory memory;
+  ReportContext context{state.ui, state.vars, state.config, state.selections, state.model, memory, MakeModelHooks(state)};
+  const ReportTable table = BuildReport(context, kind);
+  std::string text;
+  if (!options.json.empty()) {
+    text = ReportAsJson(options.report, table);
+  } else {
+    text = ReportFileText(LayOutReport(table));
+    if (!options.cp437) text = platform::Cp437TextToUtf8(text);
+  }
+  const std::string& target = options.json.empty() ? options.out : options.json;
+  if (target.empty() || target == "-") return WriteOut(out, text, err);
+  const std::string error = WriteOutputFile(outPath, text);
+  if (!error.empty()) return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + error);
+  return kCalcDone;
+}
+
+}  // namespace
+
+std::string ReportAsJson(std::string_view name, const ReportTable& table) {
+  const bool netPay = name == ReportKindName(ReportKind::NetPay);
+  int nonFinite = 0;
+  std::string out = "{\"report\":";
+  appendJsonString(out, std::string(name));
+  out += ",\"title\":";
+  appendJsonString(out, table.lastRow() >= 0 ? ReportLabelText(table.rowLabels[0]) : "");
+  std::vector<std::string> heads;
+  for (int c = 0; c <= table.lastColumn(); ++c) heads.push_back(ReportLabelText(table.picture(0, c)));
+  out += ",\"columnHeads\":";
+  appendJsonStrings(out, heads);
+  out += ",\"rows\":[";
+  for (int r = 1; r <= table.lastRow(); ++r) {
+    out += r > 1 ? ",\n{" : "\n{";
+    if (netPay) out += "\"selection\":" + IntText(r) + ",";
+    out += "\"label\":";
+    appendJsonString(out, ReportLabelText(table.rowLabels[r]));
+    out += ",\"values\":[";
+    for (int c = 0; c <= table.lastColumn(); ++c) {
+      if (c) out += ',';
+      if (ShowsFigure(table, r, c)) appendJsonNumber(out, table.cellValues[r][c], nonFinite);
+      else out += "null";
+    }
+    out += "]}";
+  }
+  out += "\n]}\n";
+  return out;
+}
+
+const std::string& CalcUsage() {
+  static const std::string text =
+      "Usage: pnxcalc [--dir DIR] [--proposal NAME] [--equipment 1|2|3] [--job S]\n"
+      "               [--period P] [--mode M] [--json FILE|-]\n"
+      "       pnxcalc --report summary|income|options|netpay|classes|costing\n"
+      "               [--out FILE] [--cp437] [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
+      "       pnxcalc --costing [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
+      "       pnxcalc compare NAME [NAME ...] [--all] [--html FILE] ... (compare --help)\n"
+      "\n"
+      "Loads the exercise kit in DIR (PNX.PRM, JOBS.REC, CLASS.REC; default: the\n"
+      "current folder) as the program does at start-up, retrieves the proposal\n"
+      "NAME.PNX (and NAME.nid when present) from DIR, runs the cost model once and\n"
+      "prints every result table.\n"
+      "\n"
+      "  --dir DIR         folder of the kit and the proposal files\n"
+      "  --proposal NAME   proposal to retrieve, without extension\n"
+      "  --equipment E     automated equipment: 1 don't invest (default),\n"
+      "                    2 Grandville, 3 Newton\n"
+      "  --job S           pay stub selection: 0 or 1 average employee, 2 average\n"
+      "                    skilled, 3 average unskilled, 4..53 job 1..50 (default 0)\n"
+      "  --period P        pay period: 0 or 1 hourly, 2 weekly, 3 monthly,\n"
+      "                    4 yearly (default 0)\n"
+      "  --mode M          the stages to run (default 8): 1 wages, 2 + workforce,\n"
+      "                    3 + hours, 4 + hourly labour cost, 5 + output and\n"
+      "                    sales, 6 + income statement, 7 + pay stub and annual\n"
+      "                    labour costs, 8 + benefits and severance; 10 the pay\n"
+      "                    stub alone; 9 runs every stage\n"
+      "  --json FILE       write the tables as one JSON object to FILE, or to\n"
+      "                    standard output with \"-\"; without it the tables are\n"
+      "                    printed as text, each row labelled\n"
+      "  --report R        instead of the tables, the text of report R as the\n"
+      "                    program writes it to Report.txt, after the model run of\n"
+      "                    the Reports menu (mode 7; --mode is not used): summary\n"
+      "                    (contract proposal summary), income (income statement),\n"
+      "                    options (management options), netpay (real net pay by\n"
+      "                    job), classes (rate classification) or costing (costing\n"
+      "                    summary); with --json its figures as numbers\n"
+      "  --out FILE        write the report text to FILE, not standard output\n"
+      "  --cp437           the report text in code page 437, byte for byte as in\n"
+      "                    Report.txt (default: UTF-8); both keep its CR LF line\n"
+      "                    ends and form feeds\n"
+      "  --costing         instead of the tables, what the proposal costs: cost over\n"
+      "                    the base year, life-of-contract cost, one cent per hour\n"
+      "                    with and without roll-up, real net pay (with --json as\n"
+      "                    JSON)\n"
+      "  --help            this text\n"
+      "\n"
+      "Exit status: 0 done, 1 the tables or the report could not be written, or a\n"
+      "table holds a value that is not a finite number (the message names the\n"
+      "tables), 2 bad arguments or unreadable files.\n";
+  return text;
+}
+
+bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options, std::string& error) {
+  CalcOptions parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const FlagOption* flag = nullptr;
+    for (const FlagOption& o : kFlagOptions)
+      if (arg == o.name) flag = &o;
+    if (flag) {
+      parsed.*(flag->field) = true;
+      continue;
+    }
+    const IntOption* intOption = nullptr;
+    for (const IntOption& o : kIntOptions)
+      if (arg == o.name) intOption = &o;
+    const TextOption* textOption = nullptr;
+    for (const TextOption& o : kTextOptions)
+      if (arg == o.name) textOption = &o;
+    if (!intOption && !textOption) {
+      error = "unknown argument \"" + arg + "\"";
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      error = arg + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    if (intOption) {
+      if (!parseInt(value, intOption->lo, intOption->hi, parsed.*(intOption->field))) {
+        error = arg + " takes " + intOption->what + ", not \"" + value + "\"";
+        return false;
+      }
+    } else {
+      if (value.empty()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      parsed.*(textOption->field) = value;
+    }
+  }
+  error = ConflictIn(parsed);
+  if (!error.empty()) return false;
+  options = parsed;
+  return true;
+}
+
+std::vector<NamedTable> ResultTableList(const ModelState& model) {
+  const ResultTables& r = model.results;
+  std::vector<NamedTable> tables = {
+      {"Employment", viewOf(r.Employment)},
+      {"Wages", viewOf(r.Wages)},
+      {"Cola", viewOf(r.Cola)},
+      {"EmpDist", viewOf(r.EmpDist)},
+      {"Layoffs", viewOf(r.Layoffs)},
+      {"VSPEmp", viewOf(r.VSPEmp)},
+      {"AvgTenure", viewOf(r.AvgTenure)},
+      {"Hours", viewOf(r.Hours)},
+      {"LabCost", viewOf(r.LabCost)},
+      {"ProductivityGain", viewOf(r.ProductivityGain)},
+      {"Produce", viewOf(r.Produce)},
+      {"IncomeS", viewOf(r.IncomeS)},
+      {"ALabCost", viewOf(r.ALabCost)},
+      {"Paystub", viewOf(r.Paystub)},
+      {"BenefitSummary", viewOf(r.BenefitSummary)},
+      {"SeverancePay", viewOf(r.SeverancePay)},
+      {"RealNetBase", viewOf(r.RealNetBase)},
+  };
+  const ClassTable& classes = model.classes;
+  tables.push_back({"minRate1", {1, kClasses, 1, 1, [&classes](int c, int) { return double{classes(c).minRate1}; }}});
+  tables.push_back({"maxRate1", {1, kClasses, 1, 1, [&classes](int c, int) { return double{classes(c).maxRate1}; }}});
+  for (NamedTable& t : tables) Label(t, model);
+  return tables;
+}
+
+std::string RowLabel(const NamedTable& table, int r) {
+  std::size_t i = static_cast<std::size_t>(r - table.view.rowLo);
+  return r >= table.view.rowLo && i < table.rowLabels.size() ? table.rowLabels[i] : IntText(r);
+}
+
+std::string ColumnHead(const NamedTable& table, int c) {
+  std::size_t i = static_cast<std::size_t>(c - table.view.colLo);
+  return c >= table.view.colLo && i < table.columnHeads.size() ? table.columnHeads[i] : IntText(c);
+}
+
+std::vector<std::string> NonFiniteTables(const std::vector<NamedTable>& tables) {
+  std::vector<std::string> names;
+  for (const NamedTable& table : tables) {
+    const TableView& v = table.view;
+    bool finite = true;
+    for (int r = v.rowLo; finite && r <= v.rowHi; ++r)
+      for (int c = v.colLo; finite && c <= v.colHi; ++c) finite = std::isfinite(v.at(r, c));
+    if (!finite) names.push_back(table.name);
+  }
+  return names;
+}
+
+std::string TablesAsJson(const std::vector<NamedTable>& tables, int& nonFinite) {
+  std::string out = "{";
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const NamedTable& table = tables[t];
+    const TableView& v = table.view;
+    out += t ? ",\n" : "\n";
+    appendJsonString(out, table.name);
+    out += ":{\"title\":";
+    appendJsonString(out, table.title);
+    out += ",\"firstRow\":" + IntText(v.rowLo) + ",\"firstColumn\":" + IntText(v.colLo) + ",\"rowLabels\":";
+    std::vector<std::string> labels, heads;
+    for (int r = v.rowLo; r <= v.rowHi; ++r) labels.push_back(RowLabel(table, r));
+    for (int c = v.colLo; c <= v.colHi; ++c) heads.push_back(ColumnHead(table, c));
+    appendJsonStrings(out, labels);
+    out += ",\"columnHeads\":";
+    appendJsonStrings(out, heads);
+    out += ",\"rows\":[";
+    for (int r = v.rowLo; r <= v.rowHi; ++r) {
+      out += r > v.rowLo ? ",[" : "[";
+      for (int c = v.colLo; c <= v.colHi; ++c) {
+        if (c > v.colLo) out += ',';
+        appendJsonNumber(out, v.at(r, c), nonFinite);
+      }
+      out += ']';
+    }
+    out += "]}";
+  }
+  out += "\n}\n";
+  return out;
+}
+
+std::string TablesAsText(const std::vector<NamedTable>& tables) {
+  std::string out;
+  for (std::size_t t = 0; t < tables.size(); ++t) out += (t ? "\n" : "") + TableAsText(tables[t]);
+  return out;
+}
+
+int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args.front() == "compare") return RunCompare({args.begin() + 1, args.end()}, out, err);
+  CalcOptions options;
+  std::string error;
+  if (!ParseCalcArguments(args, options, error)) return Fail(err, error + " (pnxcalc --help explains the arguments)");
+  if (options.help) {
+    return WriteOut(out, CalcUsage(), err);
+  }
+  // A JSON file is named from where the command was given, not from the kit.
+  fs::path jsonPath;
+  if (!options.json.empty() && options.json != "-") {
+    std::error_code ec;
+    jsonPath = fs::absolute(options.json, ec);
+    if (ec) return Fail(err, "cannot use the JSON file name \"" + options.json + "\"");
+  }
+  fs::path outPath = jsonPath;
+  if (!options.out.empty() && options.out != "-") {
+    std::error_code ec;
+    outPath = fs::absolute(options.out, ec);
+    if (ec) return Fail(err, "cannot use the report file name \"" + options.out + "\"");
+  }
+
+  WorkingFolder folder;
+  if (!folder.enter(options.dir, error)) return Fail(err, error);
+  platform::HeadlessConsole console;
+  Program state;
+  state.ui.screen.console = &console;
+  std::error_code ec;
+  const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
+  if (!LoadKit(state, error)) return Fail(err, error + inFolder);
+  if (!options.proposal.empty()) {
+    Failure retrieved =
+        RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.config, state.model.results);
+    if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
+  }
+  SetSelections(options, state);
+  if (options.costing) return WriteCosting(state, options.proposal, options.json, jsonPath, out, err);
+  if (std::optional<ReportKind> kind = ReportKindNamed(options.report))
+    return RunReport(options, *kind, state, outPath, out, err);
+  RunModel(state, options.mode);
+
+  std::vector<NamedTable> tables = ResultTableList(state.model);
+  if (options.json.empty()) return Written(WriteOut(out, TablesAsText(tables), err), tables, err);
+  int nonFinite = 0;
+  std::string json = TablesAsJson(tables, nonFinite);
+  if (nonFinite > 0) Tell(err, IntText(nonFinite) + " value(s) were not finite numbers and are written as 0");
+  if (options.json == "-") return Written(WriteOut(out, json, err), tables, err);
+  error = WriteOutputFile(jsonPath, json);
+  if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
+  return Written(kCalcDone, tables, err);
+}
+
+}  // namespace pnx

@@ -1,0 +1,390 @@
+// pnxcalc compare and --costing: the figures against the result tables of
+// the same runs on the sample kit, the layouts (text within 80 columns, CSV
+// and JSON that standard tools read, a well-formed page with three charts)
+// and the arguments.
+#include "calc/calc_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "formats/proposal_file.h"
+#include "platform/headless.h"
+#include "calc/calc.h"
+#include "shell/program.h"
+#include "support/temp_folder.h"
+#include "variables/gather.h"
+
+namespace pnx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// The built kit, with its sample proposals, copied into a fresh folder.
+class Compare : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path kit = fs::path(PNX_BINARY_DIR) / "kit";
+    ASSERT_TRUE(fs::exists(kit / "UNION1.PNX")) << "the sample kit has not been built into " << kit;
+    for (const char* name : {"PNX.PRM", "JOBS.REC", "CLASS.REC", "UNION1.PNX", "MGMT1.PNX", "RAISE5.PNX"})
+      fs::copy_file(kit / name, dir_ / name);
+  }
+
+  Outcome run(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"compare", "--dir", dir_.path().string()});
+    return calc(args);
+  }
+  static Outcome calc(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    Outcome o;
+    o.status = RunCalc(args, out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+  }
+  // Runs a python3 script on a file; its exit status (0 when it agrees).
+  int python(const std::string& script, const fs::path& file) const {
+    const fs::path scriptFile = dir_ / "check.py";
+    std::ofstream(scriptFile) << script;
+    const std::string command = "python3 '" + scriptFile.string() + "' '" + file.string() + "'";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  fs::path file(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return dir_ / name;
+  }
+
+  testing::TempFolder dir_{"compare"};
+};
+
+// --- figures --------------------------------------------------------------------
+
+// The program loaded from the kit with the proposal, and the model run for
+// one selection hourly, as a user would look at it.
+struct Loaded {
+  platform::HeadlessConsole console;
+  Program program;
+  Loaded(const fs::path& dir, const std::string& proposal) {
+    testing::CurrentFolder here(dir);
+    program.ui.screen.console = &console;
+    std::string error;
+    EXPECT_TRUE(LoadKit(program, error)) << error;
+    if (!proposal.empty()) {
+      EXPECT_TRUE(RetrieveProposal(proposal, program.vars, program.config, program.model.results).ok);
+    }
+  }
+  ResultTables tablesFor(int selection) {
+    program.selections.jobSelection = static_cast<int16_t>(selection);
+    RunModel(program, 8);
+    return program.model.results;
+  }
+};
+
+TEST_F(Compare, FiguresAreThoseOfTheResultTablesOfTheSameRuns) {
+  for (const char* name : {"UNION1", "MGMT1", "RAISE5"}) {
+    SCOPED_TRACE(name);
+    Loaded loaded(dir_.path(), name);
+    const CostingMeasures m = MeasureHeldProposal(loaded.program);
+    const ResultTables all = loaded.tablesFor(1), skilled = loaded.tablesFor(2), unskilled = loaded.tablesFor(3);
+    ASSERT_EQ(m.contractYears, loaded.program.config.contractYears);
+    const double base = all.ALabCost(6, 0);
+    double life = 0;
+    for (int y = 1; y <= m.contractYears; ++y) {
+      const int c = 2 * y - 1;
+      double total = all.ALabCost(6, c);
+      for (int row = 13; row <= 18; ++row) total += all.LabCost(row, c);
+      EXPECT_NEAR(m.year(y).totalLabourCost, total, 1e-6 * total) << y;
+      EXPECT_NEAR(m.year(y).profitAfterTax, all.IncomeS(19, c), 1e-6) << y;
+      EXPECT_NEAR(m.year(y).realNet[kRealNetAll], all.Paystub(11, y), 1e-4) << y;
+      EXPECT_NEAR(m.year(y).realNet[kRealNetSkilled], skilled.Paystub(11, y), 1e-4) << y;
+      EXPECT_NEAR(m.year(y).realNet[kRealNetUnskilled], unskilled.Paystub(11, y), 1e-4) << y;
+      EXPECT_EQ(m.year(y).grandvilleEmployment, all.EmpDist(1, y)) << y;
+      life += total - base;
+    }
+    EXPECT_NEAR(m.lifeOfContractCost, life, 1e-6 * base);
+    EXPECT_NEAR(m.packagePercent, 100 * (m.year(m.contractYears).totalLabourCost - base) / base, 1e-9);
+  }
+}
+
+TEST_F(Compare, TheTextShowsEachFigureAndItsDifferenceFromTheFirst) {
+  const Outcome o = run({"UNION1", "MGMT1"});
+  ASSERT_EQ(o.status, kCalcDone) << o.err;
+  Loaded union1(dir_.path(), "UNION1"), mgmt1(dir_.path(), "MGMT1");
+  const CostingMeasures u = MeasureHeldProposal(union1.program), g = MeasureHeldProposal(mgmt1.program);
+  // "Total labour cost, $000" of year 1: both in thousands, then the change.
+  auto thousands = [](double v, bool sign) { return ShownFigure(v, CompareUnit::Thousands, sign); };
+  const std::string row = "Total labour cost, $000";
+  const std::size_t year1 = o.out.find("\nYear 1");
+  ASSERT_NE(year1, std::string::npos) << o.out;
+  const std::size_t at = o.out.find(row, year1);
+  const std::string line = o.out.substr(at, o.out.find('\n', at) - at);
+  EXPECT_NE(line.find(thousands(u.year(1).totalLabourCost, false)), std::string::npos) << line;
+  EXPECT_NE(line.find(thousands(g.year(1).totalLabourCost, false)), std::string::npos) << line;
+  const std::string change = thousands(g.year(1).totalLabourCost - u.year(1).totalLabourCost, true);
+  EXPECT_EQ(line.substr(line.size() - change.size()), change) << line;
+  EXPECT_EQ(change[0], '-');  // management's offer costs less than the union's
+}
+
+TEST_F(Compare, BaseRunsAsLongAsTheLongestProposal) {
+  const Outcome o = run({"BASE", "UNION1", "RAISE5", "--format", "json"});
+  ASSERT_EQ(o.status, kCalcDone) << o.err;
+  const fs::path json = file("out.json", o.out);
+  EXPECT_EQ(python("import json, sys\n"
+                   "d = json.load(open(sys.argv[1]))\n"
+                   "years = [p['contractYears'] for p in d['proposals']]\n"
+                   "sys.exit(0 if years == [3, 3, 1] and d['first'] == 'BASE' else 1)\n",
+                   json),
+            0)
+      << o.out;
+}
+
+// --- layouts ----------------------------------------------------------------------
+
+// Proposals with figures that are easy to find: proposal p costs p + 1
+// million dollars more each year.
+std::vector<ComparedProposal> MadeUp(int count, int years) {
+  std::vector<ComparedProposal> proposals;
+  for (int p = 0; p < count; ++p) {
+    ComparedProposal c{"TEAM" + std::to_string(p + 1), {}};
+    c.measures.contractYears = p == 1 ? 1 : years;
+    for (int y = 0; y <= c.measures.contractYears; ++y) {
+      c.measures.years[static_cast<std::size_t>(y)].totalLabourCost = 14e6 + y * (p + 1) * 1e6;
+      c.measures.years[static_cast<std::size_t>(y)].realNet = {100.0 + y * p, 100, 100};
+    }
+    proposals.push_back(c);
+  }
+  return proposals;
+}
+
+TEST(CompareLayout, TextFitsTheWidthAndRepeatsTheFirstProposalInEveryBlock) {
+  for (std::size_t width : {80u, 100u, 132u}) {
+    SCOPED_TRACE(width);
+    const std::string text = CompareAsText(MadeUp(6, 3), width);
+    std::istringstream lines(text);
+    std::size_t longest = 0, heads = 0, firstHeads = 0;
+    for (std::string line; std::getline(lines, line);) {
+      longest = std::max(longest, line.size());
+      if (line.rfind("Year 2", 0) == 0) {
+        ++heads;
+        firstHeads += line.find("TEAM1") != std::string::npos;
+      }
+    }
+    EXPECT_LE(longest, width);
+    EXPECT_GE(heads, width == 80 ? 3u : 1u);  // five later proposals, two to a block at 80 columns
+    EXPECT_EQ(heads, firstHeads);
+  }
+  // The first line of the second block of year 1 names the fourth and fifth.
+  const std::string text = CompareAsText(MadeUp(6, 3));
+  EXPECT_NE(text.find("TEAM1     TEAM4               TEAM5"), std::string::npos) << text;
+}
+
+TEST(CompareLayout, AYearBeyondAContractIsLeftEmptyAndHasNoDifference) {
+  const std::vector<ComparedProposal> proposals = MadeUp(3, 2);  // TEAM2 runs one year
+  const std::string text = CompareAsText(proposals);
+  const std::size_t year2 = text.find("\nYear 2");
+  ASSERT_NE(year2, std::string::npos);
+  const std::size_t at = text.find("Total labour cost, $000", year2);
+  const std::string line = text.substr(at, text.find('\n', at) - at);
+  // TEAM1 16,000 (thousands), TEAM2 nothing, TEAM3 20,000 and +4,000.
+  EXPECT_EQ(line, "Total labour cost, $000        16,000                        20,000    +4,000");
+  const std::string csv = CompareAsCsv(proposals);
+  EXPECT_NE(csv.find("\r\n2,totalLabourCost,$,16000000,,20000000,,4000000\r\n"), std::string::npos) << csv;
+}
+
+TEST(CompareLayout, AFigureWiderThanItsColumnIsNeverCut) {
+  std::vector<ComparedProposal> proposals = MadeUp(2, 1);
+  proposals[1].measures.years[1].totalLabourCost = 123456789012.0;
+  const std::string text = CompareAsText(proposals);
+  EXPECT_NE(text.find(" 123,456,789 "), std::string::npos) << text;
+  EXPECT_NE(text.find("+123,441,789"), std::string::npos) << text;
+}
+
+TEST(CompareLayout, FiguresAreRoundedAndGroupedAsShown) {
+  struct Case {
+    double value;
+    CompareUnit unit;
+    bool difference;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {17394566.4, CompareUnit::Thousands, false, "17,395"}, {-2368000, CompareUnit::Thousands, true, "-2,368"},
+      {646000, CompareUnit::Thousands, true, "+646"},         {0.0004, CompareUnit::PerHour, true, "0.00"},
+      {-0.0004, CompareUnit::PerHour, true, "0.00"},          {126.66, CompareUnit::Index, false, "126.7"},
+      {1234567, CompareUnit::Dollars, false, "1,234,567"},    {999.5, CompareUnit::Dollars, false, "1,000"},
+      {42.844, CompareUnit::Percent, false, "42.84"},         {-0.83, CompareUnit::Millions, false, "-0.83"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownFigure(c.value, c.unit, c.difference), c.shown) << c.value;
+  EXPECT_EQ(ShownFigure(std::nullopt, CompareUnit::Dollars, false), "");
+}
+
+TEST_F(Compare, CsvAndJsonParseWithStandardTools) {
+  const Outcome csv = run({"UNION1", "MGMT1", "RAISE5", "BASE", "--format", "csv"});
+  ASSERT_EQ(csv.status, kCalcDone) << csv.err;
+  const std::size_t years = YearMeasures().size(), life = LifeMeasures().size();
+  EXPECT_EQ(python("import csv, sys\n"
+                   "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+                   "head = rows[0]\n"
+                   "ok = head[:7] == ['year', 'measure', 'unit', 'UNION1', 'MGMT1', 'RAISE5', 'BASE']\n"
+                   "ok = ok and head[7:] == ['MGMT1 - UNION1', 'RAISE5 - UNION1', 'BASE - UNION1']\n"
+                   "ok = ok and all(len(r) == len(head) for r in rows)\n"
+                   "ok = ok and len(rows) == 1 + 4 * " + std::to_string(years) + " + " + std::to_string(life) + "\n"
+                   "t = [r for r in rows if r[0] == '1' and r[1] == 'totalLabourCost'][0]\n"
+                   "ok = ok and abs(float(t[4]) - float(t[3]) - float(t[7])) < 1e-6 * float(t[3])\n"
+                   "sys.exit(0 if ok else 1)\n",
+                   file("out.csv", csv.out)),
+            0)
+      << csv.out;
+
+  const Outcome json = run({"UNION1", "MGMT1", "--format", "json"});
+  ASSERT_EQ(json.status, kCalcDone) << json.err;
+  EXPECT_EQ(python("import json, sys\n"
+                   "d = json.load(open(sys.argv[1]))\n"
+                   "u, m = d['proposals']\n"
+                   "ok = 'difference' not in u and len(m['difference']['years']) == 4\n"
+                   "y1 = m['years'][1]['totalLabourCost'] - u['years'][1]['totalLabourCost']\n"
+                   "ok = ok and abs(m['difference']['years'][1]['totalLabourCost'] - y1) < 1e-6 * abs(y1)\n"
+                   "ok = ok and u['years'][0]['costOverBase'] is None and m['life']['contractYears'] == 3\n"
+                   "ok = ok and d['measures']['profitAfterTax']['unit'] == '$ millions'\n"
+                   "sys.exit(0 if ok else 1)\n",
+                   file("out.json", json.out)),
+            0)
+      << json.out;
+}
+
+TEST_F(Compare, ThePageIsWellFormedWithOneChartEach) {
+  const fs::path page = dir_ / "report.html";
+  const Outcome o = run({"--all", "--html", page.string()});
+  ASSERT_EQ(o.status, kCalcDone) << o.err;
+  EXPECT_EQ(o.out, "");  // the page alone unless a format is asked for
+  const std::string check =
+      "import sys, xml.etree.ElementTree as ET\n"
+      "root = ET.parse(sys.argv[1]).getroot()\n"
+      "svg = '{http://www.w3.org/2000/svg}'\n"
+      "html = '{http://www.w3.org/1999/xhtml}'\n"
+      "charts = root.findall('.//' + html + 'figure')\n"
+      "ok = len(charts) == 3 and all(len(f.findall(svg + 'svg')) == 1 for f in charts)\n"
+      "ok = ok and len(root.findall('.//' + svg + 'svg')) == 3\n"
+      "ok = ok and not root.findall('.//' + html + 'script')\n"
+      "lines = root.findall('.//' + svg + 'polyline')\n"
+      "ok = ok and len(lines) == 3 * int(sys.argv[2])\n"
+      "sys.exit(0 if ok else 1)\n";
+  std::ofstream(dir_ / "page.py") << check;
+  const int raw =
+      std::system(("python3 '" + (dir_ / "page.py").string() + "' '" + page.string() + "' 4").c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << o.err;  // BASE and the three samples
+  std::ifstream in(page, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.find("http://"), text.find("http://www.w3.org/"));  // nothing fetched
+}
+
+TEST(CompareLayout, NamesAreEscapedOnThePage) {
+  std::vector<ComparedProposal> proposals = MadeUp(2, 1);
+  proposals[1].name = "A&B<\"'>";
+  const std::string page = CompareAsHtml(proposals, "T&F");
+  EXPECT_EQ(page.find("A&B"), std::string::npos);
+  EXPECT_NE(page.find("A&amp;B&lt;&quot;&#39;&gt;"), std::string::npos);
+  EXPECT_NE(page.find("T&amp;F"), std::string::npos);
+}
+
+// --- arguments and the folder -------------------------------------------------------------
+
+TEST_F(Compare, AllListsEveryProposalOfTheFolderOnce) {
+  fs::copy_file(dir_ / "RAISE5.PNX", dir_ / "base.pnx");
+  std::ofstream(dir_ / "notes.txt") << "not a proposal";
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {{"--all"}, {"BASE", "base.pnx", "MGMT1", "RAISE5", "UNION1"}},
+      {{"union1", "--all"}, {"union1", "base.pnx", "MGMT1", "RAISE5"}},
+      {{"RAISE5.PNX", "BASE"}, {"RAISE5.PNX", "BASE"}},
+  };
+  for (const Case& c : cases) {
+    CompareOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseCompareArguments(c.args, options, error)) << error;
+    testing::CurrentFolder here(dir_.path());
+    EXPECT_EQ(ProposalsToCompare(options, error), c.names) << c.args[0];
+  }
+  const Outcome o = run({"--all", "--format", "csv"});
+  ASSERT_EQ(o.status, kCalcDone) << o.err;
+  EXPECT_EQ(o.out.substr(0, o.out.find("\r\n")),
+            "year,measure,unit,BASE,base.pnx,MGMT1,RAISE5,UNION1,base.pnx - BASE,MGMT1 - BASE,RAISE5 - BASE,"
+            "UNION1 - BASE");
+}
+
+TEST_F(Compare, BadArgumentsAndNamesExitWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "compare needs proposal names, BASE or --all"},
+      {{"UNION1", "--format", "xml"}, "--format takes text, csv or json, not \"xml\""},
+      {{"UNION1", "--format"}, "--format needs a value"},
+      {{"UNION1", "--equipment", "4"}, "--equipment takes 1, 2 or 3"},
+      {{"UNION1", "--frobnicate"}, "unknown argument \"--frobnicate\""},
+      {{"../UNION1"}, "\"../UNION1\" is not a proposal name"},
+      {{"NOSUCH"}, "NOSUCH"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run(c.args);
+    EXPECT_EQ(o.status, kCalcBadInput) << c.message;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+  }
+  const Outcome missing = calc({"compare", "--dir", (dir_.path() / "nowhere").string(), "BASE"});
+  EXPECT_EQ(missing.status, kCalcBadInput);
+  EXPECT_NE(missing.err.find("cannot work in the folder"), std::string::npos) << missing.err;
+}
+
+TEST_F(Compare, APageThatCannotBeWrittenExitsWithOne) {
+  const Outcome o = run({"BASE", "--html", (dir_.path() / "nowhere" / "page.html").string()});
+  EXPECT_EQ(o.status, kCalcOutputFailed);
+  EXPECT_NE(o.err.find("the page"), std::string::npos) << o.err;
+}
+
+TEST_F(Compare, HelpExplainsTheCommand) {
+  const Outcome o = calc({"compare", "--help"});
+  EXPECT_EQ(o.status, kCalcDone);
+  EXPECT_EQ(o.out, CompareUsage());
+  EXPECT_NE(calc({"--help"}).out.find("pnxcalc compare"), std::string::npos);
+}
+
+// --- one proposal --------------------------------------------------------------------
+
+TEST_F(Compare, CostingAndTheCostingReportOfOneProposal) {
+  const Outcome costing = calc({"--dir", dir_.path().string(), "--proposal", "UNION1", "--costing"});
+  ASSERT_EQ(costing.status, kCalcDone) << costing.err;
+  EXPECT_EQ(costing.out.rfind("Proposals compared: UNION1. Labour costs", 0), 0u) << costing.out;
+  EXPECT_NE(costing.out.find("Life-of-contract cost, $000"), std::string::npos);
+  EXPECT_EQ(costing.out.find(" vs "), std::string::npos);  // nothing to compare with
+
+  const Outcome json = calc({"--dir", dir_.path().string(), "--costing", "--json", "-"});
+  ASSERT_EQ(json.status, kCalcDone) << json.err;
+  EXPECT_NE(json.out.find("\"first\":\"BASE\""), std::string::npos) << json.out;
+
+  const Outcome report = calc({"--dir", dir_.path().string(), "--proposal", "UNION1", "--report", "costing"});
+  ASSERT_EQ(report.status, kCalcDone) << report.err;
+  EXPECT_NE(report.out.find("Costing Summary"), std::string::npos);
+  EXPECT_NE(report.out.find("Package, % of Base Comp."), std::string::npos);
+  EXPECT_NE(report.out.find("The package is the last contract year's cost"), std::string::npos);
+
+  const Outcome both = calc({"--dir", dir_.path().string(), "--costing", "--report", "summary"});
+  EXPECT_EQ(both.status, kCalcBadInput);
+}
+
+}  // namespace
+}  // namespace pnx
