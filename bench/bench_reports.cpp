@@ -10,11 +10,12 @@
 #include <string>
 
 #include "formats/proposal_file.h"
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "platform/headless.h"
 #include "shell/program.h"
 #include "shell/startup.h"
-#include "windows/report_kinds.h"
+#include "session/report_kinds.h"
+#include "windows/report_view.h"
 
 namespace pnx {
 namespace {
@@ -44,9 +45,9 @@ struct ReportSession {
     fs::current_path(previous);
     fs::remove_all(scratch);
   }
-  ReportContext context() {
-    return ReportContext{program->ui, program->vars, program->config, program->selections,
-                         program->model, program->reportMemory, MakeModelHooks(*program)};
+  ReportSources context() {
+    return ReportSources{program->vars,         program->config,      program->selections,    program->model,
+                         program->reportMemory, program->ui.switches, MakeModelHooks(*program)};
   }
 };
 
@@ -58,7 +59,7 @@ void BM_ReportText(benchmark::State& state) {
   }
   const ReportKind kind = static_cast<ReportKind>(state.range(0));
   state.SetLabel(std::string(ReportKindName(kind)));
-  ReportContext context = s.context();
+  ReportSources context = s.context();
   for (auto _ : state) {
     std::string text = ReportFileText(LayOutReport(BuildReport(context, kind)));
     benchmark::DoNotOptimize(text);
@@ -80,9 +81,9 @@ void BM_RealNetPayReportFile(benchmark::State& state) {
     state.SkipWithError("the sample kit did not load");
     return;
   }
-  ReportContext context = s.context();
+  ReportSources context = s.context();
   for (auto _ : state) {
-    const int code = WriteReport(context.ui, BuildReport(context, ReportKind::NetPay), {});
+    const int code = WriteReport(s.program->ui, BuildReport(context, ReportKind::NetPay), {});
     if (code != 0) state.SkipWithError("Report.txt could not be written");
   }
 }

@@ -22,7 +22,7 @@
 #include "shell/startup.h"
 #include "variables/gather.h"
 #include "variables/pay_period.h"
-#include "windows/report_kinds.h"
+#include "session/report_kinds.h"
 
 namespace pnx {
 
@@ -492,8 +492,8 @@ int RunReport(const CalcOptions& options, ReportKind kind, Program& state, const
               std::ostream& out, std::ostream& err) {
   RunModel(state, 7);
   ReportMemory memory;
-  ReportContext context{state.ui, state.vars, state.config, state.selections, state.model, memory, MakeModelHooks(state)};
-  const ReportTable table = BuildReport(context, kind);
+  ReportSources sources{state.vars, state.config, state.selections, state.model, memory, state.ui.switches, MakeModelHooks(state)};
+  const ReportTable table = BuildReport(sources, kind);
   std::string text;
   if (!options.json.empty()) {
     text = ReportAsJson(options.report, table);

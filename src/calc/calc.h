@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "model/cost_model.h"
 #include "model/results.h"
 

@@ -19,7 +19,7 @@
 #include "model/item_refs.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
-#include "windows/report_costing.h"
+#include "session/report_costing.h"
 
 namespace pnx {
 

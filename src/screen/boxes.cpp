@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "screen/keyboard.h"
 #include "screen/status.h"
-#include "screen/textops.h"
+#include "core/textops.h"
 #include "screen/video.h"
 
 namespace pnx {

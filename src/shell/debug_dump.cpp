@@ -4,7 +4,7 @@
 
 #include "core/numbers.h"
 #include "platform/dosfiles.h"
-#include "screen/pictures.h"
+#include "core/pictures.h"
 #include "screen/ui.h"
 #include "screen/video.h"
 

@@ -52,16 +52,15 @@ FilesOutcome SaveProposalFor(Program& program, std::string_view name) {
   return OpenProposalFiles(context, kSaveAtOnce, preselect);
 }
 
-ReportContext ReportContextOf(Program& program) {
-  return ReportContext{
-      .ui = program.ui,
+ReportSources ReportSourcesOf(Program& program) {
+  return ReportSources{
       .vars = program.vars,
       .config = program.config,
       .selections = program.selections,
       .model = program.model,
       .memory = program.reportMemory,
+      .switches = program.ui.switches,
       .hooks = MakeModelHooks(program),
-      .showFile = showInViewer,
   };
 }
 
@@ -70,8 +69,8 @@ void InstallFileAndReportHooks(Program& program) {
   w.files = [](Program& p, const std::string& pattern) { OpenFilesFor(p, pattern); };
   w.saveProposal = [](Program& p, const std::string&, const std::string& mode) { SaveProposalFor(p, mode); };
   w.report = [](Program& p, ReportKind kind) {
-    ReportContext context = ReportContextOf(p);
-    ShowReport(context, kind);
+    ReportSources sources = ReportSourcesOf(p);
+    ShowReport(p.ui, sources, kind, {showInViewer, p.ui.switches.dr});
   };
   // The panel knows only the kit's context; the program outlives its menus.
   program.ui.onFiles = [&program](Ui&) {

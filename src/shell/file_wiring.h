@@ -7,7 +7,7 @@
 
 #include "windows/proposal_menu.h"
 #include "shell/program.h"
-#include "windows/report_kinds.h"
+#include "windows/report_view.h"
 
 namespace pnx {
 
@@ -24,7 +24,7 @@ FilesOutcome SaveProposalFor(Program& program, std::string_view name);
 
 // What the reports read and store back, taken from the program; the report
 // file is shown in the text viewer.
-ReportContext ReportContextOf(Program& program);
+ReportSources ReportSourcesOf(Program& program);
 
 // Fills program.windows.files, saveProposal, report and viewTextFile, and
 // ui.onFiles (Alt-F: the proposal files).

@@ -18,7 +18,7 @@
 #include "variables/items.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
-#include "windows/report_common.h"
+#include "session/report_common.h"
 
 namespace pnx {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "windows/report_kinds.h"
+#include "session/report_kinds.h"
 
 namespace pnx {
 

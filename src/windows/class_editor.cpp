@@ -10,7 +10,7 @@
 #include "screen/boxes.h"
 #include "screen/editfield.h"
 #include "screen/pickgrid.h"
-#include "screen/pictures.h"
+#include "core/pictures.h"
 #include "screen/status.h"
 #include "screen/video.h"
 

@@ -9,9 +9,9 @@
 #include "screen/boxes.h"
 #include "screen/keyboard.h"
 #include "screen/menu.h"
-#include "screen/pictures.h"
+#include "screen/print_number.h"
 #include "screen/status.h"
-#include "screen/textops.h"
+#include "core/textops.h"
 #include "screen/video.h"
 #include "variables/catalogue.h"
 

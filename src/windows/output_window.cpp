@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "screen/pictures.h"
+#include "core/pictures.h"
 #include "screen/status.h"
-#include "screen/textops.h"
+#include "core/textops.h"
 #include "variables/gather.h"
 
 

@@ -8,7 +8,7 @@
 #include "screen/boxes.h"
 #include "screen/editfield.h"
 #include "screen/keyboard.h"
-#include "screen/pictures.h"
+#include "screen/print_number.h"
 #include "screen/status.h"
 #include "screen/video.h"
 #include "formats/parameter_file.h"

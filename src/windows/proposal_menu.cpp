@@ -8,7 +8,7 @@
 #include "screen/boxes.h"
 #include "screen/keyboard.h"
 #include "screen/status.h"
-#include "screen/textops.h"
+#include "core/textops.h"
 #include "screen/video.h"
 
 namespace pnx {

@@ -10,7 +10,7 @@
 #include "screen/keyboard.h"
 #include "screen/status.h"
 #include "screen/submenu.h"
-#include "screen/textops.h"
+#include "core/textops.h"
 
 namespace pnx {
 

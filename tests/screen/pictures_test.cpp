@@ -1,4 +1,4 @@
-#include "screen/pictures.h"
+#include "screen/print_number.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "formats/proposal_file.h"
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "windows/team_disks.h"
 #include "platform/dosfiles.h"
 #include "platform/file_faults.h"

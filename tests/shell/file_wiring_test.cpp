@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "screen/textops.h"
+#include "core/textops.h"
 #include "support/program_harness.h"
-#include "windows/report_common.h"
-#include "windows/report_netpay.h"
+#include "session/report_common.h"
+#include "session/report_netpay.h"
 
 namespace pnx {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "screen/status.h"
-#include "screen/textops.h"
+#include "core/textops.h"
 #include "variables/catalogue.h"
 #include "session/data_load.h"
 #include "support/temp_folder.h"

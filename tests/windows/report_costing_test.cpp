@@ -1,19 +1,19 @@
 // The costing summary report: its rows and the contract column, a layout
 // that stays inside the report's 80 columns, the notes below the footnote,
 // and the report written to Report.txt from the program's state.
-#include "windows/report_costing.h"
+#include "session/report_costing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "platform/headless.h"
 #include "calc/calc.h"
 #include "shell/program.h"
 #include "support/temp_folder.h"
-#include "windows/report_kinds.h"
+#include "windows/report_view.h"
 
 namespace pnx {
 namespace {
@@ -151,10 +151,11 @@ TEST_F(CostingReportFromTheProgram, IsWrittenToTheReportFileAndLeavesTheTablesAs
   const ResultTables before = program.model.results;
   ReportMemory memory;
   std::string shown;
-  ReportContext context{program.ui,    program.vars, program.config, program.selections,
-                        program.model, memory,       MakeModelHooks(program),
-                        [&shown](Ui&, std::string_view name) { shown = name; }};
-  ASSERT_EQ(ShowReport(context, ReportKind::Costing), 0);
+  ReportSources sources{program.vars,  program.config, program.selections,     program.model,
+                        memory,        program.ui.switches, MakeModelHooks(program)};
+  ASSERT_EQ(ShowReport(program.ui, sources, ReportKind::Costing,
+                       {[&shown](Ui&, std::string_view name) { shown = name; }}),
+            0);
   EXPECT_EQ(shown, kReportViewName);
   const std::string text = ReadText(kReportFile);
   EXPECT_NE(text.find("Costing Summary"), std::string::npos);

@@ -1,4 +1,5 @@
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
+#include "windows/report_view.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

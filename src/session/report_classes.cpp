@@ -1,13 +1,13 @@
-#include "windows/report_classes.h"
+#include "session/report_classes.h"
 
 #include <array>
 #include <string>
 
 #include "core/numbers.h"
 #include "formats/company_files.h"
-#include "screen/pictures.h"
-#include "screen/textops.h"
-#include "windows/report_common.h"
+#include "core/pictures.h"
+#include "core/textops.h"
+#include "session/report_common.h"
 
 namespace pnx {
 

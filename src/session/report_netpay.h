@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "model/cost_model.h"
 
 namespace pnx {

@@ -1,15 +1,11 @@
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "core/numbers.h"
 #include "platform/dosfiles.h"
-#include "screen/boxes.h"
-#include "screen/keyboard.h"
-#include "screen/pictures.h"
-#include "screen/status.h"
-#include "screen/video.h"
+#include "core/pictures.h"
 
 namespace pnx {
 
@@ -188,29 +184,6 @@ void PutFooter(std::string& out) {
   out += kFormFeed;
 }
 
-// Shows each traced line on the next screen row and waits for a key.
-ReportTrace ScreenTrace(Ui& ui, int& row) {
-  return [&ui, &row](const std::string& text) {
-    if (row > kRows - 1) {
-      ClearRect(ui.screen, 1, 1, kRows - 1, kColumns, ui.colours.normal);
-      row = 1;
-    }
-    ClearRect(ui.screen, row, 1, row, kColumns, ui.colours.normal);
-    WriteText(ui.screen, row, 1, std::string_view(text).substr(0, kColumns), ui.colours.normal);
-    ++row;
-    GetKey(ui);
-  };
-}
-
-void TellWriteFailed(Ui& ui, int code) {
-  const std::string text = std::string(kReportFile) + " could not be written: " + platform::KitErrorText(code);
-  LocateCursor(ui.screen, 10, 1);
-  MessageBox(ui, text, std::min(static_cast<int>(text.size()), 60), ui.colours.boxScheme);
-  StatusLine(ui, msg::AnyKey);
-  StatusLine(ui, msg::AnyKey);
-  RemoveMessageBox(ui);
-}
-
 }  // namespace
 
 ReportTable ReportTable::Sized(int lastRow, int lastColumn) {
@@ -286,25 +259,6 @@ std::string ReportFileText(const ReportLayout& layout) {
 
 int WriteReportFile(std::string_view text, std::string_view name) {
   return platform::WriteWholeFile(name, text);
-}
-
-int WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output) {
-  ReportLayout layout;
-  if (output.trace) {
-    SavedRect saved(ui.screen, 1, 1, kRows - 1, kColumns);
-    ClearRect(ui.screen, 1, 1, kRows - 1, kColumns, ui.colours.normal);
-    int row = 1;
-    layout = LayOutReport(table, ScreenTrace(ui, row));
-  } else {
-    layout = LayOutReport(table);
-  }
-  const int code = WriteReportFile(ReportFileText(layout));
-  if (code != 0) {
-    TellWriteFailed(ui, code);
-    return code;
-  }
-  if (output.showFile) output.showFile(ui, kReportViewName);
-  return 0;
 }
 
 }  // namespace pnx

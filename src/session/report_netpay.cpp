@@ -1,10 +1,10 @@
-#include "windows/report_netpay.h"
+#include "session/report_netpay.h"
 
 #include <string_view>
 
 #include "core/numbers.h"
-#include "screen/textops.h"
-#include "windows/report_common.h"
+#include "core/textops.h"
+#include "session/report_common.h"
 
 namespace pnx {
 

@@ -1,4 +1,4 @@
-#include "windows/report_options.h"
+#include "session/report_options.h"
 
 #include <string_view>
 

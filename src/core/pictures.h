@@ -9,9 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "screen/ui.h"
-#include "screen/video.h"
-
 namespace pnx {
 
 // The numeric field of a picture.
@@ -65,16 +62,5 @@ LaidNumber LayValue(float value, const NumericField& field);
 // "%" in the first cell when the number does not fit. Any other picture
 // gives the empty text.
 std::string FormatNumber(std::string_view numberText, std::string_view picture);
-
-// Prints the picture at (row, col): its literal characters in literalAttr,
-// the value in its numeric field in digitAttr. A number wider than the field
-// runs on over the cells to its left. A picture without a field prints
-// nothing. The cursor does not move.
-void PrintNumber(Screen& s, float value, std::string_view picture, uint8_t literalAttr,
-                 uint8_t digitAttr, int row, int col);
-inline void PrintNumber(Ui& ui, float value, std::string_view picture, uint8_t literalAttr,
-                        uint8_t digitAttr, int row, int col) {
-  PrintNumber(ui.screen, value, picture, literalAttr, digitAttr, row, col);
-}
 
 }  // namespace pnx

@@ -5,7 +5,7 @@
 // a note on what each measure means.
 #pragma once
 
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "model/costing.h"
 
 namespace pnx {

@@ -1,7 +1,7 @@
 // Printable reports: a table of row labels, cell values and cell pictures,
 // laid out as lines of aligned columns, paged into the report file
 // "Report.txt" (code page 437, CR LF line ends, a form feed after each page)
-// and shown in the text viewer.
+// (what the program shows and prints).
 #pragma once
 
 #include <array>
@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/ui.h"
 
 namespace pnx {
 
@@ -74,17 +73,5 @@ std::string ReportFileText(const ReportLayout& layout);
 // leaves the previous report as it was. Returns the kit error code, 0 when
 // written.
 int WriteReportFile(std::string_view text, std::string_view name = kReportFile);
-
-// What WriteReport needs beyond the table: where to show the file (the text
-// viewer; empty shows nothing) and whether to trace the layout on the screen.
-struct ReportOutput {
-  std::function<void(Ui&, std::string_view fileName)> showFile;
-  bool trace = false;  // "/DR"
-};
-
-// Lays out the table, writes "Report.txt" and shows it. A file that cannot
-// be written gets a message box naming it and is not shown. Returns the kit
-// error code of the write.
-int WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output);
 
 }  // namespace pnx

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "model/cost_inputs.h"
 
 namespace pnx {

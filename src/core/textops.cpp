@@ -1,4 +1,4 @@
-#include "screen/textops.h"
+#include "core/textops.h"
 
 #include <algorithm>
 #include <limits>

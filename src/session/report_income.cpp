@@ -1,4 +1,4 @@
-#include "windows/report_income.h"
+#include "session/report_income.h"
 
 #include <string_view>
 

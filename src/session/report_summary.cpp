@@ -1,9 +1,9 @@
-#include "windows/report_summary.h"
+#include "session/report_summary.h"
 
 #include <string>
 #include <string_view>
 
-#include "screen/textops.h"
+#include "core/textops.h"
 
 namespace pnx {
 

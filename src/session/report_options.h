@@ -3,10 +3,10 @@
 // contract year.
 #pragma once
 
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "model/cost_inputs.h"
 #include "model/results.h"
-#include "windows/report_common.h"
+#include "session/report_common.h"
 
 namespace pnx {
 

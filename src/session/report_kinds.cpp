@@ -1,13 +1,12 @@
-#include "windows/report_kinds.h"
+#include "session/report_kinds.h"
 
-#include "screen/status.h"
 #include "variables/gather.h"
-#include "windows/report_classes.h"
-#include "windows/report_costing.h"
-#include "windows/report_income.h"
-#include "windows/report_netpay.h"
-#include "windows/report_options.h"
-#include "windows/report_summary.h"
+#include "session/report_classes.h"
+#include "session/report_costing.h"
+#include "session/report_income.h"
+#include "session/report_netpay.h"
+#include "session/report_options.h"
+#include "session/report_summary.h"
 
 namespace pnx {
 
@@ -24,29 +23,22 @@ constexpr KindName kKindNames[] = {
 };
 
 // The one place the reports read the shell's state.
-CostInputs Snapshot(const ReportContext& c) { return GatherCostInputs(c.vars, c.config, c.selections, c.ui.switches); }
+CostInputs Snapshot(const ReportSources& c) { return GatherCostInputs(c.vars, c.config, c.selections, c.switches); }
 
-ReportTable NetPayReport(ReportContext& c, const CostInputs& in) {
-  StatusLine(c.ui, msg::Updating);
+ReportTable NetPayReport(ReportSources& c, const CostInputs& in) {
   const RealNetPayIndexes indexes = RunRealNetPay(in, c.model, c.hooks);
-  StatusLine(c.ui, msg::Updating);  // the prompt it replaced comes back
   return RealNetPayReport(c.model.jobs, indexes);
 }
 
-ReportTable ClassesReport(ReportContext& c) {
-  StatusLine(c.ui, msg::Updating);
+ReportTable ClassesReport(ReportSources& c) {
   RecountClassesForReport(c.model.jobs, c.model.classes);
-  ReportTable table = RateClassReport(c.model.jobs, c.model.classes);
-  StatusLine(c.ui, msg::Updating);
-  return table;
+  return RateClassReport(c.model.jobs, c.model.classes);
 }
 
 // Four runs of every stage on copies of the model: the tables the other
 // reports read stay as the menu's run left them.
-ReportTable CostingReport(ReportContext& c, const CostInputs& in) {
-  StatusLine(c.ui, msg::Updating);
+ReportTable CostingReport(ReportSources& c, const CostInputs& in) {
   const CostingMeasures measures = MeasureCosting(RunForCosting(in, c.model, c.hooks));
-  StatusLine(c.ui, msg::Updating);
   return CostingSummaryReport(measures, c.config.configuration != kUnionConfiguration);
 }
 
@@ -64,7 +56,7 @@ std::optional<ReportKind> ReportKindNamed(std::string_view name) {
   return std::nullopt;
 }
 
-ReportTable BuildReport(ReportContext& c, ReportKind kind) {
+ReportTable BuildReport(ReportSources& c, ReportKind kind) {
   if (kind == ReportKind::Summary) StoreTrimmedDescriptions(c.vars.userItems);
   const CostInputs in = Snapshot(c);
   ReportTable table;
@@ -80,9 +72,8 @@ ReportTable BuildReport(ReportContext& c, ReportKind kind) {
   return table;
 }
 
-int ShowReport(ReportContext& c, ReportKind kind) {
-  const ReportTable table = BuildReport(c, kind);
-  return WriteReport(c.ui, table, {c.showFile, c.ui.switches.dr});
+bool ReportRunsTheModel(ReportKind kind) {
+  return kind == ReportKind::NetPay || kind == ReportKind::Classes || kind == ReportKind::Costing;
 }
 
 }  // namespace pnx

@@ -2,7 +2,7 @@
 // and base wage range, and under it the jobs assigned to it, two to a line.
 #pragma once
 
-#include "windows/report_file.h"
+#include "formats/report_pages.h"
 #include "model/records.h"
 
 namespace pnx {

@@ -1,4 +1,4 @@
-#include "windows/report_common.h"
+#include "session/report_common.h"
 
 #include "core/numbers.h"
 

@@ -1,8 +1,8 @@
-#include "windows/report_costing.h"
+#include "session/report_costing.h"
 
 #include <string_view>
 
-#include "windows/report_common.h"
+#include "session/report_common.h"
 
 namespace pnx {
 

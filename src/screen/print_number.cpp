@@ -1,0 +1,21 @@
+#include "screen/print_number.h"
+
+namespace pnx {
+
+void PrintNumber(Screen& s, float value, std::string_view picture, uint8_t literalAttr,
+                 uint8_t digitAttr, int row, int col) {
+  const CompiledPicture& compiled = CompilePicture(picture);
+  if (!compiled.field) return;
+  const NumericField& field = *compiled.field;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    if (i >= field.start && i < field.start + field.length) continue;
+    s.putCell(row, col + static_cast<int>(i), static_cast<uint8_t>(picture[i]), literalAttr);
+  }
+  const LaidNumber laid = LayValue(value, field);
+  // Right-aligned on the field's last cell; a wider number runs on leftwards.
+  int first = col + static_cast<int>(field.start + field.length) - static_cast<int>(laid.size);
+  for (std::size_t i = 0; i < laid.size; ++i)
+    s.putCell(row, first + static_cast<int>(i), static_cast<uint8_t>(laid.chars[i]), digitAttr);
+}
+
+}  // namespace pnx
