@@ -155,7 +155,7 @@ TEST_F(CostingReportFromTheProgram, IsWrittenToTheReportFileAndLeavesTheTablesAs
                         program.model, memory,       MakeModelHooks(program),
                         [&shown](Ui&, std::string_view name) { shown = name; }};
   ASSERT_EQ(ShowReport(context, ReportKind::Costing), 0);
-  EXPECT_EQ(shown, kReportViewName);
+  EXPECT_EQ(shown, kReportFile);
   const std::string text = ReadText(kReportFile);
   EXPECT_NE(text.find("Costing Summary"), std::string::npos);
   EXPECT_NE(text.find("1 Cent/Hr, Rolled Up"), std::string::npos);
