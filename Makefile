@@ -86,7 +86,7 @@ fuzz:
 # pnx, pnxcalc, the sample exercise and the manual pages under PREFIX
 # (bin, share/pnx, share/man/man1); DESTDIR is honoured as usual.
 install: programs
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package of the same files under /usr, written into $(BUILD).
 deb: programs

@@ -27,10 +27,15 @@ else()
 endif()
 set(CPACK_PACKAGE_CONTACT "PNX maintainers <pnx@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode calculator for a collective-bargaining exercise")
-set(CPACK_PACKAGE_DESCRIPTION
-  "PNX is a full-screen, keyboard-driven calculator in which an instructor, a management team and a union team build contract proposals and watch a cost model project their cost. pnxcalc runs the model without the screen. The sample exercise is in /usr/share/pnx; pnx --setup DIR copies it into a folder of your own.")
+set(CPACK_PACKAGE_DESCRIPTION "PNX is a full-screen, keyboard-driven calculator in which an instructor,
+a management team and a union team build contract proposals and watch a
+cost model project what they cost; pnxcalc runs the model without the
+screen. The sample exercise is in /usr/share/pnx, and
+pnx --setup DIR [--side union|management] copies it into a folder of
+one's own.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 find_program(PNX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PNX_DPKG_SHLIBDEPS)

@@ -181,29 +181,35 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
     result.status = kNotWritten;
     return result;
   }
+  // Every file is read before the first is written, so a kit that lacks one
+  // leaves the folder as it was.
   std::set<std::string> present = NamesIn(target);
+  std::vector<std::pair<std::string, Bytes>> writes;
   for (const Copy& copy : *copies) {
     if (present.contains(Upper(copy.to))) {
       result.kept.push_back(copy.to);
       continue;
     }
     int error = 0;
-    const std::optional<Bytes> data = platform::ReadWholeFile(platform::ResolveName((kit / copy.from).string()), &error);
+    std::optional<Bytes> data = platform::ReadWholeFile(platform::ResolveName((kit / copy.from).string()), &error);
     if (!data) {
       result.failure = EscapedText(copy.from) + " in " + EscapedText(kitFolder) + " cannot be read: " +
                        platform::KitErrorText(error);
       result.status = kBadRequest;
       return result;
     }
-    error = platform::WriteWholeFile((target / copy.to).string(), *data);
+    present.insert(Upper(copy.to));
+    writes.emplace_back(copy.to, std::move(*data));
+  }
+  for (const auto& [name, data] : writes) {
+    const int error = platform::WriteWholeFile((target / name).string(), data);
     if (error != 0) {
-      result.failure = EscapedText(copy.to) + " cannot be written in " + EscapedText(folder) + ": " +
+      result.failure = EscapedText(name) + " cannot be written in " + EscapedText(folder) + ": " +
                        platform::KitErrorText(error);
       result.status = kNotWritten;
       return result;
     }
-    present.insert(Upper(copy.to));
-    result.copied.push_back(copy.to);
+    result.copied.push_back(name);
   }
   result.status = kDone;
   return result;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The man pages render without warnings and hold the sections users look for.
+set -euo pipefail
+pages=$1
+if ! command -v man >/dev/null 2>&1; then
+  echo "man is missing: the pages are not rendered (apt-get install man-db)"
+  exit 77
+fi
+fail() { echo "FAIL: $*" >&2; exit 1; }
+check() {
+  local page=$1
+  shift
+  local text warnings
+  warnings=$(MANWIDTH=80 man --warnings -l "$pages/$page" 2>&1 >/dev/null) || fail "$page does not render"
+  [ -z "$warnings" ] || fail "$page: $warnings"
+  text=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$pages/$page" 2>/dev/null | col -b)
+  for section in NAME SYNOPSIS DESCRIPTION "$@" FILES "EXIT STATUS" "SEE ALSO"; do
+    echo "$text" | grep -qx "$section" || fail "$page has no $section section"
+  done
+}
+check pnx.1 SWITCHES KEYS
+check pnxcalc.1 OPTIONS
+echo "pnx(1) and pnxcalc(1) render"
