@@ -13,7 +13,7 @@ check() {
   local text warnings
   warnings=$(MANWIDTH=80 man --warnings -l "$pages/$page" 2>&1 >/dev/null) || fail "$page does not render"
   [ -z "$warnings" ] || fail "$page: $warnings"
-  text=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -l "$pages/$page" 2>/dev/null | col -b)
+  text=$(MANWIDTH=80 man -l "$pages/$page" 2>/dev/null)
   for section in NAME SYNOPSIS DESCRIPTION "$@" FILES "EXIT STATUS" "SEE ALSO"; do
     echo "$text" | grep -qx "$section" || fail "$page has no $section section"
   done
