@@ -7,6 +7,14 @@ if ! command -v man >/dev/null 2>&1; then
   exit 77
 fi
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Some minimal images ship a stand-in for man that renders nothing.
+probe=$(mktemp)
+trap 'rm -f "$probe"' EXIT
+printf '.TH PROBE 1\n.SH NAME\nprobe \\- a page\n' >"$probe"
+if ! man -l "$probe" 2>/dev/null | grep -qx NAME; then
+  echo "man cannot render pages here: the pages are not rendered"
+  exit 77
+fi
 check() {
   local page=$1
   shift
