@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "core/safe_text.h"
 #include "platform/terminal.h"
 #include "shell/menu_loop.h"
 #include "shell/recovery.h"
+#include "shell/setup_folder.h"
 #include "shell/startup.h"
 
 namespace {
@@ -40,6 +42,7 @@ bool AsciiAsked() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = pnx::RunSetupIfAsked(argc, argv, stdout, stderr)) return *status;
   pnx::platform::TerminalOptions options;
   options.asciiGlyphs = AsciiAsked();
   options.hangUpAsKey = true;
