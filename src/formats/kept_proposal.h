@@ -8,6 +8,9 @@
 
 namespace pnx {
 
+// The proposal a closed terminal's unsaved work is kept as.
+constexpr char kRecoveryProposal[] = "RECOVER";
+
 struct KeptProposal {
   bool taken = false;
   ProposalValues values;  // head counts left at 0: the model computes them, the user does not

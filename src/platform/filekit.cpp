@@ -352,6 +352,34 @@ int CopyFile(FileKit& kit, std::string_view source, std::string_view destination
   return 2;
 }
 
+void MakeFolder(FileKit& kit, std::string_view name) {
+  kit.error = 0;
+  int err = 0;
+  auto path = HostPath(name, &err);
+  if (!path) {
+    setError(kit, err);
+    return;
+  }
+  if (isDirectory(*path)) return;
+  if (::mkdir(path->c_str(), 0777) != 0) setErrno(kit, errno);
+}
+
+std::optional<int64_t> FileWriteTime(FileKit& kit, std::string_view name) {
+  kit.error = 0;
+  int err = 0;
+  auto path = HostPath(name, &err);
+  if (!path) {
+    setError(kit, err);
+    return std::nullopt;
+  }
+  struct stat st;
+  if (::stat(path->c_str(), &st) != 0) {
+    setErrno(kit, errno);
+    return std::nullopt;
+  }
+  return static_cast<int64_t>(st.st_mtime);
+}
+
 int16_t OpenFile(FileKit& kit, std::string_view name) {
   kit.error = 0;
   if (name.empty()) {

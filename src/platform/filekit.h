@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,11 @@ bool IsPlainFileName(std::string_view name);
 // was there before.
 int CopyFile(FileKit& kit, std::string_view source, std::string_view destination,
              std::size_t bufferLength);
+// Makes a folder; one that is there already is no error.
+void MakeFolder(FileKit& kit, std::string_view name);
+// When the file was last written, in seconds since 1970; nullopt with the
+// error word set when it cannot be read.
+std::optional<int64_t> FileWriteTime(FileKit& kit, std::string_view name);
 // Opens an existing file for reading and writing, or for reading only when
 // writing is not allowed; -1 on failure.
 int16_t OpenFile(FileKit& kit, std::string_view name);

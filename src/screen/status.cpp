@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "core/numbers.h"
 #include "screen/keyboard.h"
@@ -69,6 +70,20 @@ const std::array<std::string, kMessages>& messageTable() {
   return table;
 }
 
+std::string_view rawText(int number) {
+  for (const RawMessage& m : kRawMessages)
+    if (m.number == number) return m.text;
+  return {};
+}
+
+// The prompt with the note as its first segment, the note alone when they do not fit.
+std::string withNote(const std::string& note, int number) {
+  const std::string_view raw = rawText(number);
+  if (raw.empty()) return layOut(note);
+  std::string both = note + "*" + std::string(raw);
+  return both.size() <= 76 ? layOut(both) : layOut(note);
+}
+
 bool isBusy(int number) { return number == 11 || number == 13 || number == 29; }
 
 // A memory figure with its label and unit, in at most 14 columns: kilobytes
@@ -131,10 +146,22 @@ void StatusLine(Ui& ui, int& number) {
 
   platform::CursorState noted = ui.screen.cursor;
   if (ui.switches.mem) showMemoryFigures(ui);
-  if (number >= 0 && number < kMessages) WriteText(ui.screen, 25, 1, StatusText(number), attr);
+  const bool prompt = number >= 0 && number < kMessages && !isBusy(number) && number != msg::PleaseWait &&
+                      number != msg::Initializing;
+  if (prompt && !st.note.empty()) {
+    WriteText(ui.screen, 25, 1, withNote(st.note, number), attr);
+    st.note.clear();
+  } else if (number >= 0 && number < kMessages) {
+    WriteText(ui.screen, 25, 1, StatusText(number), attr);
+  }
   if (number == msg::AnyKey) GetKey(ui);
   ui.screen.cursor = noted;
   ui.screen.cursor.visible = false;
+}
+
+void StatusNote(Ui& ui, std::string text) {
+  ui.status.note = std::move(text);
+  WriteText(ui.screen, 25, 1, layOut(ui.status.note), MakeAttribute(ui.colours.defaultBg, ui.colours.defaultFg));
 }
 
 void PromptAnyKey(Ui& ui) {

@@ -33,6 +33,10 @@ inline void StatusLine(Ui& ui, const int& number) { int n = number; StatusLine(u
 // prompt under a message box that waits for any key.
 void PromptAnyKey(Ui& ui);
 
+// Tells what was just done ("Saved as TEAM1") on row 25 now and beside the
+// next prompt shown, or in its place when both do not fit.
+void StatusNote(Ui& ui, std::string text);
+
 // The laid-out 80-column text of message `number` (80 blanks for unused ones).
 const std::string& StatusText(int number);
 

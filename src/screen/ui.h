@@ -15,6 +15,7 @@ namespace pnx {
 struct StatusState {
   int current = 0;  // the last message number shown
   int saved = 0;    // the prompt a busy message replaced
+  std::string note;  // what was just done, shown beside the next prompt
 };
 
 // The message box shown last (one at a time): its rows and the screen it covers.

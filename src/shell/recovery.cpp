@@ -23,7 +23,10 @@ void KeepCurrentProposal(Program& program) {
   program.proposalFiles.kept = KeepProposal(program.vars, program.config, program.model.results);
 }
 
-void ForgetKeptProposal(Program& program) { program.proposalFiles.kept = {}; }
+void ForgetKeptProposal(Program& program) {
+  program.proposalFiles.kept = {};
+  program.proposalFiles.heldFrom.clear();
+}
 
 bool ProposalChanged(const Program& program) {
   return ProposalChangedSince(program.proposalFiles.kept, program.vars, program.config,

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "formats/kept_proposal.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
 namespace pnx {
-
-constexpr char kRecoveryProposal[] = "RECOVER";
 
 // Remembers the current proposal as the one with nothing left to keep.
 void KeepCurrentProposal(Program& program);

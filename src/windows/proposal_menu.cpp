@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "formats/proposal_file.h"
+#include "formats/proposal_history.h"
 #include "platform/filekit.h"
 #include "screen/boxes.h"
 #include "screen/keyboard.h"
@@ -91,8 +92,18 @@ void nameUserItemEntries(ProposalFilesContext& c) {
   }
 }
 
-Failure transferProposal(ProposalFilesContext& c, FileAction action, const std::string& name) {
-  if (action == FileAction::Save) return SaveProposal(name, c.vars, c.config, c.model.results, c.state.write);
+// Saving over a proposal keeps the version it replaces first; the save goes
+// on whether or not that worked, and `warning` says when it did not.
+Failure transferProposal(ProposalFilesContext& c, FileAction action, const std::string& name,
+                         std::string& warning) {
+  if (action == FileAction::Save) {
+    const HistoryKeep history = KeepEarlierVersion(name);
+    Failure saved = SaveProposal(name, c.vars, c.config, c.model.results, c.state.write);
+    if (saved.ok && history.error != 0)
+      warning = name + " was saved, but the version it replaced could not be kept in the folder " +
+                kHistoryFolder + ": " + platform::KitErrorText(history.error) + ".  Press any key to go on.";
+    return saved;
+  }
   Failure outcome = RetrieveProposal(name, c.vars, c.config, c.model.results);
   if (outcome.ok) nameUserItemEntries(c);
   return outcome;
@@ -164,7 +175,9 @@ FilesOutcome OpenProposalFiles(ProposalFilesContext& c, std::string_view command
     StatusLine(c.ui, msg::Blank);
     return result;
   }
-  const std::string chosen = chooseFile(c, BuildFileList(files, action, name), action);
+  const bool proposalSave = !jobClassification && action == FileAction::Save;
+  const std::string highlight = proposalSave ? c.state.heldFrom : name;
+  const std::string chosen = chooseFile(c, BuildFileList(files, action, highlight), action);
   if (chosen.empty()) {
     StatusLine(c.ui, msg::Blank);
     return result;
@@ -172,7 +185,7 @@ FilesOutcome OpenProposalFiles(ProposalFilesContext& c, std::string_view command
 
   StatusLine(c.ui, msg::PleaseWait);
   const Failure outcome = jobClassification ? transferJobClassification(c, action, chosen)
-                                                : transferProposal(c, action, chosen);
+                                                : transferProposal(c, action, chosen, result.warning);
   if (!outcome.ok) {
     result.failure = failureText(outcome, action);
     tell(c.ui, result.failure);
@@ -180,11 +193,14 @@ FilesOutcome OpenProposalFiles(ProposalFilesContext& c, std::string_view command
     return result;
   }
   result.transferred = true;
+  if (!result.warning.empty()) tell(c.ui, result.warning);
+  StatusNote(c.ui, (action == FileAction::Save ? "Saved as " : "Retrieved ") + chosen);
   if (jobClassification) {
     c.state.jobClassification = chosen;
     name = chosen;
   } else {
     c.state.currentProposal = chosen;
+    c.state.heldFrom = upper(chosen) == upper(kRecoveryProposal) ? "" : chosen;
     c.state.kept = KeepProposal(c.vars, c.config, c.model.results);
     name = chosen + kProposalExtension;
   }

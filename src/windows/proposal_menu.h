@@ -27,6 +27,10 @@ enum class FileAction { Save = 1, Retrieve = 2 };
 struct ProposalMenuState {
   FileAction action = FileAction::Save;  // the last one: highlighted in the next Save / Retrieve menu
   std::string currentProposal;           // the proposal last saved or retrieved, no extension
+  // The file the proposal held came from (saved or retrieved), empty after a
+  // start, F9 or the recovered proposal: the save list opens on it, else on
+  // "< NEW >", so Enter never replaces another file unasked.
+  std::string heldFrom;
   std::string jobClassification;         // the job classification files last saved or retrieved
   platform::WriteCall write = nullptr;   // the system's write call when null
   KeptProposal kept;                     // the proposal's values at its last save or retrieval
@@ -70,12 +74,17 @@ struct FilesOutcome {
   bool transferred = false;  // a file was saved or retrieved
   FileAction action = FileAction::Save;
   std::string failure;       // what the message box told, when a transfer failed
+  std::string warning;       // what the message box told after a save whose earlier version was not kept
 };
 
 // command: "*.PNX" proposal files, "*.JCD" job classification files (both
 // ask Save or Retrieve), "EXIT" proposal files saved without asking. name:
-// in, the entry to highlight; out, the name chosen (a proposal's with
-// ".PNX"), unchanged when nothing was transferred.
+// in, the entry to highlight (a proposal's save list highlights `heldFrom`
+// instead); out, the name chosen (a proposal's with ".PNX"), unchanged when
+// nothing was transferred. A save over a proposal first keeps the files it
+// replaces in the history folder; when that fails the save goes on and a
+// message box says so. The status line then says "Saved as NAME" or
+// "Retrieved NAME".
 FilesOutcome OpenProposalFiles(ProposalFilesContext& context, std::string_view command, std::string& name);
 
 }  // namespace pnx

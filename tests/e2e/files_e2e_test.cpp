@@ -70,7 +70,7 @@ TEST_F(ProposalFiles, SavedUnderANewNameAndRetrievedAfterARestart) {
   ASSERT_NO_FATAL_FAILURE(OpenFiles("Down"));
   ASSERT_TRUE(tmux_.waitFor("TEAM9")) << tmux_.capture();
   tmux_.sendKey("Enter");
-  ASSERT_TRUE(tmux_.waitForGone("TEAM9")) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitFor("Retrieved TEAM9")) << tmux_.capture();
 
   // The contract summary shows the three years and the raises again.
   // One key at a time: the menus drop keys typed ahead of them.

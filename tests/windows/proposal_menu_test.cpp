@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
+#include "formats/proposal_history.h"
+#include "platform/file_faults.h"
 #include "platform/keys.h"
 #include "support/program_harness.h"
 #include "variables/catalogue.h"
@@ -56,7 +60,7 @@ TEST(FileList, OrderNewEntryAndPreselection) {
 
 // --- through the menus ---------------------------------------------------------------
 
-constexpr int Enter = key::Enter, Esc = key::Esc, Down = key::Down, AltF = key::AltF, F9 = key::F9;
+constexpr int Enter = key::Enter, Esc = key::Esc, Down = key::Down, Up = key::Up, AltF = key::AltF, F9 = key::F9;
 
 // The screen showed `text` while the program waited for some key.
 bool EverShowed(const ProgramHarness& h, std::string_view text) {
@@ -104,6 +108,11 @@ std::string Padded(std::string text) {
   return text;
 }
 
+std::string AboveStatusLine(const testing::ScreenView& screen) {
+  const std::string text = screen.screenText();
+  return text.substr(0, text.size() - 81);
+}
+
 struct Saved {
   std::vector<std::string> values;
   std::string wagePicture;
@@ -143,8 +152,11 @@ TEST(ProposalFilesMenu, SaveUnderANewNameRestartAndRetrieveBringsEverythingBack)
   EXPECT_EQ(p.vars.userItems(1).description, Padded("Tool allowance"));
   EXPECT_EQ(p.vars.userItems(1).perHour(2), 0.35f);
   EXPECT_EQ(p.mainMenu.contract.items[kAddUserEntry + 1], "Tool allowance");
-  // After the save the main menu is back as it was before Alt-F (the fifth key).
-  EXPECT_EQ(h.screenAtKey(14).screenText(), h.screenAtKey(5).screenText());
+  // After the save the main menu is back as it was before Alt-F (the fifth
+  // key), the status line saying what was done beside its prompt.
+  EXPECT_EQ(AboveStatusLine(h.screenAtKey(14)), AboveStatusLine(h.screenAtKey(5)));
+  EXPECT_THAT(h.screenAtKey(14).row(25), HasSubstr("Saved as TEAM1"));
+  EXPECT_THAT(h.screenAtKey(14).row(25), HasSubstr("ENTER to Select"));
   EXPECT_FALSE(h.keysRanOut());
 }
 
@@ -195,10 +207,10 @@ TEST(ProposalFilesMenu, NoDataFilesCannotBeChosen) {
 
 TEST(ProposalFilesMenu, ExitDialogSSavesTheCurrentProposalAndResumes) {
   ProgramHarness h;
-  h.program().proposalFiles.currentProposal = "MGMT1";
   h.program().windows.openInputWindow = [](Program& p, const InputWindowRequest&) {
     p.vars.ProposalItems(3, 1).value = 0.5f;
   };
+  h.keys({AltF, Down, Enter, 'M'});  // MGMT1 retrieved
   h.keys({'2', '3', Esc});     // Contract Proposals, COLA
   h.keys({Esc, 's', Enter});   // the exit dialog's S: MGMT1 is highlighted
   h.keys({Esc, Esc});
@@ -257,14 +269,14 @@ TEST(ProposalFilesMenu, AFailedSaveIsToldAndTheOldFilesStayAsTheyWere) {
     ProgramHarness h;
     const Bytes before = h.folder().read("MGMT1.PNX");
     h.program().proposalFiles.write = c.write;
-    h.program().proposalFiles.currentProposal = "MGMT1";
-    h.keys({AltF, Enter, Enter, Enter, Esc, Esc});  // Save File over MGMT1, the message, quit
+    h.keys({AltF, Down, Enter, 'M'});               // MGMT1 retrieved
+    h.keys({AltF, Up, Enter, Enter, Enter, Esc, Esc});  // Save File over MGMT1, the message, quit
     h.run();
-    EXPECT_TRUE(EverShowed(h, "MGMT1.PNX could not be written")) << h.screenAtKey(4).screenText();
+    EXPECT_TRUE(EverShowed(h, "MGMT1.PNX could not be written")) << h.screenAtKey(9).screenText();
     EXPECT_TRUE(EverShowed(h, c.words));
     EXPECT_EQ(h.folder().read("MGMT1.PNX"), before);
     EXPECT_FALSE(h.folder().has("MGMT1.nid"));
-    EXPECT_FALSE(h.screenAtKey(5).shows("could not be written"));  // the box is gone after a key
+    EXPECT_FALSE(h.screenAtKey(10).shows("could not be written"));  // the box is gone after a key
     EXPECT_FALSE(h.keysRanOut());
   }
 }
@@ -305,6 +317,116 @@ TEST(ProposalFilesMenu, ABadUserItemFileKeepsTheProposalOutToo) {
   EXPECT_TRUE(EverShowed(h, "MGMT1.nid is not a sound user item file"));
   EXPECT_EQ(h.program().vars.ProposalItems(2, 1).value, 0);  // MGMT1's raise is not taken
   EXPECT_EQ(h.program().proposalFiles.currentProposal, "");
+}
+
+// --- earlier versions ---------------------------------------------------------------
+
+// Each COLA window stands for a round's editing: a new value, and the file
+// saved last dated back to the round it belongs to.
+struct Rounds {
+  std::vector<int64_t> times;
+  int round = 0;
+  void install(ProgramHarness& h) {
+    h.program().windows.openInputWindow = [this](Program& p, const InputWindowRequest&) {
+      p.vars.ProposalItems(3, 1).value = static_cast<float>(++round) / 4;
+      const auto at = std::chrono::sys_seconds{std::chrono::seconds{times.at(static_cast<std::size_t>(round - 1))}};
+      std::filesystem::last_write_time("TEAM1.PNX", std::filesystem::file_time_type::clock::from_sys(at));
+    };
+  }
+};
+
+float ColaIn(const std::filesystem::path& folder, const std::string& name) {
+  testing::CurrentFolder in(folder);
+  ProposalValues values;
+  UserItems items;
+  bool itemsRead = false;
+  EXPECT_TRUE(ReadProposalFiles(name, values, items, itemsRead).ok) << name;
+  return values.proposal(3, 1);
+}
+
+TEST(ProposalFilesMenu, ThreeSavesOverOneNameKeepTheTwoEarlierVersionsWithTheirTimes) {
+  ProgramHarness h;
+  Rounds rounds{{1798000000, 1798003600}};
+  rounds.install(h);
+  h.keys({AltF, Enter, Enter}).type("TEAM1");
+  h.keys({Enter});
+  h.keys({'2', '3', Esc, AltF, Enter, Enter});  // round 2: the list opens on TEAM1
+  h.keys({'2', '3', Esc, AltF, Enter, Enter});  // round 3
+  h.keys({Esc, Esc});
+  h.run();
+  EXPECT_FALSE(h.keysRanOut());
+  EXPECT_TRUE(EverShowed(h, "Saved as TEAM1"));
+
+  const std::vector<HistoryVersion> versions = HistoryVersions(h.folder().path(), "TEAM1");
+  ASSERT_EQ(versions.size(), 2u);
+  EXPECT_EQ(versions[0].writtenAt, rounds.times[0]);
+  EXPECT_EQ(versions[1].writtenAt, rounds.times[1]);
+  EXPECT_EQ(versions[0].stem, HistoryStem("TEAM1", rounds.times[0]));
+  // The first round's file holds the COLA as it started, the second the first window's value.
+  EXPECT_NE(ColaIn(h.folder().path(), "history/" + versions[0].stem), 0.25f);
+  EXPECT_NE(ColaIn(h.folder().path(), "history/" + versions[0].stem), 0.5f);
+  EXPECT_EQ(ColaIn(h.folder().path(), "history/" + versions[1].stem), 0.25f);
+  EXPECT_EQ(ColaIn(h.folder().path(), "TEAM1"), 0.5f);
+}
+
+TEST(ProposalFilesMenu, AnEarlierVersionThatCannotBeKeptLeavesTheSaveWorking) {
+  struct Case {
+    const char* what;
+    int error;  // a fault in the history copy, 0 for a file where the folder goes
+    const char* words;
+  };
+  const Case cases[] = {{"full disk", ENOSPC, "disk full"},
+                        {"read-only history folder", EROFS, "write-protected"},
+                        {"a file named history", 0, "history"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness h;
+    if (c.error == 0) h.folder().write("history", "in the way");
+    h.program().windows.openInputWindow = [](Program& p, const InputWindowRequest&) {
+      p.vars.ProposalItems(3, 1).value = 0.5f;
+    };
+    h.keys({AltF, Down, Enter, 'M'});                       // MGMT1 retrieved
+    h.keys({'2', '3', Esc, AltF, Up, Enter, Enter});  // changed and saved over MGMT1
+    h.keys({Enter, Esc, Esc});
+    std::optional<platform::ScopedFileFault> fault;
+    if (c.error != 0) fault.emplace(platform::FileFault{platform::FileStep::Write, c.error, 1});
+    h.run();
+    EXPECT_TRUE(EverShowed(h, "MGMT1 was saved, but the version it")) << h.screenAtKey(13).screenText();
+    EXPECT_TRUE(EverShowed(h, c.words));
+    EXPECT_TRUE(EverShowed(h, "Saved as MGMT1"));
+    EXPECT_EQ(ColaIn(h.folder().path(), "MGMT1"), 0.5f);
+    EXPECT_FALSE(h.keysRanOut());
+  }
+}
+
+TEST(ProposalFilesMenu, TheSaveListOpensOnNewUnlessTheProposalCameFromThatFile) {
+  struct Case {
+    const char* what;
+    std::vector<testing::KeyCode> before;  // keys before the save list opens
+    const char* highlighted;
+    const char* retrieved;
+  };
+  const Case cases[] = {
+      {"a fresh start", {AltF, Enter}, "< NEW >", ""},
+      {"after a retrieval", {AltF, Down, Enter, 'U', AltF, Up, Enter}, "UNION1", "UNION1"},
+      // The start tells of the recovered proposal first, until a key.
+      {"the recovered proposal", {Enter, AltF, Down, Enter, 'R', Down, Enter, AltF, Up, Enter}, "< NEW >", "RECOVER"},
+      {"after F9", {AltF, Down, Enter, 'U', Esc, F9, AltF, Up, Enter}, "< NEW >", "UNION1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness h;
+    if (c.before.front() == Enter) h.folder().write("RECOVER.PNX", h.folder().read("RAISE5.PNX"));
+    for (testing::KeyCode k : c.before) h.keys({k});
+    h.keys({Esc, Esc, Esc, Esc});
+    h.run();
+    const testing::ScreenView list = h.screenAtKey(static_cast<int>(c.before.size()) + 1);
+    const auto highlighted = list.find(c.highlighted), other = list.find("MGMT1");
+    ASSERT_TRUE(highlighted && other) << list.screenText();
+    EXPECT_NE(list.attr(highlighted->row, highlighted->col), list.attr(other->row, other->col))
+        << list.screenText();
+    EXPECT_EQ(h.program().proposalFiles.currentProposal, c.retrieved);
+  }
 }
 
 // --- job classification files ---------------------------------------------------------
