@@ -28,65 +28,6 @@ namespace pnx {
 
 namespace {
 
-// --- arguments -------------------------------------------------------------------
-
-bool parseInt(const std::string& text, int lo, int hi, int& out) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-struct IntOption {
-  const char* name;
-  int CalcOptions::*field;
-  int lo, hi;
-  const char* what;
-};
-
-constexpr IntOption kIntOptions[] = {
-    {"--equipment", &CalcOptions::equipment, 1, 3, "1, 2 or 3"},
-    {"--job", &CalcOptions::jobSelection, 0, 53, "a job selection from 0 to 53"},
-    {"--period", &CalcOptions::payPeriod, 0, 4, "a pay period from 0 to 4"},
-    {"--mode", &CalcOptions::mode, 1, 10, "a run mode from 1 to 10"},
-};
-
-struct TextOption {
-  const char* name;
-  std::string CalcOptions::*field;
-};
-
-constexpr TextOption kTextOptions[] = {
-    {"--dir", &CalcOptions::dir},
-    {"--proposal", &CalcOptions::proposal},
-    {"--json", &CalcOptions::json},
-    {"--report", &CalcOptions::report},
-    {"--out", &CalcOptions::out},
-};
-
-struct FlagOption {
-  const char* name;
-  bool CalcOptions::*field;
-};
-
-constexpr FlagOption kFlagOptions[] = {
-    {"--help", &CalcOptions::help},
-    {"-h", &CalcOptions::help},
-    {"--cp437", &CalcOptions::cp437},
-    {"--costing", &CalcOptions::costing},
-};
-
-// Options that only mean something together; the empty text when they fit.
-std::string ConflictIn(const CalcOptions& o) {
-  if (!o.report.empty() && !ReportKindNamed(o.report))
-    return "--report takes summary, income, options, netpay, classes or costing, not \"" + o.report + "\"";
-  if (o.costing && !o.report.empty()) return "--costing and --report each print something else";
-  if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
-  if (!o.json.empty() && (!o.out.empty() || o.cp437)) return "--json writes the report's figures; --out and --cp437 are for its text";
-  return "";
-}
-
 // --- labels ------------------------------------------------------------------------
 
 std::vector<std::string> Heads(std::initializer_list<const char*> heads) { return {heads.begin(), heads.end()}; }
@@ -584,57 +525,16 @@ const std::string& CalcUsage() {
       "                    the base year, life-of-contract cost, one cent per hour\n"
       "                    with and without roll-up, real net pay (with --json as\n"
       "                    JSON)\n"
-      "  --help            this text\n"
+      "  --help            this text (pnxcalc compare --help: the compare command's)\n"
+      "  --version         the version\n"
+      "\n"
+      "Options may come before or after the command word, as \"--opt VALUE\" or\n"
+      "\"--opt=VALUE\".\n"
       "\n"
       "Exit status: 0 done, 1 the tables or the report could not be written, or a\n"
       "table holds a value that is not a finite number (the message names the\n"
       "tables), 2 bad arguments or unreadable files.\n";
   return text;
-}
-
-bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options, std::string& error) {
-  CalcOptions parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const FlagOption* flag = nullptr;
-    for (const FlagOption& o : kFlagOptions)
-      if (arg == o.name) flag = &o;
-    if (flag) {
-      parsed.*(flag->field) = true;
-      continue;
-    }
-    const IntOption* intOption = nullptr;
-    for (const IntOption& o : kIntOptions)
-      if (arg == o.name) intOption = &o;
-    const TextOption* textOption = nullptr;
-    for (const TextOption& o : kTextOptions)
-      if (arg == o.name) textOption = &o;
-    if (!intOption && !textOption) {
-      error = "unknown argument \"" + arg + "\"";
-      return false;
-    }
-    if (i + 1 >= args.size()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    if (intOption) {
-      if (!parseInt(value, intOption->lo, intOption->hi, parsed.*(intOption->field))) {
-        error = arg + " takes " + intOption->what + ", not \"" + value + "\"";
-        return false;
-      }
-    } else {
-      if (value.empty()) {
-        error = arg + " needs a value";
-        return false;
-      }
-      parsed.*(textOption->field) = value;
-    }
-  }
-  error = ConflictIn(parsed);
-  if (!error.empty()) return false;
-  options = parsed;
-  return true;
 }
 
 std::vector<NamedTable> ResultTableList(const ModelState& model) {
@@ -724,14 +624,8 @@ std::string TablesAsText(const std::vector<NamedTable>& tables) {
   return out;
 }
 
-int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && args.front() == "compare") return RunCompare({args.begin() + 1, args.end()}, out, err);
-  CalcOptions options;
+int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  if (!ParseCalcArguments(args, options, error)) return Fail(err, error + " (pnxcalc --help explains the arguments)");
-  if (options.help) {
-    return WriteOut(out, CalcUsage(), err);
-  }
   // A JSON file is named from where the command was given, not from the kit.
   fs::path jsonPath;
   if (!options.json.empty() && options.json != "-") {

@@ -228,10 +228,6 @@ bool MeasureNamed(const std::string& name, int equipment, int baseYears, Compare
   return true;
 }
 
-const char* FormatName(CompareFormat format) {
-  return format == CompareFormat::Csv ? "csv" : format == CompareFormat::Json ? "json" : "text";
-}
-
 std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFormat format) {
   switch (format) {
     case CompareFormat::Csv: return CompareAsCsv(proposals);
@@ -456,6 +452,10 @@ const std::string& CompareUsage() {
       "                    net pay, total labour cost and profit after tax; the\n"
       "                    text is then printed only when --format is given\n"
       "  --help            this text\n"
+      "  --version         the version\n"
+      "\n"
+      "Options may come before or after the word compare (pnxcalc --dir DIR compare\n"
+      "NAME), as \"--opt VALUE\" or \"--opt=VALUE\".\n"
       "\n"
       "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or\n"
       "unreadable files.\n";
@@ -463,55 +463,9 @@ const std::string& CompareUsage() {
 }
 
 bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options, std::string& error) {
-  CompareOptions parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
-      continue;
-    }
-    if (arg == "--all") {
-      parsed.all = true;
-      continue;
-    }
-    if (arg.empty() || arg[0] != '-') {
-      parsed.names.push_back(arg);
-      continue;
-    }
-    if (arg != "--dir" && arg != "--equipment" && arg != "--format" && arg != "--html") {
-      error = "unknown argument \"" + arg + "\"";
-      return false;
-    }
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    if (arg == "--dir") {
-      parsed.dir = value;
-    } else if (arg == "--html") {
-      parsed.html = value;
-    } else if (arg == "--equipment") {
-      if (value != "1" && value != "2" && value != "3") {
-        error = "--equipment takes 1, 2 or 3, not \"" + value + "\"";
-        return false;
-      }
-      parsed.equipment = value[0] - '0';
-    } else {
-      const CompareFormat formats[] = {CompareFormat::Text, CompareFormat::Csv, CompareFormat::Json};
-      const CompareFormat* found = nullptr;
-      for (const CompareFormat& f : formats)
-        if (value == FormatName(f)) found = &f;
-      if (!found) {
-        error = "--format takes text, csv or json, not \"" + value + "\"";
-        return false;
-      }
-      parsed.format = *found;
-      parsed.formatGiven = true;
-    }
-  }
-  options = parsed;
-  return true;
+  std::vector<std::string> line = {"compare"};
+  line.insert(line.end(), args.begin(), args.end());
+  return ParseCalcArguments(line, options, error);
 }
 
 std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error) {
@@ -544,12 +498,8 @@ CostingMeasures MeasureHeldProposal(Program& program) {
   return MeasureCosting(RunForCosting(in, program.model, MakeModelHooks(program)));
 }
 
-int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CompareOptions options;
+int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  if (!ParseCompareArguments(args, options, error))
-    return Fail(err, error + " (pnxcalc compare --help explains the arguments)");
-  if (options.help) return WriteOut(out, CompareUsage(), err);
   // The page is named from where the command was given, not from the kit.
   fs::path htmlPath;
   if (!options.html.empty() && options.html != "-") {

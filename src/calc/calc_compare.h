@@ -11,24 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "calc/command_line.h"
 #include "model/costing.h"
 
 namespace pnx {
 
 struct Program;
 
-enum class CompareFormat { Text, Csv, Json };
-
-struct CompareOptions {
-  std::string dir = ".";
-  std::vector<std::string> names;  // in the order given; "BASE" is no proposal
-  bool all = false;                // every *.PNX of the folder as well
-  int equipment = 1;
-  CompareFormat format = CompareFormat::Text;
-  bool formatGiven = false;
-  std::string html;                // the page's file, empty for none
-  bool help = false;
-};
+// compare reads its options from the one options struct of every command.
+using CompareOptions = CalcOptions;
 
 // Reads the arguments after "compare". On a bad argument returns false with
 // a message.
@@ -107,7 +98,7 @@ std::string CompareAsHtml(const std::vector<ComparedProposal>& proposals, const 
 CostingMeasures MeasureHeldProposal(Program& program);
 
 // The compare command; the exit status as for pnxcalc.
-int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err);
 
 // pnxcalc --costing on a loaded program: text on `out`, or JSON to the file
 // `jsonPath` or standard output when `json` is "-".

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/safe_text.h"
 #include "platform/terminal.h"
+#include "shell/command_line.h"
 #include "shell/menu_loop.h"
 #include "shell/recovery.h"
 #include "shell/startup.h"
@@ -40,6 +43,10 @@ bool AsciiAsked() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<std::string> text = pnx::InformationAsked(argc, argv)) {
+    std::fputs(text->c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   pnx::platform::TerminalOptions options;
   options.asciiGlyphs = AsciiAsked();
   options.hangUpAsKey = true;
