@@ -16,13 +16,10 @@
 #include "formats/proposal_file.h"
 #include "platform/cp437.h"
 #include "platform/dosfiles.h"
-#include "platform/headless.h"
 #include "calc/calc_compare.h"
-#include "shell/program.h"
-#include "shell/startup.h"
-#include "variables/gather.h"
-#include "variables/pay_period.h"
+#include "session/kit_session.h"
 #include "session/report_kinds.h"
+#include "variables/pay_period.h"
 
 namespace pnx {
 
@@ -312,16 +309,13 @@ bool WorkingFolder::enter(const std::string& dir, std::string& error) {
   return true;
 }
 
-// The program as it stands after a fresh start, on a screen nobody sees:
-// catalogue defaults, configuration, parameters, jobs, classes, baseline.
-bool LoadKit(Program& program, std::string& error) {
-  StartUpResult started = RestartPoint(program);
-  if (started.stopped) {
-    for (const std::string& line : started.lines) error += (error.empty() ? "" : "; ") + line;
+bool LoadKit(KitSession& session, std::string& error) {
+  Failure loaded = LoadKitSession(session);
+  if (!loaded.ok) {
+    for (const std::string& line : loaded.lines) error += (error.empty() ? "" : "; ") + line;
     if (error.empty()) error = "the kit could not be loaded";
-    return false;
   }
-  return true;
+  return loaded.ok;
 }
 
 // "TEAM1" and "TEAM1.PNX" name the same proposal.
@@ -336,7 +330,7 @@ std::string ProposalBaseName(std::string name) {
 
 namespace {
 
-void SetSelections(const CalcOptions& o, Program& s) {
+void SetSelections(const CalcOptions& o, KitSession& s) {
   s.config.equipmentChoice = static_cast<int16_t>(o.equipment);
   s.selections.jobSelection = static_cast<int16_t>(o.jobSelection);
   SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
@@ -429,12 +423,10 @@ bool ShowsFigure(const ReportTable& t, int r, int c) {
 }
 
 // The report, as the program's state stands after the Reports menu's model run.
-int RunReport(const CalcOptions& options, ReportKind kind, Program& state, const fs::path& outPath,
+int RunReport(const CalcOptions& options, ReportKind kind, KitSession& session, const fs::path& outPath,
               std::ostream& out, std::ostream& err) {
-  RunModel(state, 7);
-  ReportMemory memory;
-  ReportSources sources{state.vars, state.config, state.selections, state.model, memory, state.ui.switches, MakeModelHooks(state)};
-  const ReportTable table = BuildReport(sources, kind);
+  RunSession(session, 7);
+  const ReportTable table = BuildSessionReport(session, kind);
   std::string text;
   if (!options.json.empty()) {
     text = ReportAsJson(options.report, table);
@@ -642,24 +634,21 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
 
   WorkingFolder folder;
   if (!folder.enter(options.dir, error)) return Fail(err, error);
-  platform::HeadlessConsole console;
-  Program state;
-  state.ui.screen.console = &console;
+  KitSession session;
   std::error_code ec;
   const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
-  if (!LoadKit(state, error)) return Fail(err, error + inFolder);
+  if (!LoadKit(session, error)) return Fail(err, error + inFolder);
   if (!options.proposal.empty()) {
-    Failure retrieved =
-        RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.config, state.model.results);
+    Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(options.proposal));
     if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
   }
-  SetSelections(options, state);
-  if (options.costing) return WriteCosting(state, options.proposal, options.json, jsonPath, out, err);
+  SetSelections(options, session);
+  if (options.costing) return WriteCosting(session, options.proposal, options.json, jsonPath, out, err);
   if (std::optional<ReportKind> kind = ReportKindNamed(options.report))
-    return RunReport(options, *kind, state, outPath, out, err);
-  RunModel(state, options.mode);
+    return RunReport(options, *kind, session, outPath, out, err);
+  RunSession(session, options.mode);
 
-  std::vector<NamedTable> tables = ResultTableList(state.model);
+  std::vector<NamedTable> tables = ResultTableList(session.model);
   if (options.json.empty()) return Written(WriteOut(out, TablesAsText(tables), err), tables, err);
   int nonFinite = 0;
   std::string json = TablesAsJson(tables, nonFinite);

@@ -56,7 +56,7 @@ constexpr int kCalcDone = 0, kCalcOutputFailed = 1, kCalcBadInput = 2;
 
 // --- shared by the calculation commands ---------------------------------------------
 
-struct Program;
+struct KitSession;
 
 // Works in the kit's folder, as the program does, and goes back afterwards.
 class WorkingFolder {
@@ -72,10 +72,10 @@ class WorkingFolder {
   bool entered_ = false;
 };
 
-// The program as it stands after a fresh start, on a screen nobody sees:
+// The exercise as it stands after a fresh start in the current folder:
 // catalogue defaults, configuration, parameters, jobs, classes, baseline.
-// The program's console must be set.
-bool LoadKit(Program& program, std::string& error);
+// False with the message's lines joined when the kit cannot be loaded.
+bool LoadKit(KitSession& session, std::string& error);
 // "TEAM1" and "TEAM1.PNX" name the same proposal.
 std::string ProposalBaseName(std::string name);
 // The message on `err` after "pnxcalc: ", then kCalcBadInput or kCalcOutputFailed.

@@ -6,20 +6,17 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
 #include "platform/filekit.h"
-#include "platform/headless.h"
 #include "calc/calc.h"
-#include "shell/program.h"
 #include "model/item_refs.h"
-#include "variables/catalogue.h"
-#include "variables/gather.h"
+#include "session/kit_session.h"
 #include "session/report_costing.h"
+#include "variables/catalogue.h"
 
 namespace pnx {
 
@@ -204,27 +201,24 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// BASE runs over `baseYears` (when not 0) so that every year of the others
-// has a difference from it; every other item stays at its default.
-bool MeasureNamed(const std::string& name, int equipment, int baseYears, ComparedProposal& compared,
-                  std::string& error) {
-  platform::HeadlessConsole console;
-  auto program = std::make_unique<Program>();
-  program->ui.screen.console = &console;
-  if (!LoadKit(*program, error)) return false;
+// The proposal retrieved into a copy of the loaded kit. BASE runs over
+// `baseYears` (when not 0) so that every year of the others has a
+// difference from it; every other item stays at its default.
+bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
+                  ComparedProposal& compared, std::string& error) {
+  KitSession session = loaded;
   if (!IsBaseName(name)) {
-    Failure retrieved = RetrieveProposal(ProposalBaseName(name), program->vars, program->config,
-                                         program->model.results);
+    Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(name));
     if (!retrieved.ok) {
       error = retrieved.text();
       return false;
     }
   } else if (baseYears > 0) {
-    program->vars.SingleItems(items::kContractLength).value = static_cast<float>(baseYears);
-    ApplyContractLength(program->vars, program->config.contractYears);
+    session.vars.SingleItems(items::kContractLength).value = static_cast<float>(baseYears);
+    ApplyContractLength(session.vars, session.config.contractYears);
   }
-  program->config.equipmentChoice = static_cast<int16_t>(equipment);
-  compared = {name, MeasureHeldProposal(*program)};
+  session.config.equipmentChoice = static_cast<int16_t>(equipment);
+  compared = {name, MeasureHeldProposal(session)};
   return true;
 }
 
@@ -493,10 +487,7 @@ std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::
   return names;
 }
 
-CostingMeasures MeasureHeldProposal(Program& program) {
-  const CostInputs in = GatherCostInputs(program.vars, program.config, program.selections, program.ui.switches);
-  return MeasureCosting(RunForCosting(in, program.model, MakeModelHooks(program)));
-}
+CostingMeasures MeasureHeldProposal(const KitSession& session) { return MeasureSessionCosting(session); }
 
 int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
@@ -514,12 +505,15 @@ int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err)
   const std::string inFolder = " (in the folder \"" + here.string() + "\")";
   const std::vector<std::string> names = ProposalsToCompare(options, error);
   if (names.empty()) return Fail(err, error + inFolder);
+  KitSession loaded;
+  if (!LoadKit(loaded, error)) return Fail(err, error + inFolder);
   std::vector<ComparedProposal> compared(names.size());
   int longest = 0;
   for (bool base : {false, true}) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (IsBaseName(names[i]) != base) continue;
-      if (!MeasureNamed(names[i], options.equipment, longest, compared[i], error)) return Fail(err, error + inFolder);
+      if (!MeasureNamed(loaded, names[i], options.equipment, longest, compared[i], error))
+        return Fail(err, error + inFolder);
       longest = std::max(longest, compared[i].measures.contractYears);
     }
   }
@@ -530,10 +524,10 @@ int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err)
   return WriteOut(out, Formatted(compared, options.format), err);
 }
 
-int WriteCosting(Program& program, const std::string& proposal, const std::string& json, const fs::path& jsonPath,
+int WriteCosting(const KitSession& session, const std::string& proposal, const std::string& json, const fs::path& jsonPath,
                  std::ostream& out, std::ostream& err) {
   const std::vector<ComparedProposal> one = {
-      {proposal.empty() ? kBaseName : ProposalBaseName(proposal), MeasureHeldProposal(program)}};
+      {proposal.empty() ? kBaseName : ProposalBaseName(proposal), MeasureHeldProposal(session)}};
   if (json.empty()) return WriteOut(out, CompareAsText(one), err);
   return WriteTo(json, jsonPath, CompareAsJson(one), "JSON file", out, err);
 }

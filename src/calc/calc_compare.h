@@ -16,7 +16,7 @@
 
 namespace pnx {
 
-struct Program;
+struct KitSession;
 
 // compare reads its options from the one options struct of every command.
 using CompareOptions = CalcOptions;
@@ -93,16 +93,16 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals);
 // measure means.
 std::string CompareAsHtml(const std::vector<ComparedProposal>& proposals, const std::string& folder);
 
-// The measures of the proposal the program holds, its selections as they
+// The measures of the proposal the session holds, its selections as they
 // stand (the runs set their own job selection and pay period).
-CostingMeasures MeasureHeldProposal(Program& program);
+CostingMeasures MeasureHeldProposal(const KitSession& session);
 
 // The compare command; the exit status as for pnxcalc.
 int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err);
 
-// pnxcalc --costing on a loaded program: text on `out`, or JSON to the file
+// pnxcalc --costing on a loaded session: text on `out`, or JSON to the file
 // `jsonPath` or standard output when `json` is "-".
-int WriteCosting(Program& program, const std::string& proposal, const std::string& json,
+int WriteCosting(const KitSession& session, const std::string& proposal, const std::string& json,
                  const std::filesystem::path& jsonPath, std::ostream& out, std::ostream& err);
 
 }  // namespace pnx
