@@ -15,7 +15,7 @@
 #include "core/safe_text.h"
 #include "formats/proposal_file.h"
 #include "platform/cp437.h"
-#include "platform/dosfiles.h"
+#include "platform/output_file.h"
 #include "calc/calc_compare.h"
 #include "session/kit_session.h"
 #include "session/report_kinds.h"
@@ -376,32 +376,6 @@ int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
   return FailOutput(err, "standard output could not be written: " + ErrnoText(errno));
 }
 
-// Only a plain file (or a new one) is replaced whole through a temporary
-// file and a rename; a device, a pipe or a link (/dev/full, /dev/stdout) is
-// written in place, so it is never replaced by a file. The empty string when
-// all is written, otherwise what went wrong.
-std::string WriteOutputFile(const fs::path& path, const std::string& text) {
-  std::error_code ec;
-  if (fs::is_directory(fs::status(path, ec))) return "it is a folder";
-  if (!fs::is_directory(fs::status(path.parent_path(), ec)))
-    return "the folder " + path.parent_path().string() + " does not exist";
-  fs::file_status own = fs::symlink_status(path, ec);
-  if (fs::exists(own) && !fs::is_regular_file(own)) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return ErrnoText(errno);
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    int code = errno;
-    if (std::fclose(file) != 0 && written) {
-      written = false;
-      code = errno;
-    }
-    return written ? "" : ErrnoText(code);
-  }
-  int code = platform::WriteWholeFile(path.string(), text);
-  return code == 0 ? "" : platform::KitErrorText(code) + " (error " + IntText(code) + ")";
-}
-
 namespace {
 
 // A report's text for a reader: the layout's mark gone, its fillers blanks,
@@ -436,7 +410,7 @@ int RunReport(const CalcOptions& options, ReportKind kind, KitSession& session, 
   }
   const std::string& target = options.json.empty() ? options.out : options.json;
   if (target.empty() || target == "-") return WriteOut(out, text, err);
-  const std::string error = WriteOutputFile(outPath, text);
+  const std::string error = platform::WriteOutputFile(outPath, text);
   if (!error.empty()) return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + error);
   return kCalcDone;
 }
@@ -654,7 +628,7 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
   std::string json = TablesAsJson(tables, nonFinite);
   if (nonFinite > 0) Tell(err, IntText(nonFinite) + " value(s) were not finite numbers and are written as 0");
   if (options.json == "-") return Written(WriteOut(out, json, err), tables, err);
-  error = WriteOutputFile(jsonPath, json);
+  error = platform::WriteOutputFile(jsonPath, json);
   if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
   return Written(kCalcDone, tables, err);
 }

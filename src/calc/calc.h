@@ -83,9 +83,6 @@ int Fail(std::ostream& err, const std::string& message);
 int FailOutput(std::ostream& err, const std::string& message);
 // Writes and flushes the text; kCalcOutputFailed with a message when it fails.
 int WriteOut(std::ostream& out, const std::string& text, std::ostream& err);
-// Writes a whole file: the empty string when all is written, otherwise what
-// went wrong. A device, a pipe or a link is written in place.
-std::string WriteOutputFile(const std::filesystem::path& path, const std::string& text);
 // The text as a JSON string, quotes and escapes included.
 void appendJsonString(std::string& out, const std::string& text);
 

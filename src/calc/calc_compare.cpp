@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
 #include "platform/filekit.h"
+#include "platform/output_file.h"
 #include "calc/calc.h"
 #include "model/item_refs.h"
 #include "session/kit_session.h"
@@ -234,7 +235,7 @@ std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFor
 int WriteTo(const std::string& target, const fs::path& path, const std::string& text, const std::string& what,
             std::ostream& out, std::ostream& err) {
   if (target == "-") return WriteOut(out, text, err);
-  const std::string error = WriteOutputFile(path, text);
+  const std::string error = platform::WriteOutputFile(path, text);
   if (!error.empty()) return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + error);
   return kCalcDone;
 }

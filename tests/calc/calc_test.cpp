@@ -614,6 +614,17 @@ TEST_F(CalcCommand, JsonToALinkIsWrittenThroughIt) {
   EXPECT_TRUE(root.members.count("Wages"));
 }
 
+TEST_F(CalcCommand, OutputFilesAreTheOnesNamedNeverAnotherOfTheirNameInOtherCase) {
+  std::ofstream(dir_ / "Out.JSON") << "keep";
+  std::ofstream(dir_ / "Report.TXT") << "keep";
+  ASSERT_EQ(run("--dir kit --json out.json").status, 0);
+  ASSERT_EQ(run("--dir kit --report summary --out report.txt").status, 0);
+  EXPECT_EQ(read(dir_ / "Out.JSON"), "keep");
+  EXPECT_EQ(read(dir_ / "Report.TXT"), "keep");
+  EXPECT_NE(read(dir_ / "out.json").find("\"Wages\""), std::string::npos);
+  EXPECT_NE(read(dir_ / "report.txt").find("Contract Proposal"), std::string::npos);
+}
+
 TEST_F(CalcCommand, SampleProposalsLoadAndDiffer) {
   // The year-1 wage of job 1 and the year-3 profit after tax (column 5): the
   // samples are three-year contracts, the union asking more than management.
