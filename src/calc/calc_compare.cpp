@@ -40,6 +40,22 @@ const char* UnitName(CompareUnit unit) {
   return "";
 }
 
+// The unit a label names after its blank: the text and the page show the
+// large sums in thousands of dollars, CSV and JSON hold them in dollars.
+// Counts and the index name none.
+const char* LabelUnit(CompareUnit unit, bool shown) {
+  switch (unit) {
+    case CompareUnit::Thousands: return shown ? "$000" : "$";
+    case CompareUnit::Dollars:
+    case CompareUnit::PerHour: return "$";
+    case CompareUnit::Millions: return "$M";
+    case CompareUnit::Percent: return "%";
+    case CompareUnit::Count:
+    case CompareUnit::Index: break;
+  }
+  return "";
+}
+
 // How the text and the page show a figure of the unit.
 struct Shown {
   double scale;
@@ -145,7 +161,7 @@ std::string TextTable(const std::string& title, const std::vector<ComparedPropos
   if (block.size() > 1) out += Trimmed(below) + "\n";
   for (std::size_t r = 0; r < rowCount; ++r) {
     const Row& row = rows[r];
-    std::string line = Padded(row.label, kTextLabelWidth, false);
+    std::string line = Padded(MeasureLabel(row.name, row.unit, true), kTextLabelWidth, false);
     for (const TextColumn& c : block) {
       std::optional<double> v = value(proposals[c.proposal], row);
       if (c.difference) v = Difference(v, value(proposals.front(), row));
@@ -246,22 +262,22 @@ int WriteTo(const std::string& target, const fs::path& path, const std::string& 
 
 const std::vector<YearMeasure>& YearMeasures() {
   static const std::vector<YearMeasure> rows = {
-      {"totalLabourCost", "Total labour cost, $000", CompareUnit::Thousands, false,
+      {"totalLabourCost", "Total labor cost", CompareUnit::Thousands, false,
        [](const CostingYear& y) { return y.totalLabourCost; }},
-      {"costOverBase", "Cost over base year, $000", CompareUnit::Thousands, true,
+      {"costOverBase", "Cost over base year", CompareUnit::Thousands, true,
        [](const CostingYear& y) { return y.costOverBase; }},
-      {"costOverBasePercent", "Cost over base year, %", CompareUnit::Percent, true,
+      {"costOverBasePercent", "Cost over base year", CompareUnit::Percent, true,
        [](const CostingYear& y) { return y.costOverBasePercent; }},
-      {"hourlyLabourCost", "Labour cost per paid hour, $", CompareUnit::PerHour, false,
+      {"hourlyLabourCost", "Labor cost per paid hour", CompareUnit::PerHour, false,
        [](const CostingYear& y) { return y.hourlyLabourCost; }},
-      {"compensationPerEmployee", "Compensation per employee,$", CompareUnit::Dollars, false,
+      {"compensationPerEmployee", "Compensation per employee", CompareUnit::Dollars, false,
        [](const CostingYear& y) { return y.compensationPerEmployee; }},
       {"grandvilleEmployment", "Grandville employment", CompareUnit::Count, false,
        [](const CostingYear& y) { return y.grandvilleEmployment; }},
       {"newtonEmployment", "Newton employment", CompareUnit::Count, false,
        [](const CostingYear& y) { return y.newtonEmployment; }},
       {"layoffs", "Layoffs", CompareUnit::Count, true, [](const CostingYear& y) { return y.layoffs; }},
-      {"profitAfterTax", "Profit after tax, $M", CompareUnit::Millions, false,
+      {"profitAfterTax", "Profit after tax", CompareUnit::Millions, false,
        [](const CostingYear& y) { return y.profitAfterTax; }},
       {"realNetPayAll", "Real net pay, all", CompareUnit::Index, false,
        [](const CostingYear& y) { return y.realNet[kRealNetAll]; }},
@@ -269,9 +285,9 @@ const std::vector<YearMeasure>& YearMeasures() {
        [](const CostingYear& y) { return y.realNet[kRealNetSkilled]; }},
       {"realNetPayUnskilled", "Real net pay, unskilled", CompareUnit::Index, false,
        [](const CostingYear& y) { return y.realNet[kRealNetUnskilled]; }},
-      {"centStraightTime", "1 cent/hour, straight time,$", CompareUnit::Dollars, true,
+      {"centStraightTime", "1 cent/hr straight time", CompareUnit::Dollars, true,
        [](const CostingYear& y) { return y.centStraightTime; }},
-      {"centRolledUp", "1 cent/hour, rolled up, $", CompareUnit::Dollars, true,
+      {"centRolledUp", "1 cent/hr rolled up", CompareUnit::Dollars, true,
        [](const CostingYear& y) { return y.centRolledUp; }},
   };
   return rows;
@@ -281,17 +297,17 @@ const std::vector<LifeMeasure>& LifeMeasures() {
   static const std::vector<LifeMeasure> rows = {
       {"contractYears", "Contract years", CompareUnit::Count,
        [](const CostingMeasures& m) { return double(m.contractYears); }},
-      {"baseCompensation", "Base-year compensation, $000", CompareUnit::Thousands,
+      {"baseCompensation", "Base-year compensation", CompareUnit::Thousands,
        [](const CostingMeasures& m) { return m.baseCompensation; }},
-      {"lifeOfContractCost", "Life-of-contract cost, $000", CompareUnit::Thousands,
+      {"lifeOfContractCost", "Life-of-contract cost", CompareUnit::Thousands,
        [](const CostingMeasures& m) { return m.lifeOfContractCost; }},
-      {"lifeOfContractPercent", "Life-of-contract cost, %", CompareUnit::Percent,
+      {"lifeOfContractPercent", "Life-of-contract cost", CompareUnit::Percent,
        [](const CostingMeasures& m) { return m.lifeOfContractPercent; }},
-      {"packagePercent", "Package, % of base comp.", CompareUnit::Percent,
+      {"packagePercent", "Package over base comp.", CompareUnit::Percent,
        [](const CostingMeasures& m) { return m.packagePercent; }},
-      {"centStraightTimeLife", "1 cent/hour straight, life,$", CompareUnit::Dollars,
+      {"centStraightTimeLife", "1 cent/hr straight, life", CompareUnit::Dollars,
        [](const CostingMeasures& m) { return m.centStraightTimeLife; }},
-      {"centRolledUpLife", "1 cent/hour rolled up, life", CompareUnit::Dollars,
+      {"centRolledUpLife", "1 cent/hr rolled up, life", CompareUnit::Dollars,
        [](const CostingMeasures& m) { return m.centRolledUpLife; }},
   };
   return rows;
@@ -319,6 +335,11 @@ std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bo
   return TextCell(value, unit, difference);
 }
 
+std::string MeasureLabel(const char* name, CompareUnit unit, bool shown) {
+  const std::string named = LabelUnit(unit, shown);
+  return named.empty() ? name : std::string(name) + ", " + named;
+}
+
 std::string YearTitle(int year) { return year == 0 ? "Year 0 (base year)" : "Year " + IntText(year); }
 
 // --- layouts ---------------------------------------------------------------------------
@@ -328,7 +349,7 @@ std::string CompareAsText(const std::vector<ComparedProposal>& proposals, std::s
   std::string intro = "Proposals compared:";
   for (std::size_t p = 0; p < proposals.size(); ++p)
     intro += (p ? ", " : " ") + proposals[p].name + (p == 0 && proposals.size() > 1 ? " (the first)" : "");
-  intro += ". Labour costs before overhead; real net pay: year 0 = 100. Year 0 is the kit's base year, the "
+  intro += ". Labor costs before overhead; real net pay: year 0 = 100. Year 0 is the kit's base year, the "
            "same for every proposal.";
   std::string out;
   for (const std::string& line : WrappedLines(intro, std::max<std::size_t>(width, kTextLabelWidth + kTextColumnWidth)))
@@ -379,13 +400,14 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals) {
   std::string out = "{\"first\":" + JsonString(proposals.empty() ? "" : proposals.front().name);
   out += ",\n\"measures\":{";
   bool any = false;
-  auto describe = [&](const char* key, const char* label, CompareUnit unit) {
-    out += std::string(any ? "," : "") + "\n" + JsonString(key) + ":{\"label\":" + JsonString(label) +
+  auto describe = [&](const char* key, const char* name, CompareUnit unit) {
+    out += std::string(any ? "," : "") + "\n" + JsonString(key) +
+           ":{\"label\":" + JsonString(MeasureLabel(name, unit, false)) +
            ",\"unit\":" + JsonString(UnitName(unit)) + "}";
     any = true;
   };
-  for (const YearMeasure& m : YearMeasures()) describe(m.key, m.label, m.unit);
-  for (const LifeMeasure& m : LifeMeasures()) describe(m.key, m.label, m.unit);
+  for (const YearMeasure& m : YearMeasures()) describe(m.key, m.name, m.unit);
+  for (const LifeMeasure& m : LifeMeasures()) describe(m.key, m.name, m.unit);
   out += "},\n\"proposals\":[";
   const std::vector<YearMeasure>& years = YearMeasures();
   const std::vector<LifeMeasure>& life = LifeMeasures();
@@ -428,8 +450,8 @@ const std::string& CompareUsage() {
       "                       [--format text|csv|json] [--html FILE|-]\n"
       "\n"
       "Runs the cost model once for each proposal NAME (NAME.PNX in DIR) on the\n"
-      "exercise kit in DIR and sets them side by side, year by year: total labour\n"
-      "cost and its cost over the base year, labour cost per paid hour,\n"
+      "exercise kit in DIR and sets them side by side, year by year: total labor\n"
+      "cost and its cost over the base year, labor cost per paid hour,\n"
       "compensation per employee, employment and layoffs, profit after tax, the\n"
       "real net pay index (all, skilled, unskilled) and the cost of one cent per\n"
       "hour, then the life of the contract. Each proposal after the first is\n"
@@ -444,7 +466,7 @@ const std::string& CompareUsage() {
       "  --format F        text (default, for an 80-column terminal), csv or json,\n"
       "                    on standard output\n"
       "  --html FILE       also write one page with the tables and charts of real\n"
-      "                    net pay, total labour cost and profit after tax; the\n"
+      "                    net pay, total labor cost and profit after tax; the\n"
       "                    text is then printed only when --format is given\n"
       "  --help            this text\n"
       "  --version         the version\n"

@@ -50,14 +50,14 @@ enum class CompareUnit { Dollars, Thousands, PerHour, Millions, Count, Index, Pe
 
 struct YearMeasure {
   const char* key;    // CSV and JSON
-  const char* label;  // text and page, at most 28 characters
+  const char* name;   // the label without its unit; with it at most 28 characters
   CompareUnit unit;
   bool contractOnly;  // nothing in year 0
   double (*get)(const CostingYear&);
 };
 struct LifeMeasure {
   const char* key;
-  const char* label;
+  const char* name;
   CompareUnit unit;
   double (*get)(const CostingMeasures&);
 };
@@ -72,6 +72,10 @@ std::optional<double> Difference(const std::optional<double>& value, const std::
 int LastYear(const std::vector<ComparedProposal>& proposals);
 // "17,395", "+1.25": as the text shows the figure (a difference with its sign).
 std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bool difference);
+// "Total labor cost, $000" as the text and the page show it (`shown`),
+// "Total labor cost, $" as CSV and JSON hold it: the name, a blank after its
+// comma and the unit of the figures beside it; counts and indexes name none.
+std::string MeasureLabel(const char* name, CompareUnit unit, bool shown);
 // "Year 0 (base year)", "Year 1": the head of a year's table.
 std::string YearTitle(int year);
 

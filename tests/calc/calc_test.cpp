@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cctype>
@@ -600,6 +604,41 @@ TEST_F(CalcCommand, FailedWritesExitWithOneAndNameTheOutput) {
   // A device is written in place, never replaced by a file.
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+TEST_F(CalcCommand, AClosedPipeEndsItAsItEndsCat) {
+  // Standard output is a pipe nobody reads any more. With SIGPIPE at its
+  // default the command dies of it, as cat does; where the caller ignores
+  // the signal the write fails and the command says so and exits with 1.
+  for (bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE at its default");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    const std::string err = (dir_ / "stderr.txt").string(), kit = (dir_ / "kit").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(fds[1], 1);
+      const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(errFile, 2);
+      std::signal(SIGPIPE, ignored ? SIG_IGN : SIG_DFL);
+      ::execl(binary_.c_str(), "pnxcalc", "--dir", kit.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (ignored) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), kCalcOutputFailed);
+      EXPECT_NE(read(err).find("standard output could not be written: Broken pipe"), std::string::npos) << read(err);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+      EXPECT_EQ(read(err), "");
+    }
+  }
 }
 
 TEST_F(CalcCommand, JsonToALinkIsWrittenThroughIt) {
