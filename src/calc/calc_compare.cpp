@@ -89,14 +89,17 @@ std::string Grouped(double value, int decimals, bool signed_) {
   return signed_ ? "+" + digits : digits;
 }
 
-// The shortest text without an exponent that reads back as the same double
-// (spreadsheets read it as it stands); empty when it is not a finite number.
-std::string PlainNumber(double value) {
-  if (!std::isfinite(value)) return "";
-  if (value == 0) value = 0;  // no "-0"
+// Appends the shortest text without an exponent that reads back as the same
+// double (spreadsheets read it as it stands); nothing when there is no
+// figure or it is not a finite number. False when nothing was appended.
+bool AppendPlainNumber(std::string& out, const std::optional<double>& figure) {
+  if (!figure || !std::isfinite(*figure)) return false;
+  const double value = *figure == 0 ? 0 : *figure;  // no "-0"
   char buf[400];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return ec == std::errc() ? std::string(buf, end) : "";
+  if (ec != std::errc()) return false;
+  out.append(buf, end);
+  return true;
 }
 
 std::string Padded(const std::string& text, std::size_t width, bool right) {
@@ -189,9 +192,8 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
-std::string JsonNumber(const std::optional<double>& value) {
-  const std::string text = value ? PlainNumber(*value) : "";
-  return text.empty() ? "null" : text;
+void AppendJsonNumber(std::string& out, const std::optional<double>& value) {
+  if (!AppendPlainNumber(out, value)) out += "null";
 }
 
 std::string JsonString(const std::string& text) {
@@ -203,12 +205,14 @@ std::string JsonString(const std::string& text) {
 // The members of one year (or of the life of the contract) of a proposal:
 // its figures, or its differences from the first.
 template <typename Row, typename Value>
-std::string JsonMembers(const Row* rows, std::size_t rowCount, Value value) {
-  std::string out;
-  for (std::size_t r = 0; r < rowCount; ++r) {
-    out += (r ? "," : "") + JsonString(rows[r].key) + ":" + JsonNumber(value(rows[r]));
+void AppendJsonMembers(std::string& out, const std::vector<Row>& rows, Value value) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r) out += ',';
+    out += '"';
+    out += rows[r].key;  // the keys are plain words
+    out += "\":";
+    AppendJsonNumber(out, value(rows[r]));
   }
-  return out;
 }
 
 // --- the runs ------------------------------------------------------------------------
@@ -379,12 +383,21 @@ std::string CompareAsCsv(const std::vector<ComparedProposal>& proposals) {
   for (const ComparedProposal& p : proposals) out += "," + CsvField(p.name);
   for (std::size_t p = 1; p < proposals.size(); ++p) out += "," + CsvField(proposals[p].name + " - " + first);
   out += "\r\n";
+  std::vector<std::optional<double>> figures(proposals.size());
   auto line = [&](const std::string& year, const char* key, CompareUnit unit, auto value) {
-    out += year + "," + key + "," + CsvField(UnitName(unit));
-    for (const ComparedProposal& p : proposals) out += "," + (value(p) ? PlainNumber(*value(p)) : "");
+    out += year;
+    out += ',';
+    out += key;
+    out += ',';
+    out += CsvField(UnitName(unit));
+    for (std::size_t p = 0; p < proposals.size(); ++p) {
+      figures[p] = value(proposals[p]);
+      out += ',';
+      AppendPlainNumber(out, figures[p]);
+    }
     for (std::size_t p = 1; p < proposals.size(); ++p) {
-      const std::optional<double> d = Difference(value(proposals[p]), value(proposals.front()));
-      out += "," + (d ? PlainNumber(*d) : "");
+      out += ',';
+      AppendPlainNumber(out, Difference(figures[p], figures.front()));
     }
     out += "\r\n";
   };
@@ -415,26 +428,39 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals) {
     const ComparedProposal& p = proposals[i];
     const ComparedProposal& first = proposals.front();
     auto yearsOf = [&](bool difference) {
-      std::string text = "[";
+      out += '[';
       for (int year = 0; year <= p.measures.contractYears; ++year) {
-        text += std::string(year ? "," : "") + "{\"year\":" + IntText(year) + ",";
-        text += JsonMembers(years.data(), years.size(), [&](const YearMeasure& m) {
+        out += year ? ",{\"year\":" : "{\"year\":";
+        out += IntText(year);
+        out += ',';
+        AppendJsonMembers(out, years, [&](const YearMeasure& m) {
           return difference ? Difference(YearValue(p, m, year), YearValue(first, m, year)) : YearValue(p, m, year);
         });
-        text += "}";
+        out += '}';
       }
-      return text + "]";
+      out += ']';
     };
     auto lifeOf = [&](bool difference) {
-      return "{" + JsonMembers(life.data(), life.size(), [&](const LifeMeasure& m) {
-               return difference ? Difference(LifeValue(p, m), LifeValue(first, m)) : LifeValue(p, m);
-             }) + "}";
+      out += '{';
+      AppendJsonMembers(out, life, [&](const LifeMeasure& m) {
+        return difference ? Difference(LifeValue(p, m), LifeValue(first, m)) : LifeValue(p, m);
+      });
+      out += '}';
     };
-    out += std::string(i ? "," : "") + "\n{\"name\":" + JsonString(p.name) +
-           ",\"contractYears\":" + IntText(p.measures.contractYears) + ",\"years\":" + yearsOf(false) +
-           ",\"life\":" + lifeOf(false);
-    if (i > 0) out += ",\"difference\":{\"years\":" + yearsOf(true) + ",\"life\":" + lifeOf(true) + "}";
-    out += "}";
+    out += i ? ",\n{\"name\":" : "\n{\"name\":";
+    appendJsonString(out, p.name);
+    out += ",\"contractYears\":" + IntText(p.measures.contractYears) + ",\"years\":";
+    yearsOf(false);
+    out += ",\"life\":";
+    lifeOf(false);
+    if (i > 0) {
+      out += ",\"difference\":{\"years\":";
+      yearsOf(true);
+      out += ",\"life\":";
+      lifeOf(true);
+      out += '}';
+    }
+    out += '}';
   }
   out += "\n]}\n";
   return out;
