@@ -1,0 +1,203 @@
+// What a user meets in the menus, boxes and files of the whole program: the
+// program on the headless console, driven from start-up by scripted keys.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/proposal_file.h"
+#include "platform/keys.h"
+#include "support/program_harness.h"
+
+namespace pnx::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr int Esc = key::Esc, Enter = key::Enter;
+
+void Script(ProgramHarness& h, const std::vector<int>& keys) {
+  for (int k : keys) h.keys({k});
+}
+
+// The screen at the first key wait that shows `text`, or the last screen.
+std::string ScreenShowing(const ProgramHarness& h, std::string_view text) {
+  for (int n = 1; n <= h.keyWaits(); ++n)
+    if (h.screenAtKey(n).shows(text)) return h.screenAtKey(n).screenText();
+  return h.screenText();
+}
+
+// A menu whose entries stand for a value opens on the value in force, so
+// Enter keeps it: on the wage unit menu another unit would zero every
+// wage change.
+TEST(ValueMenus, OpenOnTheValueInForce) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    int wageUnit;
+    bool wageKept;  // the first wage change made is not zeroed
+    int equipment;
+  };
+  const Case cases[] = {
+      {"dollars chosen, a change made, the menu reopened and Enter",
+       {'2', '2', '2', key::Right, key::Right, Esc, '2', Enter, Esc, Esc}, 2, true, 1},
+      {"dollars, then F10 (back to percent), then the menu and Enter",
+       {'2', '2', '2', key::Right, key::Right, Esc, Esc, Esc, key::F10, '2', '2', Enter, Esc, Esc}, 1, true, 1},
+      {"Newton chosen, then F10 (Don't Invest), then the menu and Enter",
+       {'5', '1', '3', Esc, Esc, key::F10, '5', '1', Enter, Esc}, 1, false, 1},
+      {"Grandville chosen, the menu reopened and Enter", {'5', '1', '2', '1', Enter, Esc}, 1, false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    Script(h, c.keys);
+    h.keys({Esc, Esc});
+    h.run();
+    EXPECT_EQ(h.program().config.wageUnit, c.wageUnit);
+    EXPECT_EQ(h.program().config.equipmentChoice, c.equipment);
+    if (c.wageKept) {
+      EXPECT_NE(h.program().vars.ProposalItems(2, 1).value, 0.0f);
+    }
+    EXPECT_FALSE(h.keysRanOut());
+  }
+}
+
+// Every entry of the Reports menu has a first letter of its own, so each
+// letter runs its report at once; the kit's help texts name every entry.
+TEST(ReportsMenu, EachHotLetterRunsItsReport) {
+  struct Case {
+    int letter;
+    const char* inReport;
+  };
+  const Case cases[] = {{'C', "Contract Proposal"}, {'I', "Net Sales"}, {'M', "Grandville"},
+                        {'P', "Costing Summary"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)));
+    ProgramHarness h;
+    h.keys({'4', c.letter, Esc, Esc, Esc, Esc});
+    h.run();
+    ASSERT_TRUE(h.folder().has("Report.txt"));
+    EXPECT_THAT(h.folder().readText("Report.txt"), HasSubstr(c.inReport));
+  }
+}
+
+TEST(ReportsMenu, TheHelpTextsNameEveryEntry) {
+  struct Case {
+    int configuration;
+    const char* help;
+  };
+  for (const Case& c : {Case{-1, "PNXHELP2.MTX"}, Case{2, "PNXHELP2.UTX"}}) {
+    SCOPED_TRACE(c.help);
+    ProgramHarness h({.configuration = c.configuration});
+    h.run();
+    const std::string help = h.folder().readText(c.help);
+    const std::vector<std::string>& entries = h.program().menus.reportsMenu;
+    ASSERT_GT(entries.size(), 2u);
+    for (std::size_t e = 1; e < entries.size(); ++e) EXPECT_THAT(help, HasSubstr(entries[e]));
+  }
+}
+
+// A box that waits for any key says so on the status line, whatever was
+// shown there before, and a failed save of the parameters says a key ends it.
+TEST(ErrorBoxes, TheStatusLineAsksForAKey) {
+  struct Case {
+    const char* name;
+    const char* inTheWay;  // a folder where the program writes or reads a file
+    std::vector<int> keys;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"a report that cannot be written", "Report.txt", {'4', '1'}, "could not be written"},
+      {"parameters that cannot be saved", "PNXM.PRM", {'6', '8'}, "any key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    std::filesystem::remove(h.folder().path() / c.inTheWay);
+    std::filesystem::create_directory(h.folder().path() / c.inTheWay);
+    Script(h, c.keys);
+    h.keys({Enter, Esc, Esc, Esc});
+    h.run();
+    const ScreenView atBox = h.screenAtKey(static_cast<int>(c.keys.size()) + 1);
+    EXPECT_TRUE(atBox.shows(c.box)) << atBox.screenText();
+    EXPECT_THAT(atBox.row(25), HasSubstr("Strike Any Key to Continue")) << atBox.screenText();
+    // Once the box is gone the menu's prompt is back.
+    EXPECT_THAT(h.screenAtKey(static_cast<int>(c.keys.size()) + 2).row(25), Not(HasSubstr("Strike Any Key")));
+  }
+}
+
+// After the instructor switches the configuration in Setup, the exit box
+// names F10, which brings the instructor's menus back.
+TEST(ExitDialog, NamesF10AfterAConfigurationSwitch) {
+  ProgramHarness h;
+  // Miscellaneous parameters: End, then up to the configuration; 1; Esc rebuilds.
+  h.keys({'6', '6', key::End, key::Up, key::Up, key::Up, '1', Enter, Esc});
+  const int panelAt = 10;
+  h.keys({Esc, key::F10, Esc, Esc, Esc});
+  h.run();
+  ASSERT_TRUE(h.screenAtKey(panelAt).shows("*** PNX 2.2 M ***")) << h.screenAtKey(panelAt).screenText();
+  const std::string box = ScreenShowing(h, "You are about to exit");
+  EXPECT_THAT(box, HasSubstr("F10")) << box;
+  EXPECT_TRUE(h.screenAtKey(panelAt + 2).shows("*** PNX 2.2 I ***")) << h.screenAtKey(panelAt + 2).screenText();
+  EXPECT_FALSE(h.keysRanOut());
+}
+
+// Under exactly this name: the kit's writer would take a file whose name
+// differs only in case for the same file.
+void WriteExactly(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The viewer opens the report just written, not a stale file whose name
+// differs only in case.
+TEST(ReportViewer, ShowsTheReportJustWrittenBesideStaleCaseVariants) {
+  ProgramHarness h;
+  const std::size_t before = h.files().size();
+  for (const char* stale : {"REPORT.TXT", "report.txt", "Report.TXT", "report.TXT", "REPORT.txt",
+                            "RePort.txt", "rEPORT.TXT", "Report.Txt"})
+    WriteExactly(h.folder().path() / stale, "A STALE REPORT\r\n");
+  WriteExactly(h.folder().path() / "Report.txt", "AN OLDER REPORT\r\n");
+  ASSERT_EQ(h.files().size(), std::size_t{9} + before);
+  h.keys({'4', '1', Esc, Esc, Esc, Esc});
+  h.run();
+  const ScreenView viewer = h.screenAtKey(3);
+  EXPECT_TRUE(viewer.shows("Contract Proposal")) << viewer.screenText();
+  EXPECT_FALSE(viewer.shows("STALE"));
+}
+
+// A retrieved proposal brings its own user items, and none when it was
+// saved without any.
+TEST(ProposalRetrieval, UserItemsAreThoseOfTheProposalRetrieved) {
+  struct Case {
+    const char* name;
+    std::vector<int> retrievals;  // hot letters of the retrieve list
+    bool dental;
+  };
+  const Case cases[] = {
+      {"a proposal with a user item", {'D'}, true},
+      {"then one without a user item file", {'D', 'U'}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    h.folder().write("DENTAL.PNX", h.folder().readText("MGMT1.PNX"));
+    UserItems items;
+    items(1).description = "Dental plan" + std::string(19, ' ');
+    items(1).lumpSum(1) = 100;
+    h.folder().write("DENTAL.nid", EncodeUserItemFile(items));
+    for (int letter : c.retrievals) h.keys({key::AltF, 'R', letter});
+    h.keys({'4', '1', Esc, Esc, Esc, Esc});
+    h.run();
+    EXPECT_EQ(h.program().vars.userItems(1).inUse(), c.dental);
+    ASSERT_TRUE(h.folder().has("Report.txt"));
+    EXPECT_EQ(h.folder().readText("Report.txt").find("Dental plan") != std::string::npos, c.dental);
+    EXPECT_FALSE(h.keysRanOut());
+  }
+}
+
+}  // namespace
+}  // namespace pnx::testing
