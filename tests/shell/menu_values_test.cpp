@@ -199,5 +199,43 @@ TEST(ProposalRetrieval, UserItemsAreThoseOfTheProposalRetrieved) {
   }
 }
 
+// While the terminal is too small the screen is hidden: keys struck then
+// change nothing, and those struck once it shows again act as ever.
+TEST(HiddenScreen, KeysStruckWhileTheTerminalIsTooSmallChangeNothing) {
+  struct Case {
+    const char* name;
+    int columns, rows;  // the terminal while the Lefts are struck
+    int stepsTaken;
+  };
+  const Case cases[] = {
+      {"shown at 80x25", 80, 25, 5},
+      {"hidden at 60x20", 60, 20, 0},
+      {"hidden by a status line (80x24)", 80, 24, 0},
+      {"hidden by one column (79x25)", 79, 25, 0},
+  };
+  float before = 0, step = 0;
+  {
+    ProgramHarness h;
+    h.keys({'2', '2', '1', Esc, Esc, Esc, Esc});
+    h.run();
+    before = h.program().vars.ProposalItems(2, 1).value;
+    step = h.program().vars.ProposalItems(2, 1).step;
+    ASSERT_NE(step, 0.0f);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    h.keys({'2', '2', '1'});
+    h.console().pushResize(c.columns, c.rows);
+    h.keys({key::Left, key::Left, key::Left, key::Left, key::Left});
+    h.console().pushResize(80, 25);
+    h.keys({key::Left, Esc, Esc, Esc, Esc});
+    h.run();
+    EXPECT_FLOAT_EQ(h.program().vars.ProposalItems(2, 1).value, before - static_cast<float>(c.stepsTaken + 1) * step);
+    EXPECT_EQ(h.console().droppedKeys(), 5 - c.stepsTaken);
+    EXPECT_FALSE(h.keysRanOut());
+  }
+}
+
 }  // namespace
 }  // namespace pnx::testing
