@@ -237,5 +237,34 @@ TEST(HiddenScreen, KeysStruckWhileTheTerminalIsTooSmallChangeNothing) {
   }
 }
 
+// With the Income Summary open over a three-year wage page the window's
+// bottom frame lies on the first item's bar and its shadow on the value
+// text's row: the text shows the value whole, in the shadow, and the bar's
+// cells under the shadow stay dark.
+TEST(InputWindows, AValueBesideTheOutputWindowIsShownWholeAndItsShadowStays) {
+  ProgramHarness h;
+  std::vector<int> script = {'2', '1', key::End, Enter, '2', '1', 'W', 'I'};
+  script.insert(script.end(), 10, key::Right);
+  const int afterTenRights = static_cast<int>(script.size()) + 1;
+  script.insert(script.end(), {'W', 'W', key::Left});
+  const int afterReopenAndLeft = static_cast<int>(script.size()) + 1;
+  script.insert(script.end(), {Esc, Esc, Esc, Esc});
+  Script(h, script);
+  h.run();
+  const int barRow = 12, textRow = 13;
+  const ScreenView ten = h.screenAtKey(afterTenRights);
+  ASSERT_EQ(ten.cell(barRow, 56).ch, 188) << "the window's corner on the bar row\n" << ten.screenText();
+  EXPECT_THAT(ten.row(textRow), HasSubstr(" 10%")) << ten.screenText();
+  const ScreenView nine = h.screenAtKey(afterReopenAndLeft);
+  EXPECT_THAT(nine.row(textRow), HasSubstr(" 9%")) << nine.screenText();
+  EXPECT_THAT(nine.row(textRow), Not(HasSubstr("10%")));
+  EXPECT_FLOAT_EQ(h.program().vars.ProposalItems(2, 1).value, 9.0f);
+  for (const ScreenView& screen : {ten, nine}) {
+    for (int col : {57, 58}) EXPECT_EQ(screen.attr(barRow, col), 8) << "bar row, column " << col;
+    for (int col = 3; col <= 58; ++col) EXPECT_EQ(screen.attr(textRow, col), 8) << "text row, column " << col;
+  }
+  EXPECT_FALSE(h.keysRanOut());
+}
+
 }  // namespace
 }  // namespace pnx::testing
