@@ -29,6 +29,30 @@ std::string words(int count) {
   return text;
 }
 
+// A frame underneath that would stand right beside the box's left frame
+// ("╔╔") moves the box one column aside; a horizontal line does not.
+TEST_F(BoxFixture, MessageBoxStepsAsideFromAFrameBesideItsLeftEdge) {
+  struct Case {
+    const char* name;
+    uint8_t beside;  // put in column 11 of the box's rows
+    int left;        // where the box's left frame goes
+  };
+  const Case cases[] = {
+      {"a double corner", 201, 13}, {"a double side", 186, 13}, {"a single side", 179, 13},
+      {"a double horizontal line", 205, 12}, {"a letter", 'x', 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearRect(ui.screen, 1, 1, kRows, kColumns, kBackground);
+    ui.screen.putCell(11, 11, c.beside, kBackground);
+    LocateCursor(ui.screen, 10, 1);
+    MessageBox(ui, "A box of some fifty characters, on a menu's frame.", 52, scheme);
+    EXPECT_EQ(ui.screen.cell(10, c.left).ch, 201);
+    EXPECT_EQ(ui.screen.cell(11, 11).ch, c.beside);
+    RemoveMessageBox(ui);
+  }
+}
+
 TEST_F(BoxFixture, MessageBoxIsCentredAtTheCursorRowWithItsShadow) {
   std::string text;  // fifteen words of nine letters: 150 characters, five words a line
   for (int i = 0; i < 15; ++i) text += "abcdefgh" + std::to_string(i % 10) + " ";

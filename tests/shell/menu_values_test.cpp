@@ -130,6 +130,19 @@ TEST(ErrorBoxes, TheStatusLineAsksForAKey) {
   }
 }
 
+// A message box over a pull-down menu keeps a column between its frame and
+// the menu's: no doubled corner.
+TEST(ErrorBoxes, ABoxOverAMenuDoesNotDoubleItsFrame) {
+  ProgramHarness h;
+  std::filesystem::create_directory(h.folder().path() / "Report.txt");
+  h.keys({'4', '1', Enter, Esc, Esc, Esc});
+  h.run();
+  const ScreenView box = h.screenAtKey(3);
+  ASSERT_TRUE(box.shows("could not be written")) << box.screenText();
+  EXPECT_FALSE(box.shows("\xC9\xC9")) << box.screenText();
+  EXPECT_FALSE(box.shows("\xBA\xBA")) << box.screenText();
+}
+
 // After the instructor switches the configuration in Setup, the exit box
 // names F10, which brings the instructor's menus back.
 TEST(ExitDialog, NamesF10AfterAConfigurationSwitch) {
