@@ -111,7 +111,7 @@ TEST(ErrorBoxes, TheStatusLineAsksForAKey) {
     const char* box;
   };
   const Case cases[] = {
-      {"a report that cannot be written", "Report.txt", {'4', '1'}, "could not be written"},
+      {"a report that cannot be written", "Report.txt", {'4', '1'}, "name is in the way"},
       {"parameters that cannot be saved", "PNXM.PRM", {'6', '8'}, "any key"},
   };
   for (const Case& c : cases) {
