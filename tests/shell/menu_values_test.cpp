@@ -113,6 +113,7 @@ TEST(ErrorBoxes, TheStatusLineAsksForAKey) {
   const Case cases[] = {
       {"a report that cannot be written", "Report.txt", {'4', '1'}, "name is in the way"},
       {"parameters that cannot be saved", "PNXM.PRM", {'6', '8'}, "any key"},
+      {"a proposal that cannot be saved", "TRY.PNX", {key::AltF, 'S', Enter, 'T', 'R', 'Y', Enter}, "TRY.PNX"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
