@@ -32,14 +32,16 @@ struct BoxPlace {
   int shadowBottom() const { return std::min(bottom() + 1, kRows); }
 };
 
-// A line or corner with a vertical stroke: beside the box's own left frame
-// it would read as a doubled frame ("╔╔", "║║").
+// A line or corner with a vertical stroke: beside the box's own frame it
+// would read as a doubled frame ("╔╔", "║║").
 bool isUpright(uint8_t ch) { return ch >= 179 && ch <= 218 && ch != kSingleH && ch != kDoubleH; }
 
-bool frameBesideLeft(const Screen& s, const BoxPlace& p) {
-  if (p.left <= 1) return false;
+// Such a line in the column left or right of the box (the shadow keeps the
+// characters under it, so one there still shows beside the frame).
+bool frameBeside(const Screen& s, const BoxPlace& p) {
   for (int row = p.top; row <= p.bottom(); ++row)
-    if (isUpright(s.cell(row, p.left - 1).ch)) return true;
+    if ((p.left > 1 && isUpright(s.cell(row, p.left - 1).ch)) || isUpright(s.cell(row, p.right() + 1).ch))
+      return true;
   return false;
 }
 
@@ -48,11 +50,11 @@ BoxPlace placeBox(const Screen& s, int cursorRow, int width, int lines) {
   // A box that would run past the last row moves up so its frame shows whole.
   p.top = std::clamp(p.top, 1, kRows - (lines + 1));
   // One column aside from a frame underneath, where the box and its shadow still fit.
-  if (frameBesideLeft(s, p)) {
+  if (frameBeside(s, p)) {
     for (int shift : {1, -1}) {
       BoxPlace moved = p;
       moved.left += shift;
-      if (moved.left >= 1 && moved.right() + 2 <= kColumns && !frameBesideLeft(s, moved)) return moved;
+      if (moved.left >= 1 && moved.right() + 2 <= kColumns && !frameBeside(s, moved)) return moved;
     }
   }
   return p;

@@ -29,27 +29,29 @@ std::string words(int count) {
   return text;
 }
 
-// A frame underneath that would stand right beside the box's left frame
-// ("╔╔") moves the box one column aside; a horizontal line does not.
-TEST_F(BoxFixture, MessageBoxStepsAsideFromAFrameBesideItsLeftEdge) {
+// A frame underneath that would stand right beside the box's frame ("╔╔")
+// moves the box one column aside; a horizontal line does not.
+TEST_F(BoxFixture, MessageBoxStepsAsideFromAFrameBesideItsEdge) {
   struct Case {
     const char* name;
-    uint8_t beside;  // put in column 11 of the box's rows
-    int left;        // where the box's left frame goes
+    uint8_t beside;
+    int column;  // 11 left of the box as centred, 68 right of it
+    int left;    // where the box's left frame goes
   };
   const Case cases[] = {
-      {"a double corner", 201, 13}, {"a double side", 186, 13}, {"a single side", 179, 13},
-      {"a double horizontal line", 205, 12}, {"a letter", 'x', 12},
+      {"a double corner on the left", 201, 11, 13}, {"a double side on the left", 186, 11, 13},
+      {"a single side on the left", 179, 11, 13},   {"a double side on the right", 186, 68, 13},
+      {"a double horizontal line", 205, 11, 12},    {"a letter", 'x', 11, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearRect(ui.screen, 1, 1, kRows, kColumns, kBackground);
-    ui.screen.putCell(11, 11, c.beside, kBackground);
+    ui.screen.putCell(11, c.column, c.beside, kBackground);
     LocateCursor(ui.screen, 10, 1);
     MessageBox(ui, "A box of some fifty characters, on a menu's frame.", 52, scheme);
     EXPECT_EQ(ui.screen.cell(10, c.left).ch, 201);
-    EXPECT_EQ(ui.screen.cell(11, 11).ch, c.beside);
     RemoveMessageBox(ui);
+    EXPECT_EQ(ui.screen.cell(11, c.column).ch, c.beside);
   }
 }
 
