@@ -126,11 +126,22 @@ constexpr KitErrorWords kKitErrorWords[] = {
     {kiterr::ReadOnlyExists, "the file is read-only"},
 };
 
+// The current folder was removed under the program: every name in it is
+// then "not found", which would send the user looking for the wrong file.
+bool WorkingFolderGone() {
+  struct stat st {};
+  return ::stat(".", &st) != 0 || st.st_nlink == 0;
+}
+
 }  // namespace
 
 std::string KitErrorText(int code) {
-  for (const KitErrorWords& w : kKitErrorWords)
-    if (w.code == code) return w.words;
+  for (const KitErrorWords& w : kKitErrorWords) {
+    if (w.code != code) continue;
+    const bool notFound = code == kiterr::FileNotFound || code == kiterr::PathNotFound;
+    if (notFound && WorkingFolderGone()) return std::string(w.words) + " (the working folder no longer exists)";
+    return w.words;
+  }
   return "DOS error " + std::to_string(code);
 }
 

@@ -73,5 +73,7 @@ int main(int argc, char** argv) {
   // safe to print: they may quote a file's bytes.
   console.restore();
   for (const std::string& line : result.lines) std::printf("%s\n", pnx::EscapedText(line).c_str());
+  if (result.stopped && result.exitStatus != 0)
+    for (const std::string& line : pnx::FolderAdvice()) std::printf("%s\n", pnx::EscapedText(line).c_str());
   return result.exitStatus;
 }
