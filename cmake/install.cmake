@@ -3,6 +3,10 @@
 # manual pages.
 include(GNUInstallDirs)
 
+# `make install` and `make deb` build the programs first; cpack itself must not
+# rebuild the tree (the package test runs beside the other tests).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 foreach(program pnx pnxcalc)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

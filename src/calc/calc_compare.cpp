@@ -6,20 +6,18 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
 #include "platform/filekit.h"
-#include "platform/headless.h"
+#include "platform/output_file.h"
 #include "calc/calc.h"
-#include "shell/program.h"
 #include "model/item_refs.h"
-#include "variables/catalogue.h"
-#include "variables/gather.h"
+#include "session/kit_session.h"
 #include "session/report_costing.h"
+#include "variables/catalogue.h"
 
 namespace pnx {
 
@@ -38,6 +36,22 @@ const char* UnitName(CompareUnit unit) {
     case CompareUnit::Count: return "count";
     case CompareUnit::Index: return "year 0 = 100";
     case CompareUnit::Percent: return "%";
+  }
+  return "";
+}
+
+// The unit a label names after its blank: the text and the page show the
+// large sums in thousands of dollars, CSV and JSON hold them in dollars.
+// Counts and the index name none.
+const char* LabelUnit(CompareUnit unit, bool shown) {
+  switch (unit) {
+    case CompareUnit::Thousands: return shown ? "$000" : "$";
+    case CompareUnit::Dollars:
+    case CompareUnit::PerHour: return "$";
+    case CompareUnit::Millions: return "$M";
+    case CompareUnit::Percent: return "%";
+    case CompareUnit::Count:
+    case CompareUnit::Index: break;
   }
   return "";
 }
@@ -75,14 +89,17 @@ std::string Grouped(double value, int decimals, bool signed_) {
   return signed_ ? "+" + digits : digits;
 }
 
-// The shortest text without an exponent that reads back as the same double
-// (spreadsheets read it as it stands); empty when it is not a finite number.
-std::string PlainNumber(double value) {
-  if (!std::isfinite(value)) return "";
-  if (value == 0) value = 0;  // no "-0"
+// Appends the shortest text without an exponent that reads back as the same
+// double (spreadsheets read it as it stands); nothing when there is no
+// figure or it is not a finite number. False when nothing was appended.
+bool AppendPlainNumber(std::string& out, const std::optional<double>& figure) {
+  if (!figure || !std::isfinite(*figure)) return false;
+  const double value = *figure == 0 ? 0 : *figure;  // no "-0"
   char buf[400];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return ec == std::errc() ? std::string(buf, end) : "";
+  if (ec != std::errc()) return false;
+  out.append(buf, end);
+  return true;
 }
 
 std::string Padded(const std::string& text, std::size_t width, bool right) {
@@ -147,7 +164,7 @@ std::string TextTable(const std::string& title, const std::vector<ComparedPropos
   if (block.size() > 1) out += Trimmed(below) + "\n";
   for (std::size_t r = 0; r < rowCount; ++r) {
     const Row& row = rows[r];
-    std::string line = Padded(row.label, kTextLabelWidth, false);
+    std::string line = Padded(MeasureLabel(row.name, row.unit, true), kTextLabelWidth, false);
     for (const TextColumn& c : block) {
       std::optional<double> v = value(proposals[c.proposal], row);
       if (c.difference) v = Difference(v, value(proposals.front(), row));
@@ -175,9 +192,8 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
-std::string JsonNumber(const std::optional<double>& value) {
-  const std::string text = value ? PlainNumber(*value) : "";
-  return text.empty() ? "null" : text;
+void AppendJsonNumber(std::string& out, const std::optional<double>& value) {
+  if (!AppendPlainNumber(out, value)) out += "null";
 }
 
 std::string JsonString(const std::string& text) {
@@ -189,12 +205,14 @@ std::string JsonString(const std::string& text) {
 // The members of one year (or of the life of the contract) of a proposal:
 // its figures, or its differences from the first.
 template <typename Row, typename Value>
-std::string JsonMembers(const Row* rows, std::size_t rowCount, Value value) {
-  std::string out;
-  for (std::size_t r = 0; r < rowCount; ++r) {
-    out += (r ? "," : "") + JsonString(rows[r].key) + ":" + JsonNumber(value(rows[r]));
+void AppendJsonMembers(std::string& out, const std::vector<Row>& rows, Value value) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r) out += ',';
+    out += '"';
+    out += rows[r].key;  // the keys are plain words
+    out += "\":";
+    AppendJsonNumber(out, value(rows[r]));
   }
-  return out;
 }
 
 // --- the runs ------------------------------------------------------------------------
@@ -204,32 +222,25 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// BASE runs over `baseYears` (when not 0) so that every year of the others
-// has a difference from it; every other item stays at its default.
-bool MeasureNamed(const std::string& name, int equipment, int baseYears, ComparedProposal& compared,
-                  std::string& error) {
-  platform::HeadlessConsole console;
-  auto program = std::make_unique<Program>();
-  program->ui.screen.console = &console;
-  if (!LoadKit(*program, error)) return false;
+// The proposal retrieved into a copy of the loaded kit. BASE runs over
+// `baseYears` (when not 0) so that every year of the others has a
+// difference from it; every other item stays at its default.
+bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
+                  ComparedProposal& compared, std::string& error) {
+  KitSession session = loaded;
   if (!IsBaseName(name)) {
-    Failure retrieved = RetrieveProposal(ProposalBaseName(name), program->vars, program->config,
-                                         program->model.results);
+    Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(name));
     if (!retrieved.ok) {
       error = retrieved.text();
       return false;
     }
   } else if (baseYears > 0) {
-    program->vars.SingleItems(items::kContractLength).value = static_cast<float>(baseYears);
-    ApplyContractLength(program->vars, program->config.contractYears);
+    session.vars.SingleItems(items::kContractLength).value = static_cast<float>(baseYears);
+    ApplyContractLength(session.vars, session.config.contractYears);
   }
-  program->config.equipmentChoice = static_cast<int16_t>(equipment);
-  compared = {name, MeasureHeldProposal(*program)};
+  session.config.equipmentChoice = static_cast<int16_t>(equipment);
+  compared = {name, MeasureHeldProposal(session)};
   return true;
-}
-
-const char* FormatName(CompareFormat format) {
-  return format == CompareFormat::Csv ? "csv" : format == CompareFormat::Json ? "json" : "text";
 }
 
 std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFormat format) {
@@ -244,7 +255,7 @@ std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFor
 int WriteTo(const std::string& target, const fs::path& path, const std::string& text, const std::string& what,
             std::ostream& out, std::ostream& err) {
   if (target == "-") return WriteOut(out, text, err);
-  const std::string error = WriteOutputFile(path, text);
+  const std::string error = platform::WriteOutputFile(path, text);
   if (!error.empty()) return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + error);
   return kCalcDone;
 }
@@ -255,22 +266,22 @@ int WriteTo(const std::string& target, const fs::path& path, const std::string& 
 
 const std::vector<YearMeasure>& YearMeasures() {
   static const std::vector<YearMeasure> rows = {
-      {"totalLabourCost", "Total labour cost, $000", CompareUnit::Thousands, false,
+      {"totalLabourCost", "Total labor cost", CompareUnit::Thousands, false,
        [](const CostingYear& y) { return y.totalLabourCost; }},
-      {"costOverBase", "Cost over base year, $000", CompareUnit::Thousands, true,
+      {"costOverBase", "Cost over base year", CompareUnit::Thousands, true,
        [](const CostingYear& y) { return y.costOverBase; }},
-      {"costOverBasePercent", "Cost over base year, %", CompareUnit::Percent, true,
+      {"costOverBasePercent", "Cost over base year", CompareUnit::Percent, true,
        [](const CostingYear& y) { return y.costOverBasePercent; }},
-      {"hourlyLabourCost", "Labour cost per paid hour, $", CompareUnit::PerHour, false,
+      {"hourlyLabourCost", "Labor cost per paid hour", CompareUnit::PerHour, false,
        [](const CostingYear& y) { return y.hourlyLabourCost; }},
-      {"compensationPerEmployee", "Compensation per employee,$", CompareUnit::Dollars, false,
+      {"compensationPerEmployee", "Compensation per employee", CompareUnit::Dollars, false,
        [](const CostingYear& y) { return y.compensationPerEmployee; }},
       {"grandvilleEmployment", "Grandville employment", CompareUnit::Count, false,
        [](const CostingYear& y) { return y.grandvilleEmployment; }},
       {"newtonEmployment", "Newton employment", CompareUnit::Count, false,
        [](const CostingYear& y) { return y.newtonEmployment; }},
       {"layoffs", "Layoffs", CompareUnit::Count, true, [](const CostingYear& y) { return y.layoffs; }},
-      {"profitAfterTax", "Profit after tax, $M", CompareUnit::Millions, false,
+      {"profitAfterTax", "Profit after tax", CompareUnit::Millions, false,
        [](const CostingYear& y) { return y.profitAfterTax; }},
       {"realNetPayAll", "Real net pay, all", CompareUnit::Index, false,
        [](const CostingYear& y) { return y.realNet[kRealNetAll]; }},
@@ -278,9 +289,9 @@ const std::vector<YearMeasure>& YearMeasures() {
        [](const CostingYear& y) { return y.realNet[kRealNetSkilled]; }},
       {"realNetPayUnskilled", "Real net pay, unskilled", CompareUnit::Index, false,
        [](const CostingYear& y) { return y.realNet[kRealNetUnskilled]; }},
-      {"centStraightTime", "1 cent/hour, straight time,$", CompareUnit::Dollars, true,
+      {"centStraightTime", "1 cent/hr straight time", CompareUnit::Dollars, true,
        [](const CostingYear& y) { return y.centStraightTime; }},
-      {"centRolledUp", "1 cent/hour, rolled up, $", CompareUnit::Dollars, true,
+      {"centRolledUp", "1 cent/hr rolled up", CompareUnit::Dollars, true,
        [](const CostingYear& y) { return y.centRolledUp; }},
   };
   return rows;
@@ -290,17 +301,17 @@ const std::vector<LifeMeasure>& LifeMeasures() {
   static const std::vector<LifeMeasure> rows = {
       {"contractYears", "Contract years", CompareUnit::Count,
        [](const CostingMeasures& m) { return double(m.contractYears); }},
-      {"baseCompensation", "Base-year compensation, $000", CompareUnit::Thousands,
+      {"baseCompensation", "Base-year compensation", CompareUnit::Thousands,
        [](const CostingMeasures& m) { return m.baseCompensation; }},
-      {"lifeOfContractCost", "Life-of-contract cost, $000", CompareUnit::Thousands,
+      {"lifeOfContractCost", "Life-of-contract cost", CompareUnit::Thousands,
        [](const CostingMeasures& m) { return m.lifeOfContractCost; }},
-      {"lifeOfContractPercent", "Life-of-contract cost, %", CompareUnit::Percent,
+      {"lifeOfContractPercent", "Life-of-contract cost", CompareUnit::Percent,
        [](const CostingMeasures& m) { return m.lifeOfContractPercent; }},
-      {"packagePercent", "Package, % of base comp.", CompareUnit::Percent,
+      {"packagePercent", "Package over base comp.", CompareUnit::Percent,
        [](const CostingMeasures& m) { return m.packagePercent; }},
-      {"centStraightTimeLife", "1 cent/hour straight, life,$", CompareUnit::Dollars,
+      {"centStraightTimeLife", "1 cent/hr straight, life", CompareUnit::Dollars,
        [](const CostingMeasures& m) { return m.centStraightTimeLife; }},
-      {"centRolledUpLife", "1 cent/hour rolled up, life", CompareUnit::Dollars,
+      {"centRolledUpLife", "1 cent/hr rolled up, life", CompareUnit::Dollars,
        [](const CostingMeasures& m) { return m.centRolledUpLife; }},
   };
   return rows;
@@ -328,6 +339,11 @@ std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bo
   return TextCell(value, unit, difference);
 }
 
+std::string MeasureLabel(const char* name, CompareUnit unit, bool shown) {
+  const std::string named = LabelUnit(unit, shown);
+  return named.empty() ? name : std::string(name) + ", " + named;
+}
+
 std::string YearTitle(int year) { return year == 0 ? "Year 0 (base year)" : "Year " + IntText(year); }
 
 // --- layouts ---------------------------------------------------------------------------
@@ -337,7 +353,7 @@ std::string CompareAsText(const std::vector<ComparedProposal>& proposals, std::s
   std::string intro = "Proposals compared:";
   for (std::size_t p = 0; p < proposals.size(); ++p)
     intro += (p ? ", " : " ") + proposals[p].name + (p == 0 && proposals.size() > 1 ? " (the first)" : "");
-  intro += ". Labour costs before overhead; real net pay: year 0 = 100. Year 0 is the kit's base year, the "
+  intro += ". Labor costs before overhead; real net pay: year 0 = 100. Year 0 is the kit's base year, the "
            "same for every proposal.";
   std::string out;
   for (const std::string& line : WrappedLines(intro, std::max<std::size_t>(width, kTextLabelWidth + kTextColumnWidth)))
@@ -367,12 +383,21 @@ std::string CompareAsCsv(const std::vector<ComparedProposal>& proposals) {
   for (const ComparedProposal& p : proposals) out += "," + CsvField(p.name);
   for (std::size_t p = 1; p < proposals.size(); ++p) out += "," + CsvField(proposals[p].name + " - " + first);
   out += "\r\n";
+  std::vector<std::optional<double>> figures(proposals.size());
   auto line = [&](const std::string& year, const char* key, CompareUnit unit, auto value) {
-    out += year + "," + key + "," + CsvField(UnitName(unit));
-    for (const ComparedProposal& p : proposals) out += "," + (value(p) ? PlainNumber(*value(p)) : "");
+    out += year;
+    out += ',';
+    out += key;
+    out += ',';
+    out += CsvField(UnitName(unit));
+    for (std::size_t p = 0; p < proposals.size(); ++p) {
+      figures[p] = value(proposals[p]);
+      out += ',';
+      AppendPlainNumber(out, figures[p]);
+    }
     for (std::size_t p = 1; p < proposals.size(); ++p) {
-      const std::optional<double> d = Difference(value(proposals[p]), value(proposals.front()));
-      out += "," + (d ? PlainNumber(*d) : "");
+      out += ',';
+      AppendPlainNumber(out, Difference(figures[p], figures.front()));
     }
     out += "\r\n";
   };
@@ -388,13 +413,14 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals) {
   std::string out = "{\"first\":" + JsonString(proposals.empty() ? "" : proposals.front().name);
   out += ",\n\"measures\":{";
   bool any = false;
-  auto describe = [&](const char* key, const char* label, CompareUnit unit) {
-    out += std::string(any ? "," : "") + "\n" + JsonString(key) + ":{\"label\":" + JsonString(label) +
+  auto describe = [&](const char* key, const char* name, CompareUnit unit) {
+    out += std::string(any ? "," : "") + "\n" + JsonString(key) +
+           ":{\"label\":" + JsonString(MeasureLabel(name, unit, false)) +
            ",\"unit\":" + JsonString(UnitName(unit)) + "}";
     any = true;
   };
-  for (const YearMeasure& m : YearMeasures()) describe(m.key, m.label, m.unit);
-  for (const LifeMeasure& m : LifeMeasures()) describe(m.key, m.label, m.unit);
+  for (const YearMeasure& m : YearMeasures()) describe(m.key, m.name, m.unit);
+  for (const LifeMeasure& m : LifeMeasures()) describe(m.key, m.name, m.unit);
   out += "},\n\"proposals\":[";
   const std::vector<YearMeasure>& years = YearMeasures();
   const std::vector<LifeMeasure>& life = LifeMeasures();
@@ -402,26 +428,39 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals) {
     const ComparedProposal& p = proposals[i];
     const ComparedProposal& first = proposals.front();
     auto yearsOf = [&](bool difference) {
-      std::string text = "[";
+      out += '[';
       for (int year = 0; year <= p.measures.contractYears; ++year) {
-        text += std::string(year ? "," : "") + "{\"year\":" + IntText(year) + ",";
-        text += JsonMembers(years.data(), years.size(), [&](const YearMeasure& m) {
+        out += year ? ",{\"year\":" : "{\"year\":";
+        out += IntText(year);
+        out += ',';
+        AppendJsonMembers(out, years, [&](const YearMeasure& m) {
           return difference ? Difference(YearValue(p, m, year), YearValue(first, m, year)) : YearValue(p, m, year);
         });
-        text += "}";
+        out += '}';
       }
-      return text + "]";
+      out += ']';
     };
     auto lifeOf = [&](bool difference) {
-      return "{" + JsonMembers(life.data(), life.size(), [&](const LifeMeasure& m) {
-               return difference ? Difference(LifeValue(p, m), LifeValue(first, m)) : LifeValue(p, m);
-             }) + "}";
+      out += '{';
+      AppendJsonMembers(out, life, [&](const LifeMeasure& m) {
+        return difference ? Difference(LifeValue(p, m), LifeValue(first, m)) : LifeValue(p, m);
+      });
+      out += '}';
     };
-    out += std::string(i ? "," : "") + "\n{\"name\":" + JsonString(p.name) +
-           ",\"contractYears\":" + IntText(p.measures.contractYears) + ",\"years\":" + yearsOf(false) +
-           ",\"life\":" + lifeOf(false);
-    if (i > 0) out += ",\"difference\":{\"years\":" + yearsOf(true) + ",\"life\":" + lifeOf(true) + "}";
-    out += "}";
+    out += i ? ",\n{\"name\":" : "\n{\"name\":";
+    appendJsonString(out, p.name);
+    out += ",\"contractYears\":" + IntText(p.measures.contractYears) + ",\"years\":";
+    yearsOf(false);
+    out += ",\"life\":";
+    lifeOf(false);
+    if (i > 0) {
+      out += ",\"difference\":{\"years\":";
+      yearsOf(true);
+      out += ",\"life\":";
+      lifeOf(true);
+      out += '}';
+    }
+    out += '}';
   }
   out += "\n]}\n";
   return out;
@@ -437,8 +476,8 @@ const std::string& CompareUsage() {
       "                       [--format text|csv|json] [--html FILE|-]\n"
       "\n"
       "Runs the cost model once for each proposal NAME (NAME.PNX in DIR) on the\n"
-      "exercise kit in DIR and sets them side by side, year by year: total labour\n"
-      "cost and its cost over the base year, labour cost per paid hour,\n"
+      "exercise kit in DIR and sets them side by side, year by year: total labor\n"
+      "cost and its cost over the base year, labor cost per paid hour,\n"
       "compensation per employee, employment and layoffs, profit after tax, the\n"
       "real net pay index (all, skilled, unskilled) and the cost of one cent per\n"
       "hour, then the life of the contract. Each proposal after the first is\n"
@@ -453,9 +492,13 @@ const std::string& CompareUsage() {
       "  --format F        text (default, for an 80-column terminal), csv or json,\n"
       "                    on standard output\n"
       "  --html FILE       also write one page with the tables and charts of real\n"
-      "                    net pay, total labour cost and profit after tax; the\n"
+      "                    net pay, total labor cost and profit after tax; the\n"
       "                    text is then printed only when --format is given\n"
       "  --help            this text\n"
+      "  --version         the version\n"
+      "\n"
+      "Options may come before or after the word compare (pnxcalc --dir DIR compare\n"
+      "NAME), as \"--opt VALUE\" or \"--opt=VALUE\".\n"
       "\n"
       "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or\n"
       "unreadable files.\n";
@@ -463,55 +506,9 @@ const std::string& CompareUsage() {
 }
 
 bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options, std::string& error) {
-  CompareOptions parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
-      continue;
-    }
-    if (arg == "--all") {
-      parsed.all = true;
-      continue;
-    }
-    if (arg.empty() || arg[0] != '-') {
-      parsed.names.push_back(arg);
-      continue;
-    }
-    if (arg != "--dir" && arg != "--equipment" && arg != "--format" && arg != "--html") {
-      error = "unknown argument \"" + arg + "\"";
-      return false;
-    }
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    if (arg == "--dir") {
-      parsed.dir = value;
-    } else if (arg == "--html") {
-      parsed.html = value;
-    } else if (arg == "--equipment") {
-      if (value != "1" && value != "2" && value != "3") {
-        error = "--equipment takes 1, 2 or 3, not \"" + value + "\"";
-        return false;
-      }
-      parsed.equipment = value[0] - '0';
-    } else {
-      const CompareFormat formats[] = {CompareFormat::Text, CompareFormat::Csv, CompareFormat::Json};
-      const CompareFormat* found = nullptr;
-      for (const CompareFormat& f : formats)
-        if (value == FormatName(f)) found = &f;
-      if (!found) {
-        error = "--format takes text, csv or json, not \"" + value + "\"";
-        return false;
-      }
-      parsed.format = *found;
-      parsed.formatGiven = true;
-    }
-  }
-  options = parsed;
-  return true;
+  std::vector<std::string> line = {"compare"};
+  line.insert(line.end(), args.begin(), args.end());
+  return ParseCalcArguments(line, options, error);
 }
 
 std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error) {
@@ -539,17 +536,10 @@ std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::
   return names;
 }
 
-CostingMeasures MeasureHeldProposal(Program& program) {
-  const CostInputs in = GatherCostInputs(program.vars, program.config, program.selections, program.ui.switches);
-  return MeasureCosting(RunForCosting(in, program.model, MakeModelHooks(program)));
-}
+CostingMeasures MeasureHeldProposal(const KitSession& session) { return MeasureSessionCosting(session); }
 
-int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CompareOptions options;
+int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  if (!ParseCompareArguments(args, options, error))
-    return Fail(err, error + " (pnxcalc compare --help explains the arguments)");
-  if (options.help) return WriteOut(out, CompareUsage(), err);
   // The page is named from where the command was given, not from the kit.
   fs::path htmlPath;
   if (!options.html.empty() && options.html != "-") {
@@ -564,12 +554,15 @@ int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::string inFolder = " (in the folder \"" + here.string() + "\")";
   const std::vector<std::string> names = ProposalsToCompare(options, error);
   if (names.empty()) return Fail(err, error + inFolder);
+  KitSession loaded;
+  if (!LoadKit(loaded, error)) return Fail(err, error + inFolder);
   std::vector<ComparedProposal> compared(names.size());
   int longest = 0;
   for (bool base : {false, true}) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (IsBaseName(names[i]) != base) continue;
-      if (!MeasureNamed(names[i], options.equipment, longest, compared[i], error)) return Fail(err, error + inFolder);
+      if (!MeasureNamed(loaded, names[i], options.equipment, longest, compared[i], error))
+        return Fail(err, error + inFolder);
       longest = std::max(longest, compared[i].measures.contractYears);
     }
   }
@@ -580,10 +573,10 @@ int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ost
   return WriteOut(out, Formatted(compared, options.format), err);
 }
 
-int WriteCosting(Program& program, const std::string& proposal, const std::string& json, const fs::path& jsonPath,
+int WriteCosting(const KitSession& session, const std::string& proposal, const std::string& json, const fs::path& jsonPath,
                  std::ostream& out, std::ostream& err) {
   const std::vector<ComparedProposal> one = {
-      {proposal.empty() ? kBaseName : ProposalBaseName(proposal), MeasureHeldProposal(program)}};
+      {proposal.empty() ? kBaseName : ProposalBaseName(proposal), MeasureHeldProposal(session)}};
   if (json.empty()) return WriteOut(out, CompareAsText(one), err);
   return WriteTo(json, jsonPath, CompareAsJson(one), "JSON file", out, err);
 }

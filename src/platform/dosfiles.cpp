@@ -126,11 +126,22 @@ constexpr KitErrorWords kKitErrorWords[] = {
     {kiterr::ReadOnlyExists, "the file is read-only"},
 };
 
+// The current folder was removed under the program: every name in it is
+// then "not found", which would send the user looking for the wrong file.
+bool WorkingFolderGone() {
+  struct stat st {};
+  return ::stat(".", &st) != 0 || st.st_nlink == 0;
+}
+
 }  // namespace
 
 std::string KitErrorText(int code) {
-  for (const KitErrorWords& w : kKitErrorWords)
-    if (w.code == code) return w.words;
+  for (const KitErrorWords& w : kKitErrorWords) {
+    if (w.code != code) continue;
+    const bool notFound = code == kiterr::FileNotFound || code == kiterr::PathNotFound;
+    if (notFound && WorkingFolderGone()) return std::string(w.words) + " (the working folder no longer exists)";
+    return w.words;
+  }
   return "DOS error " + std::to_string(code);
 }
 
@@ -237,11 +248,14 @@ int failedWith(int err, const std::string& temp) {
 }  // namespace
 
 int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write) {
-  if (write == nullptr) write = ::write;
   int err = 0;
   auto host = HostPath(name, &err);
   if (!host) return err;
-  const std::string path = *host;
+  return WriteWholeFileAt(*host, data, write);
+}
+
+int WriteWholeFileAt(const std::string& path, const Bytes& data, WriteCall write) {
+  if (write == nullptr) write = ::write;
   FileFaultProbe probe;
   std::string temp;
   int fd = OpenTemporaryBeside(path, temp, probe);

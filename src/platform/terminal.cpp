@@ -224,6 +224,7 @@ struct TerminalConsole::Impl {
   bool frameDue() const;
 
   void readInput(int timeoutMs);
+  void dropKeysWhileHidden();
   void endOfInput();
   bool hungUp() const;
   void handleInput(int ch);
@@ -374,6 +375,7 @@ bool TerminalConsole::Impl::open() {
   installStop();
   frames = std::make_unique<FrameWriter>(FrameStringsOfTerminal(), tier, ascii);
   frames->resize(LINES, COLS);
+  tooSmall = LINES < kRows || COLS < kColumns;
   // ncurses sends what it set up (the alternate screen, keypad mode) with
   // its first refresh; stdscr stays untouched afterwards, so reading keys
   // never refreshes it over the frames.
@@ -629,8 +631,15 @@ bool TerminalConsole::Impl::ctrlHeld() const {
 #endif
 }
 
+// Keys and clicks that arrive while the screen is hidden behind the "too
+// small" message are dropped: nobody sees what they would change.
+void TerminalConsole::Impl::dropKeysWhileHidden() {
+  if (tooSmall) decoder.discardKeys();
+}
+
 void TerminalConsole::Impl::handleInput(int ch) {
   if (ch == KEY_RESIZE) {
+    dropKeysWhileHidden();
     onResize();
     return;
   }
@@ -655,12 +664,14 @@ void TerminalConsole::Impl::readInput(int timeoutMs) {
   if (ch == ERR) {
     if (InputEnded(inFd)) endOfInput();
     decoder.advance(nowMs());
+    dropKeysWhileHidden();
     return;
   }
   handleInput(ch);
   wtimeout(stdscr, 0);
   while ((ch = wgetch(stdscr)) != ERR) handleInput(ch);
   decoder.advance(nowMs());
+  dropKeysWhileHidden();
 }
 
 bool TerminalConsole::Impl::hungUp() const { return hangUpArmed && gHangUpSignal != 0; }

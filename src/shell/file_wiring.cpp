@@ -74,7 +74,7 @@ void InstallFileAndReportHooks(Program& program) {
   };
   // The panel knows only the kit's context; the program outlives its menus.
   program.ui.onFiles = [&program](Ui&) {
-    if (program.windows.files) program.windows.files(program, kProposalPattern);
+    program.windows.files(program, kProposalPattern);
   };
 }
 

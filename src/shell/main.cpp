@@ -5,9 +5,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/safe_text.h"
 #include "platform/terminal.h"
+#include "shell/command_line.h"
 #include "shell/menu_loop.h"
 #include "shell/recovery.h"
 #include "shell/setup_folder.h"
@@ -42,6 +44,10 @@ bool AsciiAsked() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<std::string> text = pnx::InformationAsked(argc, argv)) {
+    std::fputs(text->c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   if (const std::optional<int> status = pnx::RunSetupIfAsked(argc, argv, stdout, stderr)) return *status;
   pnx::platform::TerminalOptions options;
   options.asciiGlyphs = AsciiAsked();
@@ -67,5 +73,7 @@ int main(int argc, char** argv) {
   // safe to print: they may quote a file's bytes.
   console.restore();
   for (const std::string& line : result.lines) std::printf("%s\n", pnx::EscapedText(line).c_str());
+  if (result.stopped && result.exitStatus != 0)
+    for (const std::string& line : pnx::FolderAdvice()) std::printf("%s\n", pnx::EscapedText(line).c_str());
   return result.exitStatus;
 }

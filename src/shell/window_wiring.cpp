@@ -62,12 +62,7 @@ class WindowSession {
     };
     hooks.closeOutputWindow = [this] { CloseOutputWindow(program_.ui, program_.windowState.output.draw); };
     hooks.showHelp = [this](int screen) { ShowHelp(program_.ui, screen); };
-    hooks.retrieveProposal = [this](std::string_view pattern) {
-      if (program_.windows.files)
-        program_.windows.files(program_, std::string(pattern));
-      else
-        ShowNotice(program_, "Retrieving a proposal is not available yet.  Press any key to go on.");
-    };
+    hooks.retrieveProposal = [this](std::string_view pattern) { program_.windows.files(program_, std::string(pattern)); };
   }
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;

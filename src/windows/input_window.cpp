@@ -1,6 +1,7 @@
 #include "windows/input_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -155,20 +156,50 @@ uint8_t BarGlyph(BarFill fill, int i) {
   return i == fill.full && fill.half ? kHalfBlock : kShade;
 }
 
-// The value text drawn from column q of the bar's width on: the columns
-// before q lie under the output window.
-void DrawValueText(Screen& s, const ItemEditorState& ed, const InputItem& item, int q) {
+// The cells of a row the output window's shadow darkens, noted before a
+// redraw so that they stay dark after it.
+class Shade {
+ public:
+  Shade(const Screen& s, int row, int col, int width) : row_(row), col_(col), width_(std::min(width, kColumns)) {
+    for (int i = 0; i < width_; ++i) on_[static_cast<std::size_t>(i)] = s.cell(row, col + i).attr == kShadowAttribute;
+  }
+  void Restore(Screen& s) const {
+    for (int i = 0; i < width_; ++i)
+      if (on_[static_cast<std::size_t>(i)]) PaintRect(s, row_, col_ + i, row_, col_ + i, kShadowAttribute);
+  }
+
+ private:
+  int row_, col_, width_;
+  std::array<bool, kColumns> on_{};
+};
+
+// Columns of the value text's row that lie under an output window's body,
+// up to and with its right frame (0: none). The shadow beyond the frame is
+// not counted: the text shows through it.
+int CoveredTextColumns(const Screen& s, const ItemEditorState& ed, const InputItem& item) {
+  for (int i = 0; i < ed.width; ++i) {
+    const uint8_t ch = s.cell(item.textRow, item.textColumn + i).ch;
+    if (ch == kFrameSide || ch == kFrameCorner) return i + 1;
+  }
+  return 0;
+}
+
+// The value text, whole or not at all: a number cut at the output window's
+// frame would read as another one. The cells under the window stay as the
+// window drew them.
+void DrawValueText(Screen& s, const ItemEditorState& ed, const InputItem& item) {
   const CentredPlace c = CentreIn(WordScaleView(item, ed.picture), ed.width);
   const int length = static_cast<int>(c.text.size());
   const int row = item.textRow, col = item.textColumn;
-  for (int i = q; i < c.pad && i < ed.width; ++i) s.putCell(row, col + i, ' ', ed.textAttr);
-  const int start = std::max(q, c.pad);
-  const std::string_view shown = c.text.substr(static_cast<std::size_t>(std::min(start - c.pad, length)));
-  if (shown.find('#') != std::string_view::npos)
-    PrintNumber(s, item.value, shown, ed.textAttr, ed.textAttr, row, col + start);
-  else
-    PutRowText(s, row, col + start, shown, ed.textAttr);
-  for (int i = std::max(start, c.pad + length); i < ed.width; ++i) s.putCell(row, col + i, ' ', ed.textAttr);
+  const int q = std::min(CoveredTextColumns(s, ed, item), ed.width);
+  const bool whole = q <= c.pad || length == 0;
+  const Shade shade(s, row, col + q, ed.width - q);
+  for (int i = q; i < ed.width; ++i) s.putCell(row, col + i, ' ', ed.textAttr);
+  if (whole && c.text.find('#') != std::string_view::npos)
+    PrintNumber(s, item.value, c.text, ed.textAttr, ed.textAttr, row, col + c.pad);
+  else if (whole)
+    PutRowText(s, row, col + c.pad, c.text, ed.textAttr);
+  shade.Restore(s);
 }
 
 void DrawItem(Ui& ui, ItemEditorState& ed, InputItem& item) {
@@ -176,12 +207,14 @@ void DrawItem(Ui& ui, ItemEditorState& ed, InputItem& item) {
   ClampValue(item, ed.limit);
   const int p = CoveredColumns(s, ed, item);
   const BarFill fill = BarFillFor(ed, item);
+  const Shade shade(s, item.barRow, item.barLeft + p, ed.width - p);
   for (int i = p; i < ed.width; ++i) s.putCell(item.barRow, item.barLeft + i, BarGlyph(fill, i), ed.barAttr);
+  shade.Restore(s);
 
   item.textColumn = item.barLeft;
   if (item.textRow <= 2) item.textRow = static_cast<int16_t>(item.barRow + item.textRow);
   if (item.textRow - item.barRow > 2) item.textRow = static_cast<int16_t>(item.barRow + 1);
-  DrawValueText(s, ed, item, p != 0 ? p + 2 : 0);
+  DrawValueText(s, ed, item);
 }
 
 bool StepUp(Ui& ui, ItemEditorState& ed, InputItem& item, int count, bool toLimit) {

@@ -110,8 +110,14 @@ std::string CopyErrorText(int code, std::string_view file) {
   // A code without words of its own names only the file.
   if (words.starts_with("DOS error")) words = "While copying";
   words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-  return "DOS Error" + NumberText(static_cast<float>(code)) + " has occurred. " + words + ": " +
-         shownName(file) + "." + std::string(kAnyKey);
+  std::string text = "DOS Error" + NumberText(static_cast<float>(code)) + " has occurred. " + words + ": " +
+                     shownName(file) + ".";
+  // The drives are folders here, which nobody would guess from the words.
+  if (code == platform::kiterr::NotReady && file.size() >= 2 && file[1] == ':') {
+    const std::string drive(1, static_cast<char>(std::toupper(static_cast<unsigned char>(file[0]))));
+    text += " Drive " + drive + ": is the folder " + drive + " in the working folder, and there is none.";
+  }
+  return text + std::string(kAnyKey);
 }
 
 DiskList ReadDiskList(std::string_view listFile) {
@@ -138,7 +144,8 @@ DiskList ReadDiskList(std::string_view listFile) {
       if (size - at == 1) break;
       list.refusal = where + " is empty.";
     } else if (!platform::IsPlainFileName(text)) {
-      list.refusal = where + " is not a file of this folder: " + shownName(text) + ".";
+      list.refusal = where + " is not a DOS file name (up to 8 characters, a point and up to 3, no folder): " +
+                     shownName(text) + ".";
     } else {
       list.names.push_back(text);
       continue;

@@ -347,10 +347,8 @@ TEST_F(InputWindowFixture, BarsUnderAnOutputWindowAreCutAtItsFrame) {
   EXPECT_EQ(ui.screen.cell(5, 14).ch, 186);     // the frame stays
   EXPECT_EQ(Text(5, 15, 15), std::string(15, kFull));  // the rest from one column on
   EXPECT_EQ(ui.screen.cell(6, 14).ch, 186);
-  // The value text centred in 20 columns loses its first 7 characters under the
-  // window and starts two columns right of the frame.
-  EXPECT_EQ(ui.screen.cell(6, 15).ch, ' ');
-  EXPECT_EQ(Text(6, 17, 7), "0 units");
+  // The value text centred in 20 columns starts right of the frame: it shows whole.
+  EXPECT_EQ(Text(6, 15, 9), " 10 units");
 
   k = editkey::Draw;
   EditItem(ctx, corner, k, limit);
@@ -365,6 +363,41 @@ TEST_F(InputWindowFixture, BarsUnderAnOutputWindowAreCutAtItsFrame) {
   EditItem(ctx, clear, k, limit);
   EXPECT_EQ(Text(12, 10, 20), std::string(20, kFull));
   EXPECT_FALSE(editor.windowShown);
+}
+
+// A value text the output window would cut shows not at all: a number with
+// its first digits under the frame reads as another one. Beside the frame,
+// or under its shadow only, it shows whole.
+TEST_F(InputWindowFixture, AValueTextIsShownWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    int frameRight;  // the window's right frame column (0: no window)
+    int shadowRight;  // its shadow on the text row reaches this column (0: none)
+    const char* shown;  // columns 15..24 of the text row
+  };
+  const Case cases[] = {
+      {"no window", 0, 0, " 10 units\xFF"},
+      {"the frame just left of the text", 14, 0, " 10 units\xFF"},
+      {"the frame over the text's first digit", 15, 0, "\xBA         "},
+      {"the frame over the text's middle", 19, 0, "    \xBA     "},
+      {"only the shadow over the text", 0, 20, " 10 units\xFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearRect(ui.screen, 1, 1, kRows, kColumns, 0x07);
+    editor.windowShown = false;
+    if (c.frameRight != 0) ui.screen.putCell(6, c.frameRight, 186, 0x1F);
+    if (c.shadowRight != 0) PaintRect(ui.screen, 6, 1, 6, c.shadowRight, 8);
+    InputItem item = PlacedItem(10, 0, 10, 1);
+    int k = editkey::Draw;
+    float limit = -1.0f;
+    EditItem(ctx, item, k, limit);
+    EXPECT_EQ(Text(6, 15, 10), c.shown);
+    for (int col = 15; col <= 24; ++col) {
+      const bool shaded = col <= c.shadowRight;
+      EXPECT_EQ(ui.screen.cell(6, col).attr == 8, shaded) << "column " << col;
+    }
+  }
 }
 
 // --- word scales -------------------------------------------------------------
