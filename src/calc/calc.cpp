@@ -599,6 +599,12 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
     jsonPath = fs::absolute(options.json, ec);
     if (ec) return Fail(err, "cannot use the JSON file name \"" + options.json + "\"");
   }
+  fs::path xlsxPath;
+  if (!options.xlsx.empty()) {
+    std::error_code ec;
+    xlsxPath = fs::absolute(options.xlsx, ec);
+    if (ec) return Fail(err, "cannot use the workbook's file name \"" + options.xlsx + "\"");
+  }
   fs::path outPath = jsonPath;
   if (!options.out.empty() && options.out != "-") {
     std::error_code ec;
@@ -617,6 +623,15 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
     if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
   }
   SetSelections(options, session);
+  if (options.costing && !options.xlsx.empty()) {
+    // The one proposal's workbook, as compare writes one for many.
+    ComparedSet one;
+    one.proposals.push_back({options.proposal.empty() ? kBaseName : ProposalBaseName(options.proposal),
+                             MeasureHeldProposal(session), ItemCostsOf(session)});
+    error = WriteCompareWorkbook(one, xlsxPath);
+    if (!error.empty()) return FailOutput(err, "the workbook " + xlsxPath.string() + " could not be written: " + error);
+    if (options.json.empty()) return kCalcDone;
+  }
   if (options.costing) return WriteCosting(session, options.proposal, options.json, jsonPath, out, err);
   if (std::optional<ReportKind> kind = ReportKindNamed(options.report))
     return RunReport(options, *kind, session, outPath, out, err);

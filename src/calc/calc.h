@@ -52,7 +52,9 @@ std::string TablesAsText(const std::vector<NamedTable>& tables);
 std::string ReportAsJson(std::string_view name, const ReportTable& table);
 
 // Exit status of the command.
-constexpr int kCalcDone = 0, kCalcOutputFailed = 1, kCalcBadInput = 2;
+// kCalcLeftOut: done, but a proposal file found in a folder could not be
+// used and was left out (each is named on standard error).
+constexpr int kCalcDone = 0, kCalcOutputFailed = 1, kCalcBadInput = 2, kCalcLeftOut = 3;
 
 // --- shared by the calculation commands ---------------------------------------------
 

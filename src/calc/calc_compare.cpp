@@ -14,6 +14,8 @@
 #include "platform/filekit.h"
 #include "platform/output_file.h"
 #include "calc/calc.h"
+#include "calc/class_folder.h"
+#include "formats/proposal_history.h"
 #include "model/item_refs.h"
 #include "session/kit_session.h"
 #include "session/report_costing.h"
@@ -226,7 +228,7 @@ std::string Upper(std::string text) {
 // `baseYears` (when not 0) so that every year of the others has a
 // difference from it; every other item stays at its default.
 bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
-                  ComparedProposal& compared, std::string& error) {
+                  ComparedProposal& compared, std::string& error, bool itemCosts = false) {
   KitSession session = loaded;
   if (!IsBaseName(name)) {
     Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(name));
@@ -240,6 +242,7 @@ bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipme
   }
   session.config.equipmentChoice = static_cast<int16_t>(equipment);
   compared = {name, MeasureHeldProposal(session)};
+  if (itemCosts) compared.itemCosts = ItemCostsOf(session);
   return true;
 }
 
@@ -343,6 +346,22 @@ std::string MeasureLabel(const char* name, CompareUnit unit, bool shown) {
   const std::string named = LabelUnit(unit, shown);
   return named.empty() ? name : std::string(name) + ", " + named;
 }
+
+std::optional<ScorePoint> ScoreOf(const CostingMeasures& m, int year) {
+  if (year < 0 || year > m.contractYears) return std::nullopt;
+  if (year != kLifeOfContract) {
+    const CostingYear& y = m.year(year);
+    return ScorePoint{y.costOverBasePercent, y.realNet[kRealNetAll], y.profitAfterTax};
+  }
+  ScorePoint life{m.lifeOfContractPercent, 0, 0};
+  for (int y = 1; y <= m.contractYears; ++y) {
+    life.realNetPay += m.year(y).realNet[kRealNetAll] / m.contractYears;
+    life.profit += m.year(y).profitAfterTax;
+  }
+  return life;
+}
+
+std::string ScoreTitle(int year) { return year == kLifeOfContract ? "Life of contract" : "Year " + IntText(year); }
 
 std::string YearTitle(int year) { return year == 0 ? "Year 0 (base year)" : "Year " + IntText(year); }
 
@@ -511,7 +530,8 @@ bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions&
   return ParseCalcArguments(line, options, error);
 }
 
-std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error) {
+std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error,
+                                            std::vector<LeftOutFile>* leftOut) {
   std::vector<std::string> names;
   std::vector<std::string> taken;  // upper-case base names of the files named
   for (const std::string& name : options.names) {
@@ -527,6 +547,8 @@ std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::
     platform::FileKit kit;
     for (const std::string& file : platform::MatchingFiles(kit, "*.PNX")) {
       const std::string base = ProposalBaseName(file);
+      if (!platform::IsPlainName(base) && leftOut)
+        leftOut->push_back({file, "not a name PNX gives a proposal (1 to 8 letters, digits or DOS punctuation)"});
       if (!platform::IsPlainName(base) || std::count(taken.begin(), taken.end(), Upper(base))) continue;
       taken.push_back(Upper(base));
       names.push_back(IsBaseName(base) ? file : base);
@@ -538,39 +560,136 @@ std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::
 
 CostingMeasures MeasureHeldProposal(const KitSession& session) { return MeasureSessionCosting(session); }
 
+std::vector<ItemCost> ItemCostsOf(const KitSession& held) {
+  KitSession session = held;
+  RunSession(session, 8);
+  std::vector<ItemCost> items;
+  for (const NamedTable& table : ResultTableList(session.model)) {
+    if (table.name != "ALabCost") continue;
+    // Rows up to the total; the total with overhead and the hourly figure are no items.
+    constexpr int kLastItemRow = 6;
+    for (int r = table.view.rowLo; r <= std::min(table.view.rowHi, kLastItemRow); ++r) {
+      ItemCost item{RowLabel(table, r), {}};
+      for (int year = 0; year <= session.config.contractYears; ++year)
+        item.years.push_back(table.view.at(r, year == 0 ? 0 : 2 * year - 1));
+      items.push_back(std::move(item));
+    }
+  }
+  return items;
+}
+
+namespace {
+
+// What a proposal is retrieved by for its earlier version `stem`.
+std::string EarlierFile(const ProposalSource& source, const std::string& stem) {
+  const fs::path folder = fs::path(source.file).parent_path();
+  return (folder / kHistoryFolder / stem).string();
+}
+
+// Each proposal measured on a copy of the loaded kit; BASE last, over the
+// longest contract. A listed file that cannot be read joins the left-out;
+// a named one stops the command with `error`.
+std::vector<ComparedProposal> MeasureSources(const KitSession& loaded, ProposalSet& set, const CalcOptions& options,
+                                             std::string& error) {
+  std::vector<std::optional<ComparedProposal>> measured(set.sources.size());
+  int longest = 0;
+  for (bool base : {false, true}) {
+    for (std::size_t i = 0; i < set.sources.size(); ++i) {
+      const ProposalSource& source = set.sources[i];
+      if (source.base != base) continue;
+      ComparedProposal compared;
+      std::string why;
+      if (!MeasureNamed(loaded, source.base ? kBaseName : source.file, options.equipment, longest, compared, why,
+                        !options.xlsx.empty())) {
+        if (!source.listed) {
+          error = why;
+          return {};
+        }
+        set.leftOut.push_back({source.folder.empty() ? source.label : (fs::path(source.folder) / source.label).string() + ".PNX", why});
+        continue;
+      }
+      compared.name = source.label;
+      compared.side = source.side;
+      longest = std::max(longest, compared.measures.contractYears);
+      if (options.history && !source.base) {
+        const fs::path folder = fs::path(source.file).parent_path();
+        for (const HistoryVersion& v : HistoryVersions(folder.empty() ? fs::path(".") : folder,
+                                                       ProposalBaseName(fs::path(source.file).filename().string()))) {
+          ComparedProposal round;
+          if (MeasureNamed(loaded, EarlierFile(source, v.stem), options.equipment, 0, round, why))
+            compared.earlier.push_back({HistoryTimeText(v.writtenAt), round.measures});
+          else
+            set.leftOut.push_back({(folder / kHistoryFolder / v.stem).string() + ".PNX", why});
+        }
+      }
+      measured[i] = std::move(compared);
+    }
+  }
+  std::vector<ComparedProposal> compared;
+  for (auto& m : measured)
+    if (m) compared.push_back(std::move(*m));
+  return compared;
+}
+
+}  // namespace
+
+std::optional<ComparedSet> MeasureClass(const CalcOptions& options, const fs::path& startFolder,
+                                        std::string& error) {
+  std::error_code ec;
+  const fs::path kit = fs::current_path(ec);
+  const std::string inFolder = " (in the folder \"" + kit.string() + "\")";
+  ProposalSet set = GatherProposals(options, startFolder, error);
+  if (set.sources.empty()) {
+    error += inFolder;
+    return std::nullopt;
+  }
+  KitSession loaded;
+  if (!LoadKit(loaded, error)) {
+    error += inFolder;
+    return std::nullopt;
+  }
+  ComparedSet result;
+  result.proposals = MeasureSources(loaded, set, options, error);
+  if (!error.empty()) {
+    error += inFolder;
+    return std::nullopt;
+  }
+  result.leftOut = std::move(set.leftOut);
+  result.folder = kit.filename().string();
+  return result;
+}
+
 int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  // The page is named from where the command was given, not from the kit.
-  fs::path htmlPath;
+  // The page and the workbook are named from where the command was given, not from the kit.
+  fs::path htmlPath, xlsxPath;
+  std::error_code ec;
   if (!options.html.empty() && options.html != "-") {
-    std::error_code ec;
     htmlPath = fs::absolute(options.html, ec);
     if (ec) return Fail(err, "cannot use the page's file name \"" + options.html + "\"");
   }
+  if (!options.xlsx.empty()) {
+    xlsxPath = fs::absolute(options.xlsx, ec);
+    if (ec) return Fail(err, "cannot use the workbook's file name \"" + options.xlsx + "\"");
+  }
+  const fs::path start = fs::current_path(ec);
   WorkingFolder folder;
   if (!folder.enter(options.dir, error)) return Fail(err, error);
-  std::error_code ec;
-  const fs::path here = fs::current_path(ec);
-  const std::string inFolder = " (in the folder \"" + here.string() + "\")";
-  const std::vector<std::string> names = ProposalsToCompare(options, error);
-  if (names.empty()) return Fail(err, error + inFolder);
-  KitSession loaded;
-  if (!LoadKit(loaded, error)) return Fail(err, error + inFolder);
-  std::vector<ComparedProposal> compared(names.size());
-  int longest = 0;
-  for (bool base : {false, true}) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (IsBaseName(names[i]) != base) continue;
-      if (!MeasureNamed(loaded, names[i], options.equipment, longest, compared[i], error))
-        return Fail(err, error + inFolder);
-      longest = std::max(longest, compared[i].measures.contractYears);
-    }
+  std::optional<ComparedSet> set = MeasureClass(options, start, error);
+  if (!set) return Fail(err, error);
+  if (!set->leftOut.empty()) err << LeftOutText(set->leftOut) << std::flush;
+  const int done = set->leftOut.empty() ? kCalcDone : kCalcLeftOut;
+  if (!options.xlsx.empty()) {
+    const std::string failed = WriteCompareWorkbook(*set, xlsxPath);
+    if (!failed.empty()) return FailOutput(err, "the workbook " + xlsxPath.string() + " could not be written: " + failed);
   }
   if (!options.html.empty()) {
-    const int status = WriteTo(options.html, htmlPath, CompareAsHtml(compared, here.filename().string()), "page", out, err);
-    if (status != kCalcDone || !options.formatGiven) return status;
+    const int status = WriteTo(options.html, htmlPath, CompareAsHtml(*set), "page", out, err);
+    if (status != kCalcDone) return status;
   }
-  return WriteOut(out, Formatted(compared, options.format), err);
+  if ((!options.html.empty() || !options.xlsx.empty()) && !options.formatGiven) return done;
+  const int status = WriteOut(out, Formatted(set->proposals, options.format), err);
+  return status != kCalcDone ? status : done;
 }
 
 int WriteCosting(const KitSession& session, const std::string& proposal, const std::string& json, const fs::path& jsonPath,

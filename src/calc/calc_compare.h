@@ -34,13 +34,39 @@ bool IsBaseName(const std::string& name);
 // `all` every proposal file not named already (BASE first when no name was
 // given). A file named like BASE is listed with its extension, so it stays
 // apart from no proposal. Empty with a message when a name is not a plain
-// proposal name or nothing is left to compare.
-std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error);
+// proposal name or nothing is left to compare. A file of the folder whose
+// name no one could type is named in `leftOut`, when given.
+struct LeftOutFile;
+std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error,
+                                            std::vector<LeftOutFile>* leftOut = nullptr);
+
+// Whose offer a proposal is, as far as the files tell.
+enum class OfferSide { Unknown, Management, Union };
+const char* OfferSideName(OfferSide side);  // "management", "union", ""
+
+// An earlier version of a proposal, kept when it was saved over.
+struct EarlierRound {
+  std::string when;  // "2027-01-02 16:48:54"
+  CostingMeasures measures;
+};
+
+// What one item of the labour cost comes to, years 0..contract, $ a year.
+struct ItemCost {
+  std::string item;
+  std::vector<double> years;
+};
 
 struct ComparedProposal {
   std::string name;
   CostingMeasures measures;
+  std::vector<ItemCost> itemCosts = {};    // with a workbook
+
+  OfferSide side = OfferSide::Unknown;
+  std::vector<EarlierRound> earlier = {};  // oldest first, with --history
 };
+
+// The labour cost's items under the proposal the session holds.
+std::vector<ItemCost> ItemCostsOf(const KitSession& session);
 
 // --- the measures every layout shows, in order ---------------------------------------
 
@@ -97,11 +123,62 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals);
 // measure means.
 std::string CompareAsHtml(const std::vector<ComparedProposal>& proposals, const std::string& folder);
 
+// A class measured: the proposals that could be used, in order, and the
+// files left out with their reasons.
+struct LeftOutFile {
+  std::string file;
+  std::string reason;
+};
+struct ComparedSet {
+  std::vector<ComparedProposal> proposals;
+  std::vector<LeftOutFile> leftOut;
+  std::string folder;  // the kit's folder's name, for the page's title
+};
+// The proposals the options name (names, folders, --all, --history) in the
+// kit's folder, which is the current one. None with `error` when the kit or
+// a proposal named on the command line cannot be read.
+// Left-out files are named from `startFolder`, where the command was given.
+std::optional<ComparedSet> MeasureClass(const CalcOptions& options, const std::filesystem::path& startFolder,
+                                        std::string& error);
+
+// The page for a measured set: the proposals' tables, charts and the
+// debriefing scoreboard, and the files left out.
+std::string CompareAsHtml(const ComparedSet& set);
+
+// The workbook: a sheet per contract year, one for the life of the
+// contract, the scoreboard with its chart; the empty text when written,
+// else what went wrong (also when the program was built without the
+// workbook library).
+std::string WriteCompareWorkbook(const ComparedSet& set, const std::filesystem::path& path);
+
+// --- the debriefing scoreboard ---------------------------------------------------------
+
+// A team's place on the scoreboard in a contract year, or over the life of
+// the contract (year kLifeOfContract): the package's cost over the base
+// year (% of base-year compensation), the members' real net pay index
+// (the contract years' mean for the life) and profit after tax ($ millions,
+// summed for the life).
+inline constexpr int kLifeOfContract = 0;
+struct ScorePoint {
+  double cost = 0, realNetPay = 0, profit = 0;
+};
+std::optional<ScorePoint> ScoreOf(const CostingMeasures& m, int year);
+// "Year 1", "Life of contract".
+std::string ScoreTitle(int year);
+
+// --- history ---------------------------------------------------------------------------
+
+// The measures `pnxcalc history` lists for each version of a proposal.
+const std::vector<LifeMeasure>& HistoryMeasures();
+const std::string& HistoryUsage();
+int RunHistory(const CalcOptions& options, std::ostream& out, std::ostream& err);
+
 // The measures of the proposal the session holds, its selections as they
 // stand (the runs set their own job selection and pay period).
 CostingMeasures MeasureHeldProposal(const KitSession& session);
 
-// The compare command; the exit status as for pnxcalc.
+// The compare command; the exit status as for pnxcalc, and kCalcLeftOut
+// when a file found in a folder was left out.
 int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err);
 
 // pnxcalc --costing on a loaded session: text on `out`, or JSON to the file

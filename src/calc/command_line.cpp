@@ -205,6 +205,7 @@ std::string TablesConflict(const CalcOptions& o) {
   if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
   if (!o.json.empty() && (!o.out.empty() || o.cp437))
     return "--json writes the report's figures; --out and --cp437 are for its text";
+  if (!o.xlsx.empty() && !o.costing) return "--xlsx goes with --costing (or with compare)";
   return "";
 }
 
@@ -214,6 +215,7 @@ const std::vector<CalcCommand>& CalcCommands() {
   static const std::vector<CalcCommand> commands = {
       {"tables", false, false, CalcUsage, TablesConflict, RunTables},
       {"compare", true, true, CompareUsage, nullptr, RunCompare},
+      {"history", true, true, HistoryUsage, nullptr, RunHistory},
   };
   return commands;
 }
@@ -237,10 +239,12 @@ const std::vector<CalcOption>& CalcOptionTable() {
       {"--out", "a file", "tables", [](O& o, V v) { return o.out = v, true; }},
       {"--cp437", nullptr, "tables", [](O& o, V) { return o.cp437 = true; }},
       {"--costing", nullptr, "tables", [](O& o, V) { return o.costing = true; }},
-      {"--all", nullptr, "compare", [](O& o, V) { return o.all = true; }},
-      {"--format", "text, csv or json", "compare",
+      {"--all", nullptr, "compare history", [](O& o, V) { return o.all = true; }},
+      {"--format", "text, csv or json", "compare history",
        [](O& o, V v) { return FormatNamed(v, o.format) && (o.formatGiven = true); }},
       {"--html", "a file or -", "compare", [](O& o, V v) { return o.html = v, true; }},
+      {"--xlsx", "a file", "compare tables", [](O& o, V v) { return o.xlsx = v, true; }},
+      {"--history", nullptr, "compare", [](O& o, V) { return o.history = true; }},
   };
   return options;
 }

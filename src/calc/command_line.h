@@ -37,6 +37,8 @@ struct CalcOptions {
   CompareFormat format = CompareFormat::Text;
   bool formatGiven = false;
   std::string html;                // the page's file, empty for none
+  std::string xlsx;                // the workbook's file, empty for none
+  bool history = false;            // compare: each proposal's earlier versions charted as well
 };
 
 // A command of pnxcalc. The tables are the command without a word.

@@ -315,12 +315,14 @@ TEST_F(Compare, ThePageIsWellFormedWithOneChartEach) {
       "root = ET.parse(sys.argv[1]).getroot()\n"
       "svg = '{http://www.w3.org/2000/svg}'\n"
       "html = '{http://www.w3.org/1999/xhtml}'\n"
-      "charts = root.findall('.//' + html + 'figure')\n"
-      "ok = len(charts) == 3 and all(len(f.findall(svg + 'svg')) == 1 for f in charts)\n"
-      "ok = ok and len(root.findall('.//' + svg + 'svg')) == 3\n"
+      "n = int(sys.argv[2])\n"
+      "small = [e for e in root.iter(svg + 'svg') if e.get('class') == 'small']\n"
+      "ok = len(small) == 3 * n\n"  // three measures, one small chart per proposal
+      "ok = ok and all(len([l for l in e.iter(svg + 'polyline') if l.get('class') == 'team']) == 1 for e in small)\n"
+      "ok = ok and all(len(list(e.iter(svg + 'polyline'))) == n for e in small)\n"  // the others in grey
+      "boards = [e for e in root.iter(svg + 'svg') if e.get('class') == 'scoreboard']\n"
+      "ok = ok and len(boards) == 2 * 4\n"  // two per contract year and for the life
       "ok = ok and not root.findall('.//' + html + 'script')\n"
-      "lines = root.findall('.//' + svg + 'polyline')\n"
-      "ok = ok and len(lines) == 3 * int(sys.argv[2])\n"
       "sys.exit(0 if ok else 1)\n";
   std::ofstream(dir_ / "page.py") << check;
   const int raw =
