@@ -32,6 +32,7 @@ have_tool make || need make make
 if have_tool "$cxx"; then
   compiles ncurses.h -lncursesw || compiles ncursesw/ncurses.h -lncursesw ||
     need "ncursesw headers and library" libncurses-dev
+  compiles xlsxwriter.h -lxlsxwriter || need "libxlsxwriter (pnxcalc compare --xlsx)" libxlsxwriter-dev
 fi
 if [ "$mode" = fuzz ]; then
   printf '#include <cstdint>\n#include <cstddef>\nextern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n' \
@@ -46,6 +47,9 @@ fi
 if [ "$mode" = all ]; then
   have_tool tmux || need tmux tmux
   have_tool python3 || need "python3 (the compare tests read its CSV, JSON and page)" python3
+  # The workbook tests read it back with openpyxl (Debian's, also when another python3 comes first).
+  python3 -c 'import openpyxl' >/dev/null 2>&1 || /usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1 ||
+    need "openpyxl (the workbook tests)" python3-openpyxl
   if have_tool "$cxx"; then
     compiles gtest/gtest.h -lgtest -pthread || need "GoogleTest" libgtest-dev
     compiles gmock/gmock.h -lgmock -lgtest -pthread || need "GoogleMock" libgmock-dev
