@@ -17,6 +17,7 @@ struct Switches {
   bool psd = false;     // "/PSD": pay stub of every job selection
   bool mem = false;     // "/MEM": memory figures on the status line
   bool dr = false;      // "/DR": report lines traced on the screen
+  bool utf8 = false;    // "/UTF8": Report.txt in UTF-8, not code page 437
 };
 
 struct SwitchName {
@@ -29,6 +30,7 @@ inline constexpr SwitchName kSwitchNames[] = {
     {"/EGA", &Switches::ega}, {"/CGA", &Switches::cga},   {"/MDA", &Switches::mda},
     {"/DX", &Switches::dx},   {"/DXI", &Switches::dxi},   {"/DWX", &Switches::dwx},
     {"/PSD", &Switches::psd}, {"/MEM", &Switches::mem},   {"/DR", &Switches::dr},
+    {"/UTF8", &Switches::utf8},
 };
 
 inline Switches ParseSwitches(std::string_view commandLine) {

@@ -89,4 +89,59 @@ std::string Cp437TextToUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence starting at text[at] and its code point;
+// 0 when the bytes there are no sound sequence.
+std::size_t Utf8Sequence(std::string_view text, std::size_t at, char32_t& cp) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return 0;
+  cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  return cp >= kShortest[length] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF) ? length : 0;
+}
+
+}  // namespace
+
+bool IsUtf8BeyondAscii(std::string_view text) {
+  bool beyond = false;
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t cp = 0;
+    const std::size_t length = Utf8Sequence(text, at, cp);
+    if (length == 0) return false;
+    beyond = beyond || length > 1;
+    at += length;
+  }
+  return beyond;
+}
+
+std::string Utf8TextToCp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t cp = 0;
+    const std::size_t length = Utf8Sequence(text, at, cp);
+    if (length == 0) {
+      out += '?';
+      ++at;
+      continue;
+    }
+    at += length;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    const int code = UnicodeToCp437(cp);
+    out += code < 0 ? '?' : static_cast<char>(code);
+  }
+  return out;
+}
+
 }  // namespace pnx::platform

@@ -30,4 +30,12 @@ int UnicodeToCp437(char32_t cp);
 // (line ends, form feeds, tabs) stay as they are, so lines and pages keep.
 std::string Cp437TextToUtf8(std::string_view text);
 
+// Whether a text is UTF-8 holding characters beyond ASCII (Report.txt
+// written for students' editors). A code page 437 text with rule lines or
+// accents is hardly ever valid UTF-8, so the two are told apart by this.
+bool IsUtf8BeyondAscii(std::string_view text);
+// A UTF-8 text in code page 437; a character the code page lacks, or a
+// broken sequence, becomes '?'.
+std::string Utf8TextToCp437(std::string_view text);
+
 }  // namespace pnx::platform

@@ -20,7 +20,7 @@ std::string ReadCommandLine(int argc, char** argv) {
 namespace {
 
 const char* const kUsage =
-    "Usage: pnx [/NL] [/IOR] [/VGA|/EGA|/CGA|/MDA] [/DX|/DXI|/DWX] [/PSD] [/MEM] [/DR]\n"
+    "Usage: pnx [/NL] [/IOR] [/VGA|/EGA|/CGA|/MDA] [/DX|/DXI|/DWX] [/PSD] [/MEM] [/DR] [/UTF8]\n"
     "       pnx --setup DIR [--side instructor|union|management]\n"
     "       pnx --help | --version\n"
     "\n"
@@ -35,6 +35,7 @@ const char* const kUsage =
     "  /PSD              the pay stub of every job in the real net pay report, to debug\n"
     "  /MEM              free memory at the top right\n"
     "  /DR               trace report building on the screen\n"
+    "  /UTF8             write Report.txt in UTF-8 for editors and terminals\n"
     "  --setup DIR       copy the sample exercise into DIR for a side, then stop\n"
     "  --help            this text\n"
     "  --version         the version\n"

@@ -70,7 +70,7 @@ void InstallFileAndReportHooks(Program& program) {
   w.saveProposal = [](Program& p, const std::string&, const std::string& mode) { SaveProposalFor(p, mode); };
   w.report = [](Program& p, ReportKind kind) {
     ReportSources sources = ReportSourcesOf(p);
-    ShowReport(p.ui, sources, kind, {showInViewer, p.ui.switches.dr});
+    ShowReport(p.ui, sources, kind, {showInViewer, p.ui.switches.dr, p.ui.switches.utf8});
   };
   // The panel knows only the kit's context; the program outlives its menus.
   program.ui.onFiles = [&program](Ui&) {

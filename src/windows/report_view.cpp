@@ -6,6 +6,7 @@
 #include <system_error>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/dosfiles.h"
 #include "screen/boxes.h"
 #include "screen/keyboard.h"
@@ -54,7 +55,8 @@ int WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output) {
   } else {
     layout = LayOutReport(table);
   }
-  const int code = WriteReportFile(ReportFileText(layout));
+  const std::string text = ReportFileText(layout);
+  const int code = WriteReportFile(output.utf8 ? platform::Cp437TextToUtf8(text) : text);
   if (code != 0) {
     TellWriteFailed(ui, code);
     return code;

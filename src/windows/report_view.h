@@ -15,6 +15,7 @@ namespace pnx {
 struct ReportOutput {
   std::function<void(Ui&, std::string_view fileName)> showFile;
   bool trace = false;  // "/DR"
+  bool utf8 = false;   // "/UTF8": the file in UTF-8 for editors outside
 };
 
 // Lays out the table, writes "Report.txt" and shows it. A file that cannot

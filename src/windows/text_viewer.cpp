@@ -44,10 +44,13 @@ bool readLine(TextViewer& v, int n, std::string& text) {
     return true;
   }
   text.clear();
+  // A UTF-8 character takes up to four bytes.
+  const std::size_t kept = v.utf8 ? 4 * kKeptLength : kKeptLength;
   do {
     std::string piece = platform::ReadLine(v.kit, v.handle, kReadBuffer);
-    if (text.size() < kKeptLength) text += piece.substr(0, kKeptLength - text.size());
+    if (text.size() < kept) text += piece.substr(0, kept - text.size());
   } while (platform::DosErrorCode(v.kit) == platform::kiterr::BufferTooShort);
+  if (v.utf8) text = platform::Utf8TextToCp437(text).substr(0, kKeptLength);
   int32_t next = platform::FilePosition(v.kit, v.handle);
   if (next < 0) return false;
   v.lineStart[static_cast<std::size_t>(n + 1)] = next;
@@ -119,6 +122,8 @@ bool OpenTextViewer(TextViewer& v, std::string_view fileName) {
   v.fileName = std::string(fileName);
   v.handle = platform::OpenFile(v.kit, fileName);
   if (v.handle < 0) return false;
+  const std::optional<Bytes> whole = platform::ReadWholeFile(fileName);
+  v.utf8 = whole && platform::IsUtf8BeyondAscii(std::string_view(reinterpret_cast<const char*>(whole->data()), whole->size()));
   v.lineStart.fill(0);
   v.known = 1;
   fillFrom(v, 1);
@@ -169,8 +174,8 @@ void PrintTextFile(Ui& ui, std::string_view fileName) {
     tell(ui, "Cannot print " + std::string(fileName) + ": " + platform::KitErrorText(error));
     return;
   }
-  SpoolFile spool(fileName, platform::Cp437TextToUtf8(std::string_view(
-      reinterpret_cast<const char*>(data->data()), data->size())));
+  const std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
+  SpoolFile spool(fileName, platform::IsUtf8BeyondAscii(text) ? std::string(text) : platform::Cp437TextToUtf8(text));
   if (spool.path().empty()) {
     tell(ui, "Cannot print " + std::string(fileName) + ": no room for the printer's copy");
     return;

@@ -28,6 +28,7 @@ struct TextViewer {
   platform::FileKit kit;
   int16_t handle = -1;
   std::string fileName;
+  bool utf8 = false;  // the file is UTF-8 (Report.txt under /UTF8): shown in code page 437
   // lineStart[n]: byte offset (from 0) of line n, known for lines 1..known.
   std::array<int32_t, kViewerLineTable + 1> lineStart{};
   int known = 0;

@@ -17,19 +17,20 @@ std::string Flags(const Switches& s) {
 TEST(Switches, FoundAnywhereWithoutRegardToCase) {
   struct Case {
     const char* commandLine;
-    const char* flags;  // IOR NL VGA EGA CGA MDA DX DXI DWX PSD MEM DR
+    const char* flags;  // IOR NL VGA EGA CGA MDA DX DXI DWX PSD MEM DR UTF8
   };
   const Case cases[] = {
-      {"", "000000000000"},
-      {"/DX", "000000100000"},
-      {"/nl/dxi", "010000110000"},  // "/DXI" holds "/DX"
-      {"/DWX", "000000001000"},
-      {"X/PSDY /MEM", "000000000110"},
-      {"/dwx /psd /dx", "000000101100"},
-      {"/ior /vga /ega /cga /mda", "101111000000"},
-      {"/DR", "000000000001"},
-      {"IOR NL DX", "000000000000"},  // no slash, no switch
-      {"/D X", "000000000000"},
+      {"", "0000000000000"},
+      {"/DX", "0000001000000"},
+      {"/nl/dxi", "0100001100000"},  // "/DXI" holds "/DX"
+      {"/DWX", "0000000010000"},
+      {"X/PSDY /MEM", "0000000001100"},
+      {"/dwx /psd /dx", "0000001011000"},
+      {"/ior /vga /ega /cga /mda", "1011110000000"},
+      {"/DR", "0000000000010"},
+      {"IOR NL DX", "0000000000000"},  // no slash, no switch
+      {"/D X", "0000000000000"},
+      {"/utf8", "0000000000001"},
   };
   for (const Case& c : cases) EXPECT_EQ(Flags(ParseSwitches(c.commandLine)), c.flags) << c.commandLine;
 }

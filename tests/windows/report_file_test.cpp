@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -163,6 +165,25 @@ TEST_F(ReportWriting, ReportTxtIsReplacedWholeAndShownUnderTheNameItWasWrittenAs
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadText(kReportFile), ReportFileText(LayOutReport(Numbered(3))));
   EXPECT_EQ(shown, std::vector<std::string>{"Report.txt"});
+}
+
+TEST_F(ReportWriting, UnderTheUtf8SwitchReportTxtIsUtf8AndTheViewerShowsItAsBefore) {
+  ReportTable t = Numbered(3);
+  t.rowLabels[1] = "\xC4\xC4 \xEB rule and delta";
+  std::vector<std::string> rows[2];
+  for (bool utf8 : {false, true}) {
+    WriteReport(ui, t, {[&](Ui&, std::string_view name) {
+                          TextViewer v;
+                          ASSERT_TRUE(OpenTextViewer(v, name));
+                          rows[utf8] = v.rows;
+                          CloseTextViewer(v);
+                        },
+                        false, utf8});
+    const std::string text = ReadText(kReportFile);
+    EXPECT_EQ(text, utf8 ? platform::Cp437TextToUtf8(ReportFileText(LayOutReport(t))) : ReportFileText(LayOutReport(t)));
+    EXPECT_EQ(text.find("\xE2\x94\x80\xE2\x94\x80 \xCE\xB4") != std::string::npos, utf8);
+  }
+  EXPECT_EQ(rows[1], rows[0]);
 }
 
 TEST_F(ReportWriting, AReportThatCannotBeWrittenIsNamedAndNotShown) {
