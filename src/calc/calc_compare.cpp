@@ -491,8 +491,9 @@ bool IsBaseName(const std::string& name) { return Upper(name) == kBaseName; }
 
 const std::string& CompareUsage() {
   static const std::string text =
-      "Usage: pnxcalc compare NAME [NAME ...] [--all] [--dir DIR] [--equipment 1|2|3]\n"
-      "                       [--format text|csv|json] [--html FILE|-]\n"
+      "Usage: pnxcalc compare NAME|FOLDER ... [--all] [--dir DIR] [--equipment 1|2|3]\n"
+      "                       [--format text|csv|json] [--html FILE|-] [--xlsx FILE]\n"
+      "                       [--history]\n"
       "\n"
       "Runs the cost model once for each proposal NAME (NAME.PNX in DIR) on the\n"
       "exercise kit in DIR and sets them side by side, year by year: total labor\n"
@@ -503,6 +504,14 @@ const std::string& CompareUsage() {
       "followed by its difference from the first. BASE stands for no proposal:\n"
       "every item at its default.\n"
       "\n"
+      "A FOLDER (from where the command is given, or in DIR) adds every proposal\n"
+      "file in it and in each folder inside it (a class folder of team folders, as\n"
+      "the team disks are copied), BASE first when no NAME is given. A file there\n"
+      "that cannot be read, or whose name PNX would not give a proposal, is named\n"
+      "with its reason on standard error and left out; the rest are compared.\n"
+      "Union and management are told apart by the PNX.PRM beside the files (a\n"
+      "team disk's), else by the name: U... the union's, M... management's.\n"
+      "\n"
       "  --all             every proposal file of DIR as well (after the names\n"
       "                    given; with no name, BASE comes first)\n"
       "  --dir DIR         folder of the kit and the proposal files\n"
@@ -512,7 +521,14 @@ const std::string& CompareUsage() {
       "                    on standard output\n"
       "  --html FILE       also write one page with the tables and charts of real\n"
       "                    net pay, total labor cost and profit after tax; the\n"
-      "                    text is then printed only when --format is given\n"
+      "                    text is then printed only when --format is given;\n"
+      "                    with the debriefing scoreboard (package cost against\n"
+      "                    real net pay and profit after tax, one point per team)\n"
+      "  --xlsx FILE       also write a workbook: a sheet per contract year, one\n"
+      "                    for the life of the contract, the item costs and the\n"
+      "                    scoreboard with its chart\n"
+      "  --history         each proposal's earlier versions (its folder's history/)\n"
+      "                    drawn on the scoreboard as its path over the rounds\n"
       "  --help            this text\n"
       "  --version         the version\n"
       "\n"
@@ -520,7 +536,7 @@ const std::string& CompareUsage() {
       "NAME), as \"--opt VALUE\" or \"--opt=VALUE\".\n"
       "\n"
       "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or\n"
-      "unreadable files.\n";
+      "unreadable files, 3 done, but files found in a folder were left out.\n";
   return text;
 }
 
