@@ -39,11 +39,24 @@ std::string inHistory(const std::string& stem, const char* extension) {
   return std::string(kHistoryFolder) + "/" + stem + extension;
 }
 
-// The first stem of this second no earlier copy took.
-std::string freeStem(platform::FileKit& kit, const std::string& name, int64_t writtenAt) {
+bool sameBytes(const std::string& a, const std::string& b) {
+  const std::optional<Bytes> first = platform::ReadWholeFile(a), second = platform::ReadWholeFile(b);
+  return first && second && *first == *second;
+}
+
+// The first stem of this second no earlier copy took; `kept` when a copy of
+// this second already holds these very files (a save that failed after its
+// copy was made, then tried again).
+std::string freeStem(platform::FileKit& kit, const std::string& name, int64_t writtenAt, bool& kept) {
   for (int serial = 1;; ++serial) {
     std::string stem = HistoryStem(name, writtenAt, serial);
-    if (!platform::FileExists(kit, inHistory(stem, kProposalExtension))) return stem;
+    const std::string copy = inHistory(stem, kProposalExtension);
+    if (!platform::FileExists(kit, copy)) return stem;
+    const std::string items = name + kUserItemExtension, itemsCopy = inHistory(stem, kUserItemExtension);
+    const bool itemsMatch = platform::FileExists(kit, items) != 0 ? sameBytes(itemsCopy, items)
+                                                                  : platform::FileExists(kit, itemsCopy) == 0;
+    kept = itemsMatch && sameBytes(copy, name + kProposalExtension);
+    if (kept) return stem;
   }
 }
 
@@ -105,7 +118,12 @@ HistoryKeep KeepEarlierVersion(const std::string& name) {
     keep.error = kit.error;
     return keep;
   }
-  const std::string stem = freeStem(kit, name, *writtenAt);
+  bool kept = false;
+  const std::string stem = freeStem(kit, name, *writtenAt, kept);
+  if (kept) {
+    keep.stem = stem;
+    return keep;
+  }
   platform::CopyFile(kit, proposal, inHistory(stem, kProposalExtension), kCopyBuffer);
   if (kit.error == 0 && platform::FileExists(kit, userItems)) {
     platform::CopyFile(kit, userItems, inHistory(stem, kUserItemExtension), kCopyBuffer);

@@ -70,7 +70,10 @@ TEST_F(History, TheReplacedFilesAreCopiedUnderTheirOwnTime) {
   EXPECT_EQ(keep.stem, HistoryStem("TEAM1", at));
   EXPECT_EQ(folder().readText("history/" + keep.stem + ".PNX"), "first");
   EXPECT_EQ(folder().readText("history/" + keep.stem + ".nid"), "items");
-  // A second copy of the same version takes the next free stem.
+  // The same version again (a save that failed after its copy) is kept once;
+  // another version of the same second takes the next free stem.
+  EXPECT_EQ(KeepEarlierVersion("TEAM1").stem, keep.stem);
+  WriteAt("TEAM1.PNX", "second", 1798000000);
   EXPECT_EQ(KeepEarlierVersion("team1").stem, HistoryStem("team1", at, 2));
   const auto versions = HistoryVersions(folder().path(), "Team1");
   ASSERT_EQ(versions.size(), 2u);
