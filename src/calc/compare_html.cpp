@@ -121,6 +121,7 @@ std::string ValueGrid(const Frame& f, const Axis& a, int fontSize) {
 
 struct Series {
   std::string name;
+  OfferSide side;
   std::vector<double> values;  // years 0..contract
 };
 
@@ -132,7 +133,7 @@ struct Chart {
 };
 
 constexpr Frame kSmall{230, 150, 46, 10, 26, 22};
-constexpr const char* kHighlight = "#1b4f9c";
+const char* SideColour(OfferSide side);
 
 // One small chart per team: every team's line in light grey, this team's in
 // colour and thick, with its name as the title; one axis for all of them.
@@ -161,10 +162,11 @@ std::string SmallMultiples(const Chart& chart, int lastYear) {
       svg += Text(xAt(static_cast<std::size_t>(year)), f.height - 6, "middle", "Y" + IntText(year));
     for (const Series& other : chart.series)
       if (&other != &team) svg += polyline(other, "stroke=\"#c4c4c4\" stroke-width=\"1.2\"");
-    svg += polyline(team, std::string("class=\"team\" stroke=\"") + kHighlight + "\" stroke-width=\"3\"");
+    const std::string colour = SideColour(team.side);
+    svg += polyline(team, "class=\"team\" stroke=\"" + colour + "\" stroke-width=\"3\"");
     for (std::size_t year = 0; year < team.values.size(); ++year)
       svg += "<circle cx=\"" + Coordinate(xAt(year)) + "\" cy=\"" + Coordinate(yAt(team.values[year])) +
-             "\" r=\"3\" fill=\"" + kHighlight + "\"/>\n";
+             "\" r=\"3\" fill=\"" + colour + "\"/>\n";
     out += svg + "</svg>\n";
   }
   return out + "</div>\n";
@@ -174,7 +176,7 @@ Chart ChartOf(const std::vector<ComparedProposal>& proposals, const std::string&
               bool amount, double scale, double (*get)(const CostingYear&)) {
   Chart chart{title, unit, amount, {}};
   for (const ComparedProposal& p : proposals) {
-    Series s{p.name, {}};
+    Series s{p.name, p.side, {}};
     for (int year = 0; year <= p.measures.contractYears; ++year) s.values.push_back(get(p.measures.year(year)) * scale);
     chart.series.push_back(std::move(s));
   }
@@ -414,6 +416,7 @@ constexpr const char* kStyle =
     "th, td { border: 1px solid #777; padding: 0.2em 0.4em; text-align: right; overflow-wrap: anywhere; }\n"
     "th[scope=row] { text-align: left; font-weight: normal; }\n"
     "thead th { vertical-align: bottom; background: #eee; }\n"
+    "table.by-measure thead th { font-size: 0.78em; overflow-wrap: break-word; hyphens: auto; }\n"
     ".diff { font-style: italic; background: #f2f2f2; }\n"
     ".leftout { color: #b3261e; }\n"
     "figure { margin: 0.4em 0.6em 0.4em 0; display: inline-block; vertical-align: top; break-inside: avoid; }\n"
@@ -472,7 +475,7 @@ std::string CompareAsHtml(const ComparedSet& set) {
   };
   for (const Chart& chart : charts)
     page += "<section class=\"block\">\n<h2>" + Escaped(chart.title) + "</h2>\n<p>" + Escaped(chart.unit) +
-            (chart.amount ? ", from zero" : "") + "; each team in colour over the others in grey.</p>\n" +
+            (chart.amount ? ", from zero" : "") + "; each team in its side's colour over the others in grey.</p>\n" +
             SmallMultiples(chart, lastYear) + "</section>\n";
 
   page += "<section class=\"block\">\n<h2>" + YearTitle(0) + "</h2>\n" + BaseYearTable(proposals) + "</section>\n";
