@@ -596,6 +596,15 @@ std::vector<ItemCost> ItemCostsOf(const KitSession& held) {
 
 namespace {
 
+// The reader's message names the file by its whole path; the list names the folder already.
+std::string WithoutFolder(std::string message, const fs::path& folder) {
+  const std::string prefix = folder.string() + "/";
+  if (folder.empty()) return message;
+  for (std::size_t at = message.find(prefix); at != std::string::npos; at = message.find(prefix, at))
+    message.erase(at, prefix.size());
+  return message;
+}
+
 // What a proposal is retrieved by for its earlier version `stem`.
 std::string EarlierFile(const ProposalSource& source, const std::string& stem) {
   const fs::path folder = fs::path(source.file).parent_path();
@@ -621,7 +630,8 @@ std::vector<ComparedProposal> MeasureSources(const KitSession& loaded, ProposalS
           error = why;
           return {};
         }
-        set.leftOut.push_back({source.folder.empty() ? source.label : (fs::path(source.folder) / source.label).string() + ".PNX", why});
+        set.leftOut.push_back({source.folder.empty() ? source.label : (fs::path(source.folder) / source.label).string() + ".PNX",
+                               WithoutFolder(why, fs::path(source.file).parent_path())});
         continue;
       }
       compared.name = source.label;
@@ -635,7 +645,8 @@ std::vector<ComparedProposal> MeasureSources(const KitSession& loaded, ProposalS
           if (MeasureNamed(loaded, EarlierFile(source, v.stem), options.equipment, 0, round, why))
             compared.earlier.push_back({HistoryTimeText(v.writtenAt), round.measures});
           else
-            set.leftOut.push_back({(folder / kHistoryFolder / v.stem).string() + ".PNX", why});
+            set.leftOut.push_back({(fs::path(source.folder) / kHistoryFolder / v.stem).string() + ".PNX",
+                                   WithoutFolder(why, folder / kHistoryFolder)});
         }
       }
       measured[i] = std::move(compared);

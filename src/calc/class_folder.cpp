@@ -126,13 +126,15 @@ ProposalSet GatherProposals(const CalcOptions& options, const fs::path& startFol
   plain.names.clear();
   std::vector<fs::path> folders;
   for (const std::string& operand : options.names) {
-    const bool looksLikeFolder = operand.find('/') != std::string::npos || !platform::IsPlainName(ProposalBaseName(operand));
     std::optional<fs::path> folder = IsBaseName(operand) ? std::nullopt : FolderNamed(operand, startFolder);
-    if (folder) folders.push_back(*folder);
-    else if (looksLikeFolder && !IsBaseName(operand)) {
+    if (folder) {
+      folders.push_back(*folder);
+    } else if (!IsBaseName(operand) && !platform::IsPlainName(ProposalBaseName(operand))) {
       error = "\"" + operand + "\" is not a proposal name (1 to 8 letters or digits) nor a folder";
       return {};
-    } else plain.names.push_back(operand);
+    } else {
+      plain.names.push_back(operand);
+    }
   }
   const bool baseFirst = plain.names.empty() && (options.all || !folders.empty());
   if (baseFirst) set.sources.push_back({kBaseName, kBaseName, "", OfferSide::Unknown, true, false});
