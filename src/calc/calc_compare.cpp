@@ -468,6 +468,8 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals) {
     };
     out += i ? ",\n{\"name\":" : "\n{\"name\":";
     appendJsonString(out, p.name);
+    out += ",\"side\":";
+    appendJsonString(out, OfferSideName(p.side));
     out += ",\"contractYears\":" + IntText(p.measures.contractYears) + ",\"years\":";
     yearsOf(false);
     out += ",\"life\":";

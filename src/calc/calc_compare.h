@@ -114,7 +114,7 @@ std::string CompareAsText(const std::vector<ComparedProposal>& proposals, std::s
 // One line per year (or "life") and measure: the values of every proposal,
 // then each later proposal's difference from the first.
 std::string CompareAsCsv(const std::vector<ComparedProposal>& proposals);
-// {"first":..,"measures":{key:{label,unit}},"proposals":[{"name","contractYears",
+// {"first":..,"measures":{key:{label,unit}},"proposals":[{"name","side","contractYears",
 // "years":[{"year":0,key:value,...}],"life":{...},"difference":{...}}]}; a
 // year beyond a proposal's contract is absent, a difference null.
 std::string CompareAsJson(const std::vector<ComparedProposal>& proposals);

@@ -168,7 +168,10 @@ TEST_F(ClassFolder, BadFilesAreNamedWithTheirReasonsAndTheRestCompared) {
       "import sys, json\n"
       "d = json.load(open(sys.argv[1]))\n"
       "names = [p['name'] for p in d['proposals']]\n"
-      "sys.exit(0 if len(names) == 31 and names[0] == 'BASE' and 'BROKEN' not in names else 1)\n";
+      "sides = {p['name']: p['side'] for p in d['proposals']}\n"
+      "ok = len(names) == 31 and names[0] == 'BASE' and 'BROKEN' not in names\n"
+      "ok = ok and sides['U04'] == 'union' and sides['M03'] == 'management' and sides['BASE'] == ''\n"
+      "sys.exit(0 if ok else 1)\n";
   std::ofstream(dir_ / "out.json") << o.out;
   EXPECT_EQ(python(count, {(dir_ / "out.json").string()}), 0) << o.out.substr(0, 400);
 }
