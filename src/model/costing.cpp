@@ -33,13 +33,6 @@ double AverageWageRise(const ResultTables& run, const ResultTables& cent, int ye
   return safeDiv(rise, employed);
 }
 
-// The wage bill is the average wage with its overtime premium times every
-// hour present, so their quotient is the hours it pays for, at any premium.
-double PaidHours(const ResultTables& t, int year) {
-  const int c = ValueColumn(year);
-  return safeDiv(t.ALabCost(1, c), t.LabCost(3, c));
-}
-
 CostingYear YearFigures(const CostingRuns& runs, int year) {
   const ResultTables& t = runs.proposal;
   CostingYear y;
@@ -80,6 +73,13 @@ const std::vector<std::string>& CostingNotes() {
       "total compensation.",
   };
   return notes;
+}
+
+// The wage bill is the average wage with its overtime premium times every
+// hour present, so their quotient is the hours it pays for, at any premium.
+double PaidHours(const ResultTables& t, int year) {
+  const int c = ValueColumn(year);
+  return safeDiv(t.ALabCost(1, c), t.LabCost(3, c));
 }
 
 double Compensation(const ResultTables& t, int year) {
