@@ -23,16 +23,6 @@ bool Meets(double achieved, double target) {
   return std::fabs(achieved - target) <= 1e-9 * std::max(1.0, std::fabs(target));
 }
 
-std::string Money(double dollars) {
-  const long long whole = std::llround(std::fabs(dollars));
-  std::string digits = std::to_string(whole), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return (dollars < 0 && whole != 0 ? "-$" : "$") + out;
-}
-
 std::string Fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -154,14 +144,14 @@ SeekResult SeekWageChange(const CostInputs& in, const ModelState& model, const S
 
 std::string SeekTargetText(const SeekTarget& target) {
   const std::string amount =
-      target.unit == SeekUnit::Dollars ? Money(target.value) : Fixed(target.value, 2) + " % of base-year compensation";
+      target.unit == SeekUnit::Dollars ? MoneyText(target.value) : Fixed(target.value, 2) + " % of base-year compensation";
   return amount + (target.year == 0 ? " over the life of the contract" : " in year " + std::to_string(target.year));
 }
 
 std::string SeekResultText(const SeekResult& r, const SeekTarget& target, int16_t wageUnit) {
   const std::string wanted = "a package costing " + SeekTargetText(target);
   const std::string achieved =
-      target.unit == SeekUnit::Dollars ? Money(r.achieved) : Fixed(r.achieved, 2) + " %";
+      target.unit == SeekUnit::Dollars ? MoneyText(r.achieved) : Fixed(r.achieved, 2) + " %";
   const std::string value = WageText(r.value, wageUnit);
   switch (r.outcome) {
     case SeekOutcome::Met: return "A wage change of " + value + " gives " + wanted + ".";

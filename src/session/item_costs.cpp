@@ -1,5 +1,9 @@
 #include "session/item_costs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "core/numbers.h"
 #include "model/costing.h"
 #include "model/item_refs.h"
@@ -127,6 +131,12 @@ const std::vector<CostedItem>& CostedItems() {
   return list;
 }
 
+int ItemYear(const CostedItem& item) {
+  int year = 0;
+  for (const PageItem& slot : item.slots) year = std::max(year, SlotYear(item.table, slot));
+  return year;
+}
+
 float SlotDefault(const CostInputs& in, ItemTable table, PageItem slot) {
   if (table == ItemTable::Single && slot.item == items::kScheduledWeek)
     return in.params(kAssumptionGroup, kWorkWeekParameter);
@@ -211,6 +221,21 @@ ItemCostTable CostByItem(const CostInputs& proposal, const ModelState& model, Co
   table.together = Minus(Minus(table.package, table.defaults), table.itemsSum);
   table.runs = runner.runs();
   return table;
+}
+
+std::string MoneyText(double dollars, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(dollars));
+  const std::string digits = text;
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  std::string out;
+  for (std::size_t i = 0; i < point; ++i) {
+    if (i > 0 && (point - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  out += digits.substr(point);
+  const bool negative = dollars < 0 && out.find_first_not_of("0.,") != std::string::npos;
+  return (negative ? "-$" : "$") + out;
 }
 
 const std::vector<std::string>& ItemCostNotes() {

@@ -60,6 +60,10 @@ struct ItemCostTable {
 // Every item the costing knows, in catalogue order.
 const std::vector<CostedItem>& CostedItems();
 
+// The contract year a per-year item belongs to (the wage change of year 2),
+// 0 for an item of every year.
+int ItemYear(const CostedItem& item);
+
 // The default of a catalogue slot for these inputs: the catalogue's value,
 // the work week from the parameters.
 float SlotDefault(const CostInputs& in, ItemTable table, PageItem slot);
@@ -82,6 +86,9 @@ YearCosts PackageCost(const CostInputs& in, const ModelState& model, const Model
 // Cost by item; `model` is left as it was.
 ItemCostTable CostByItem(const CostInputs& in, const ModelState& model, CostBasis basis,
                          const ModelHooks& hooks = {});
+
+// "$1,234,567", "-$12.34": dollars grouped by thousands.
+std::string MoneyText(double dollars, int decimals = 0);
 
 // One sentence each on what the static and the dynamic cost are, what an
 // item's cost is and what the per-hour figures divide by.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/item_refs.h"
+#include "session/item_costs.h"
 #include "variables/pay_period.h"
 
 namespace pnx {
@@ -15,12 +16,6 @@ constexpr const char* kPerPeriod[] = {"an hour", "an hour", "a week", "a month",
 
 int ClampedYears(int years) { return years < 1 ? 1 : years > 3 ? 3 : years; }
 int ValidPeriod(int payPeriod) { return payPeriod >= 1 && payPeriod <= kPayPeriods ? payPeriod : 1; }
-
-std::string Dollars(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "$%.2f", std::fabs(value));
-  return text;
-}
 
 }  // namespace
 
@@ -68,7 +63,7 @@ std::vector<std::string> NetPaySentences(const MemberPaystub& first, const Membe
       lines.push_back(other.name + " nets the same as " + first.name + when + ".");
     else
       lines.push_back(other.name + " is " + (d > 0 ? "better" : "worse") + " off than " + first.name + " by " +
-                      Dollars(d) + when + ".");
+                      MoneyText(std::fabs(d), 2) + when + ".");
   }
   return lines;
 }

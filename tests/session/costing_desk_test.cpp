@@ -179,6 +179,18 @@ TEST(CostByItem, PerHourFiguresDivideByTheRunsHours) {
   EXPECT_DOUBLE_EQ(t.percentOfBase(t.baseCompensation / 4), 25);
 }
 
+TEST(CostByItem, OnlyTheOvertimePremiumRollsUpACentOnASteadyWorkforce) {
+  Kit kit("UNION1");
+  CostInputs in = kit.inputs();
+  const CostingMeasures withOvertime = MeasureCosting(RunForCosting(in, kit.model()));
+  in.single(items::kScheduledWeek) = 40;  // the straight-time week: no overtime
+  const CostingMeasures without = MeasureCosting(RunForCosting(in, kit.model()));
+  for (int y = 1; y <= 3; ++y) {
+    EXPECT_NEAR(without.year(y).centRolledUp / without.year(y).centStraightTime, 1, 1e-3) << "year " << y;
+    EXPECT_NEAR(withOvertime.year(y).centRolledUp / withOvertime.year(y).centStraightTime, 1.016, 2e-3);
+  }
+}
+
 // --- goal seek --------------------------------------------------------------------
 
 SeekItems AllYears() {

@@ -1,0 +1,66 @@
+#include "session/report_member.h"
+
+#include <algorithm>
+
+#include "session/report_common.h"
+
+namespace pnx {
+
+namespace {
+
+constexpr const char* kMoney = "##,###.##";
+constexpr const char* kIndex = "###.#";
+
+const char* RowPicture(int row) { return row == kRealNetRow ? kIndex : kMoney; }
+
+// The report's head shows 10 characters of a name.
+std::string ColumnName(const std::string& name) { return name.substr(0, 10); }
+
+}  // namespace
+
+ReportTable MemberViewReport(const std::vector<MemberPaystub>& all, const std::string& selectionName,
+                             int payPeriod) {
+  const std::vector<MemberPaystub> stubs(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), kMemberViewColumns)));
+  const int years = stubs.empty() ? 1 : std::max_element(stubs.begin(), stubs.end(), [](const auto& a, const auto& b) {
+                                          return a.contractYears < b.contractYears;
+                                        })->contractYears;
+  // Column of each proposal: the first alone, each later one with its difference.
+  const int lastColumn = stubs.empty() ? 0 : 2 * static_cast<int>(stubs.size()) - 2;
+  const int footnoteRow = years * (kPaystubRows + 1) + 1;
+  ReportTable t = ReportTable::Sized(footnoteRow, lastColumn);
+  t.rowLabels[0] = PeriodName(payPeriod) + " Pay*";
+  for (std::size_t p = 0; p < stubs.size(); ++p) {
+    const int c = p == 0 ? 0 : 2 * static_cast<int>(p) - 1;
+    t.set(0, c, 0, ColumnName(stubs[p].name));
+    if (p > 0) t.set(0, c + 1, 0, std::string(1, kDelta));
+  }
+  const std::array<const char*, kPaystubRows + 1>& labels = PaystubRowLabels();
+  for (int y = 1; y <= years; ++y) {
+    const int head = (y - 1) * (kPaystubRows + 1) + 1;
+    t.rowLabels[static_cast<std::size_t>(head)] = "!Year " + std::to_string(y);
+    for (int row = 1; row <= kPaystubRows; ++row) {
+      const int r = head + row;
+      t.rowLabels[static_cast<std::size_t>(r)] = labels[static_cast<std::size_t>(row)];
+      for (std::size_t p = 0; p < stubs.size(); ++p) {
+        if (y > stubs[p].contractYears) continue;
+        const int c = p == 0 ? 0 : 2 * static_cast<int>(p) - 1;
+        t.set(r, c, static_cast<float>(stubs[p].at(row, y)), RowPicture(row));
+        if (p > 0 && y <= stubs[0].contractYears)
+          t.set(r, c + 1, static_cast<float>(stubs[p].at(row, y) - stubs[0].at(row, y)), std::string("+") + RowPicture(row));
+      }
+    }
+  }
+  std::string footnote = "!* " + selectionName + "; deductions negative; " + std::string(1, kDelta) + " from the first.";
+  for (std::size_t p = kMemberViewColumns; p < all.size(); ++p) footnote += (p == kMemberViewColumns ? " Left out: " : ", ") + all[p].name;
+  t.rowLabels[static_cast<std::size_t>(footnoteRow)] = footnote;
+  for (std::size_t p = 1; p < stubs.size(); ++p) {
+    bool first = true;
+    for (const std::string& line : NetPaySentences(stubs[0], stubs[p], payPeriod)) {
+      t.notes.push_back((first ? "@" : "") + line);
+      first = false;
+    }
+  }
+  return t;
+}
+
+}  // namespace pnx
