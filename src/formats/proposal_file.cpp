@@ -579,7 +579,9 @@ Failure RetrieveProposal(const std::string& name, VariablesState& vars, Configur
   Failure outcome = ReadProposalFiles(name, values, items, itemsRead);
   if (!outcome.ok) return outcome;
   ApplyProposalValues(values, vars, config, results);
-  if (itemsRead) vars.userItems = items;
+  // A proposal saved without user items has none: the last one's must not stay.
+  vars.userItems = itemsRead ? items : UserItems{};
+  if (!itemsRead) vars.nextUserItem = 0;
   return outcome;
 }
 

@@ -14,7 +14,6 @@
 namespace pnx {
 
 constexpr const char* kReportFile = "Report.txt";
-constexpr const char* kReportViewName = "Report.TXT";  // the name the viewer is given
 
 // Planes of a cell's format: 1 the picture, 2 the suffix written after it
 // (plane 0 is kept but never read).

@@ -101,7 +101,7 @@ void TellUntilKey(Ui& ui, std::string_view text, int row, int width) {
   const platform::CursorState cursor = ui.screen.cursor;
   LocateCursor(ui.screen, row, 1);
   MessageBox(ui, text, std::min(static_cast<int>(text.size()), width), ui.colours.boxScheme);
-  GetKey(ui);
+  PromptAnyKey(ui);
   RemoveMessageBox(ui);
   ui.screen.cursor = cursor;
 }

@@ -137,4 +137,15 @@ void StatusLine(Ui& ui, int& number) {
   ui.screen.cursor.visible = false;
 }
 
+void PromptAnyKey(Ui& ui) {
+  RectBuffer row;
+  SaveRect(ui.screen, kRows, 1, kRows, kColumns, row);
+  const StatusState kept = ui.status;
+  // Over a busy message, message 11 would only toggle it back.
+  ui.status.current = msg::Blank;
+  StatusLine(ui, msg::AnyKey);
+  RestoreRect(ui.screen, kRows, 1, kRows, kColumns, row);
+  ui.status = kept;
+}
+
 }  // namespace pnx

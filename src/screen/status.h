@@ -29,6 +29,10 @@ inline void StatusLine(Ui& ui, const int& number) { int n = number; StatusLine(u
 // prompt the first one replaced).
 [[nodiscard]] inline int ShowStatus(Ui& ui, int number) { StatusLine(ui, number); return number; }
 
+// Message 11 until a key is struck, then the status line as it was: the
+// prompt under a message box that waits for any key.
+void PromptAnyKey(Ui& ui);
+
 // The laid-out 80-column text of message `number` (80 blanks for unused ones).
 const std::string& StatusText(int number);
 

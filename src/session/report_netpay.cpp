@@ -38,7 +38,7 @@ RealNetPayIndexes RunRealNetPay(const CostInputs& in, ModelState& model, const M
     run.jobSelection = static_cast<int16_t>(s);
     RunCostModel(run, model, kPayStubOnly, hooks);
     for (int y = 1; y <= out.years; ++y) out.index[s][y] = model.results.Paystub(11, y);
-    if (dump) hooks.dumpTable(NumberText(static_cast<float>(s)) + SelectionName(model.jobs, s), viewOf(model.results.Paystub));
+    if (dump) hooks.dumpTable(NumberText(static_cast<float>(s)) + Label(model.jobs, s), viewOf(model.results.Paystub));
   }
   return out;
 }

@@ -1,5 +1,8 @@
 #include "shell/exit_dialog.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "screen/boxes.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
@@ -23,15 +26,24 @@ void saveCurrentProposal(Program& program) {
   else ShowNotice(program, "Saving is not available yet: nothing was saved.  Press any key to resume.");
 }
 
+// The menus F10 brings back, by configuration.
+constexpr std::string_view kMenusOf[] = {"instructor's", "management team's", "union team's"};
+
 }  // namespace
 
-std::string ExitMessage(const ConfigurationState& config) {
+std::string ExitMessage(const ConfigurationState& config, int menuConfiguration) {
   std::string text =
       "You are about to exit.  Hit ESC again to quit, S to save the current proposal before "
       "quitting, or any other key to resume.  The F9 key will restore all default values before "
       "resuming.";
-  if (config.configuration != config.startConfiguration)
-    text += "  The F10 key will restore the software to instructor mode and restart.";
+  const int start = config.startConfiguration;
+  // A configuration switched in Setup builds its menus while the values
+  // loaded keep the stored configuration: the menus are what tell.
+  const int menus = menuConfiguration < 0 ? config.configuration : menuConfiguration;
+  if ((config.configuration != start || menus != start) && start >= 0 &&
+      start < static_cast<int>(std::size(kMenusOf)))
+    text += "  The F10 key will restore the " + std::string(kMenusOf[start]) +
+            " menus, keeping the values.";
   return text;
 }
 
@@ -40,7 +52,7 @@ MenuNext RunExitDialog(Program& program) {
   Tone(ui, 400, 1);
   Tone(ui, 800, 1);
   LocateCursor(ui.screen, kBoxRow, 1);
-  MessageBox(ui, ExitMessage(program.config), kBoxWidth, ui.colours.boxScheme);
+  MessageBox(ui, ExitMessage(program.config, program.menus.configuration), kBoxWidth, ui.colours.boxScheme);
   const int k = GetKey(ui);
   if (k == key::Esc) {
     clearScreen(ui);

@@ -9,8 +9,10 @@
 
 namespace pnx {
 
-// The dialog's message for the configuration the program runs in.
-std::string ExitMessage(const ConfigurationState& config);
+// The dialog's message for the configuration the program runs in and the one
+// the menus were built for (-1: the same). F10 is offered whenever either
+// differs from the configuration it goes back to.
+std::string ExitMessage(const ConfigurationState& config, int menuConfiguration = -1);
 
 // Runs the dialog. Esc: the screen cleared, Quit. F9: Restart and F10:
 // Rebuild, configuration back to startConfiguration. S: the current proposal

@@ -141,7 +141,7 @@ constexpr ReportEntry kReportEntries[] = {
     {"Income Statement", kNotUnion, ReportKind::Income},
     {"Real Net Pay by Job (Slow)", kEveryone, ReportKind::NetPay},
     {"Management Options Report", kNotUnion, ReportKind::Options},
-    {"Costing Summary", kEveryone, ReportKind::Costing},
+    {"Proposal Costing Summary", kEveryone, ReportKind::Costing},
 };
 
 // The report an entry of the menu as built runs, whatever the configuration
@@ -168,7 +168,10 @@ MenuNext contractLength(Program& program, int) {
 }
 
 MenuNext wageChanges(Program& program, int) {
-  const int chosen = pickOnceBeside(program, program.mainMenu.wageUnit, program.mainMenu.contract.level);
+  SubMenu& menu = program.mainMenu.wageUnit;
+  // Enter on the other unit zeroes every wage change: the bar starts on the unit in force.
+  menu.highlight = std::clamp<int>(program.config.wageUnit, 1, 2);
+  const int chosen = pickOnceBeside(program, menu, program.mainMenu.contract.level);
   if (chosen == 0) return MenuNext::Continue;
   ChangeWageUnit(program.vars, program.config.wageUnit, static_cast<int16_t>(chosen));
   return openPage(program, PageKind::Proposal, kWagePage);
@@ -270,7 +273,9 @@ constexpr std::string_view kWageUnitTexts[] = {"Percentage \xeb", "Dollar \xeb"}
 // --- Management Options --------------------------------------------------------------
 
 MenuNext equipment(Program& program, int) {
-  const int chosen = pickOnceBeside(program, program.mainMenu.equipment, program.mainMenu.options.level);
+  SubMenu& menu = program.mainMenu.equipment;
+  menu.highlight = std::clamp<int>(program.config.equipmentChoice, 1, 3);
+  const int chosen = pickOnceBeside(program, menu, program.mainMenu.options.level);
   if (chosen != 0) program.config.equipmentChoice = static_cast<int16_t>(chosen);
   return MenuNext::Continue;
 }
@@ -315,7 +320,10 @@ constexpr std::string_view kEquipmentTexts[] = {"Don't Invest", "Grandville", "N
 void saveParameters(Program& program) {
   DataLoadResult saved =
       SaveParametersOnly(program.vars, program.config, program.selections, program.model, MakeModelHooks(program));
-  if (!saved.ok && !saved.lines.empty()) ShowNotice(program, saved.lines.front());
+  if (saved.ok || saved.lines.empty()) return;
+  std::string text;
+  for (const std::string& line : saved.lines) text += line + (line.ends_with('.') ? "  " : ".  ");
+  ShowNotice(program, text + "Press any key to go on.");
 }
 
 MenuNext parameterGroup(Program& program, int group) {

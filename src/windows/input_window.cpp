@@ -471,8 +471,7 @@ void ShowYearsChanged(Ui& ui, int oldYears, int newYears) {
                            " year agreement, exit and reopen the current window.";
   LocateCursor(ui.screen, 8, 1);
   MessageBox(ui, text, 56, ui.colours.boxScheme);
-  StatusLine(ui, msg::AnyKey);
-  StatusLine(ui, msg::AnyKey);
+  PromptAnyKey(ui);
   RemoveMessageBox(ui);
 }
 

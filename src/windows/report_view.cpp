@@ -31,8 +31,7 @@ void TellWriteFailed(Ui& ui, int code) {
   const std::string text = std::string(kReportFile) + " could not be written: " + platform::KitErrorText(code);
   LocateCursor(ui.screen, 10, 1);
   MessageBox(ui, text, std::min(static_cast<int>(text.size()), 60), ui.colours.boxScheme);
-  StatusLine(ui, msg::AnyKey);
-  StatusLine(ui, msg::AnyKey);
+  PromptAnyKey(ui);
   RemoveMessageBox(ui);
 }
 
@@ -53,7 +52,9 @@ int WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output) {
     TellWriteFailed(ui, code);
     return code;
   }
-  if (output.showFile) output.showFile(ui, kReportViewName);
+  // The name as written: a case-blind lookup could open a stale
+  // "REPORT.TXT" beside it instead.
+  if (output.showFile) output.showFile(ui, kReportFile);
   return 0;
 }
 

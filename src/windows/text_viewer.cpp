@@ -76,8 +76,7 @@ void pageDown(TextViewer& v) {
 void tell(Ui& ui, const std::string& text) {
   LocateCursor(ui.screen, kMessageRow, 1);
   MessageBox(ui, text, std::min(static_cast<int>(text.size()), kMessageWidth), ui.colours.boxScheme);
-  StatusLine(ui, msg::AnyKey);
-  StatusLine(ui, msg::AnyKey);
+  PromptAnyKey(ui);
   RemoveMessageBox(ui);
 }
 

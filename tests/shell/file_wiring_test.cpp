@@ -123,13 +123,13 @@ TEST(ReportsFromTheMenus, RealNetPayListsEveryJobOfTheKitAndKeepsTheSelection) {
   EXPECT_EQ(expected[3], "Tool and Die Maker");  // job 1 of the kit, from its fifth character
 }
 
-TEST(ReportsFromTheMenus, PsdDumpsThePayStubOfEachSelection) {
+TEST(ReportsFromTheMenus, PsdDumpsThePayStubOfEachSelectionTitledAsItsRow) {
   ProgramHarness h({.commandLine = "/NL /PSD"});
   h.keys({'4', '3', Esc, Esc, Esc, Esc});
   h.run();
   const std::string debug = h.folder().readText("debug");
   EXPECT_THAT(debug, HasSubstr(" 1Average Employee"));
-  EXPECT_THAT(debug, HasSubstr(" 4Tool and Die Maker"));
+  EXPECT_THAT(debug, HasSubstr(" 4@Tool and Die Maker"));
   EXPECT_THAT(debug, HasSubstr(" 53General Trainee"));
 }
 

@@ -155,9 +155,9 @@ TEST_F(MainMenu, EachConfigurationHasItsTopMenuReportsAndOutputWindows) {
                                         "Reports & Projections", "Management Options", "Setup PNX"};
   const std::vector<std::string> fourReports = {"Contract Summary", "Income Statement",
                                                 "Real Net Pay by Job (Slow)", "Management Options Report",
-                                                "Costing Summary"};
+                                                "Proposal Costing Summary"};
   const std::vector<std::string> unionReports = {"Contract Summary", "Real Net Pay by Job (Slow)",
-                                                 "Costing Summary"};
+                                                 "Proposal Costing Summary"};
   const Case cases[] = {
       {"PNX.PRM", {}, "*** PNX 2.2 I ***", all, fourReports, 11, 0},
       {"PNXM.PRM", {}, "*** PNX 2.2 M ***", {all.begin(), all.begin() + 5}, fourReports, 11, 0},

@@ -156,7 +156,7 @@ TEST_F(CostingReportFromTheProgram, IsWrittenToTheReportFileAndLeavesTheTablesAs
   ASSERT_EQ(ShowReport(program.ui, sources, ReportKind::Costing,
                        {[&shown](Ui&, std::string_view name) { shown = name; }}),
             0);
-  EXPECT_EQ(shown, kReportViewName);
+  EXPECT_EQ(shown, kReportFile);
   const std::string text = ReadText(kReportFile);
   EXPECT_NE(text.find("Costing Summary"), std::string::npos);
   EXPECT_NE(text.find("1 Cent/Hr, Rolled Up"), std::string::npos);

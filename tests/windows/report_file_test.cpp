@@ -156,13 +156,13 @@ class ReportWriting : public testing::InTempFolder {
   Ui ui;
 };
 
-TEST_F(ReportWriting, ReportTxtIsReplacedWholeAndShownUnderItsViewName) {
+TEST_F(ReportWriting, ReportTxtIsReplacedWholeAndShownUnderTheNameItWasWrittenAs) {
   Write(kReportFile, std::string("an old report"));
   std::vector<std::string> shown;
   const int code = WriteReport(ui, Numbered(3), {[&](Ui&, std::string_view name) { shown.emplace_back(name); }});
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadText(kReportFile), ReportFileText(LayOutReport(Numbered(3))));
-  EXPECT_EQ(shown, std::vector<std::string>{"Report.TXT"});
+  EXPECT_EQ(shown, std::vector<std::string>{"Report.txt"});
 }
 
 TEST_F(ReportWriting, AReportThatCannotBeWrittenIsNamedAndNotShown) {
