@@ -88,6 +88,9 @@ const std::vector<MenuPath>& AllPaths() {
       {"Report 3", {'4', '3'}, {Esc}, kEveryone},
       {"Report 4", {'4', '4'}, {Esc}, kNotUnion},
       {"Report 5", {'4', '5'}, {Esc}, kNotUnion},
+      {"Breakdown of Cost by Item", {'4', 'B'}, {Esc}, kEveryone},
+      {"Take-Home Pay Compared", {'4', 'T'}, {Esc}, kEveryone},
+      {"Explain the Costing", {'4', 'E'}, {Esc}, kEveryone},
       // Management Options (a one-year contract: the layoff page at once).
       {"Automated Equipment", {'5', '1'}, {Esc}, kNotUnion},
       {"Automated Equipment, Grandville", {'5', '1', '2'}, {}, kNotUnion, 1},
