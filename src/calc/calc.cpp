@@ -18,6 +18,7 @@
 #include "platform/dosfiles.h"
 #include "platform/headless.h"
 #include "calc/calc_compare.h"
+#include "calc/calc_costing.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "variables/gather.h"
@@ -63,6 +64,7 @@ constexpr TextOption kTextOptions[] = {
     {"--json", &CalcOptions::json},
     {"--report", &CalcOptions::report},
     {"--out", &CalcOptions::out},
+    {"--format", &CalcOptions::format},
 };
 
 struct FlagOption {
@@ -80,8 +82,13 @@ constexpr FlagOption kFlagOptions[] = {
 // Options that only mean something together; the empty text when they fit.
 std::string ConflictIn(const CalcOptions& o) {
   if (!o.report.empty() && !ReportKindNamed(o.report))
-    return "--report takes summary, income, options, netpay, classes or costing, not \"" + o.report + "\"";
+    return "--report takes summary, income, options, netpay, classes, costing, items, takehome or explained, not \"" +
+           o.report + "\"";
   if (o.costing && !o.report.empty()) return "--costing and --report each print something else";
+  if (!o.format.empty() && !o.costing) return "--format goes with --costing";
+  if (!o.format.empty() && o.format != "text" && o.format != "csv" && o.format != "json")
+    return "--format takes text, csv or json, not \"" + o.format + "\"";
+  if (!o.format.empty() && !o.json.empty()) return "--format and --json each choose the layout";
   if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
   if (!o.json.empty() && (!o.out.empty() || o.cp437)) return "--json writes the report's figures; --out and --cp437 are for its text";
   return "";
@@ -545,8 +552,12 @@ const std::string& CalcUsage() {
       "               [--period P] [--mode M] [--json FILE|-]\n"
       "       pnxcalc --report summary|income|options|netpay|classes|costing\n"
       "               [--out FILE] [--cp437] [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
-      "       pnxcalc --costing [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
+      "       pnxcalc --costing [--json FILE|-] [--format text|csv|json] [--dir DIR]\n"
+      "               [--proposal NAME] ...\n"
       "       pnxcalc compare NAME [NAME ...] [--all] [--html FILE] ... (compare --help)\n"
+      "       pnxcalc compare NAME [NAME ...] --job S [--period P] ... (a member's view)\n"
+      "       pnxcalc seek --target V [--unit percent|dollars] [--year Y|life]\n"
+      "               [--move 1,2,3] [--skill both|skilled|unskilled] ... (seek --help)\n"
       "\n"
       "Loads the exercise kit in DIR (PNX.PRM, JOBS.REC, CLASS.REC; default: the\n"
       "current folder) as the program does at start-up, retrieves the proposal\n"
@@ -574,16 +585,22 @@ const std::string& CalcUsage() {
       "                    the Reports menu (mode 7; --mode is not used): summary\n"
       "                    (contract proposal summary), income (income statement),\n"
       "                    options (management options), netpay (real net pay by\n"
-      "                    job), classes (rate classification) or costing (costing\n"
-      "                    summary); with --json its figures as numbers\n"
+      "                    job), classes (rate classification), costing (costing\n"
+      "                    summary), items (cost by item), takehome (the proposal\n"
+      "                    beside every proposal file of DIR for --job and\n"
+      "                    --period, weekly by default) or explained (the costing\n"
+      "                    measures explained); with --json its figures as numbers\n"
       "  --out FILE        write the report text to FILE, not standard output\n"
       "  --cp437           the report text in code page 437, byte for byte as in\n"
       "                    Report.txt (default: UTF-8); both keep its CR LF line\n"
       "                    ends and form feeds\n"
       "  --costing         instead of the tables, what the proposal costs: cost over\n"
       "                    the base year, life-of-contract cost, one cent per hour\n"
-      "                    with and without roll-up, real net pay (with --json as\n"
-      "                    JSON)\n"
+      "                    with and without roll-up, real net pay, then the cost of\n"
+      "                    each item in use, dynamic and static (with --json as\n"
+      "                    JSON; --format csv the cost by item as CSV)\n"
+      "  --format F        with --costing: text (default), csv or json on standard\n"
+      "                    output\n"
       "  --help            this text\n"
       "\n"
       "Exit status: 0 done, 1 the tables or the report could not be written, or a\n"
@@ -726,6 +743,7 @@ std::string TablesAsText(const std::vector<NamedTable>& tables) {
 
 int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args.front() == "compare") return RunCompare({args.begin() + 1, args.end()}, out, err);
+  if (!args.empty() && args.front() == "seek") return RunSeek({args.begin() + 1, args.end()}, out, err);
   CalcOptions options;
   std::string error;
   if (!ParseCalcArguments(args, options, error)) return Fail(err, error + " (pnxcalc --help explains the arguments)");
@@ -760,7 +778,11 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
   }
   SetSelections(options, state);
-  if (options.costing) return WriteCosting(state, options.proposal, options.json, jsonPath, out, err);
+  if (options.costing) {
+    const std::string json = options.format == "json" ? "-" : options.json;
+    if (options.format == "csv") return WriteOut(out, ItemCostsAsCsv(CostHeldProposalByItem(state)), err);
+    return WriteCosting(state, options.proposal, json, jsonPath, out, err);
+  }
   if (std::optional<ReportKind> kind = ReportKindNamed(options.report))
     return RunReport(options, *kind, state, outPath, out, err);
   RunModel(state, options.mode);

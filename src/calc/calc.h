@@ -27,6 +27,7 @@ struct CalcOptions {
   std::string out;           // the report text's file, empty: standard output
   bool cp437 = false;        // the report text as Report.txt holds it, not UTF-8
   bool costing = false;      // the costing measures in place of the tables
+  std::string format;        // with costing: "text", "csv" or "json"; empty: text or --json
   bool help = false;
 };
 

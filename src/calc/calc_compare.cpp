@@ -15,11 +15,13 @@
 #include "platform/filekit.h"
 #include "platform/headless.h"
 #include "calc/calc.h"
+#include "calc/calc_costing.h"
 #include "shell/program.h"
 #include "model/item_refs.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
 #include "session/report_costing.h"
+#include "session/report_netpay.h"
 
 namespace pnx {
 
@@ -77,13 +79,6 @@ std::string Grouped(double value, int decimals, bool signed_) {
 
 // The shortest text without an exponent that reads back as the same double
 // (spreadsheets read it as it stands); empty when it is not a finite number.
-std::string PlainNumber(double value) {
-  if (!std::isfinite(value)) return "";
-  if (value == 0) value = 0;  // no "-0"
-  char buf[400];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return ec == std::errc() ? std::string(buf, end) : "";
-}
 
 std::string Padded(const std::string& text, std::size_t width, bool right) {
   if (text.size() >= width) return text.substr(0, width);
@@ -168,6 +163,16 @@ bool ShowsYear(const std::vector<ComparedProposal>& proposals, const std::vector
 
 // --- CSV and JSON -------------------------------------------------------------------
 
+}  // namespace
+
+std::string PlainNumber(double value) {
+  if (!std::isfinite(value)) return "";
+  if (value == 0) value = 0;  // no "-0"
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buf, end) : "";
+}
+
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
@@ -179,6 +184,8 @@ std::string JsonNumber(const std::optional<double>& value) {
   const std::string text = value ? PlainNumber(*value) : "";
   return text.empty() ? "null" : text;
 }
+
+namespace {
 
 std::string JsonString(const std::string& text) {
   std::string out;
@@ -435,6 +442,7 @@ const std::string& CompareUsage() {
   static const std::string text =
       "Usage: pnxcalc compare NAME [NAME ...] [--all] [--dir DIR] [--equipment 1|2|3]\n"
       "                       [--format text|csv|json] [--html FILE|-]\n"
+      "       pnxcalc compare NAME [NAME ...] --job S [--period P] [--format F] ...\n"
       "\n"
       "Runs the cost model once for each proposal NAME (NAME.PNX in DIR) on the\n"
       "exercise kit in DIR and sets them side by side, year by year: total labour\n"
@@ -455,6 +463,13 @@ const std::string& CompareUsage() {
       "  --html FILE       also write one page with the tables and charts of real\n"
       "                    net pay, total labour cost and profit after tax; the\n"
       "                    text is then printed only when --format is given\n"
+      "  --job S           a member's view instead: the pay stub of selection S\n"
+      "                    (1 average employee, 2 average skilled, 3 average\n"
+      "                    unskilled, 4..53 job 1..50) under each proposal, year\n"
+      "                    by year, as the Employee Paystub window shows it, with\n"
+      "                    each proposal's difference from the first\n"
+      "  --period P        the member's pay period: 1 hourly, 2 weekly (default),\n"
+      "                    3 monthly, 4 yearly\n"
       "  --help            this text\n"
       "\n"
       "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or\n"
@@ -478,7 +493,8 @@ bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions&
       parsed.names.push_back(arg);
       continue;
     }
-    if (arg != "--dir" && arg != "--equipment" && arg != "--format" && arg != "--html") {
+    if (arg != "--dir" && arg != "--equipment" && arg != "--format" && arg != "--html" && arg != "--job" &&
+        arg != "--period") {
       error = "unknown argument \"" + arg + "\"";
       return false;
     }
@@ -497,6 +513,16 @@ bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions&
         return false;
       }
       parsed.equipment = value[0] - '0';
+    } else if (arg == "--job" || arg == "--period") {
+      const bool job = arg == "--job";
+      int v = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+      if (ec != std::errc() || end != value.data() + value.size() || v < 1 || v > (job ? 53 : 4)) {
+        error = arg + (job ? " takes a job selection from 1 to 53" : " takes a pay period from 1 to 4") + ", not \"" +
+                value + "\"";
+        return false;
+      }
+      (job ? parsed.jobSelection : parsed.payPeriod) = v;
     } else {
       const CompareFormat formats[] = {CompareFormat::Text, CompareFormat::Csv, CompareFormat::Json};
       const CompareFormat* found = nullptr;
@@ -509,6 +535,14 @@ bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions&
       parsed.format = *found;
       parsed.formatGiven = true;
     }
+  }
+  if (parsed.payPeriod && !parsed.jobSelection) {
+    error = "--period goes with --job";
+    return false;
+  }
+  if (parsed.jobSelection && !parsed.html.empty()) {
+    error = "--job compares pay stubs; --html draws the costing measures";
+    return false;
   }
   options = parsed;
   return true;
@@ -544,6 +578,38 @@ CostingMeasures MeasureHeldProposal(Program& program) {
   return MeasureCosting(RunForCosting(in, program.model, MakeModelHooks(program)));
 }
 
+namespace {
+
+// A member's view of the proposals named: each retrieved on a fresh load.
+int WriteMemberView(const CompareOptions& options, const std::vector<std::string>& names, std::ostream& out,
+                    std::ostream& err, const std::string& inFolder) {
+  const MemberViewOptions member{options.jobSelection, options.payPeriod ? options.payPeriod : 2};
+  std::vector<MemberPaystub> stubs;
+  std::string selectionName, error;
+  for (const std::string& name : names) {
+    platform::HeadlessConsole console;
+    auto program = std::make_unique<Program>();
+    program->ui.screen.console = &console;
+    if (!LoadKit(*program, error)) return Fail(err, error + inFolder);
+    if (!IsBaseName(name)) {
+      const Failure retrieved =
+          RetrieveProposal(ProposalBaseName(name), program->vars, program->config, program->model.results);
+      if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
+    }
+    program->config.equipmentChoice = static_cast<int16_t>(options.equipment);
+    stubs.push_back(HeldPaystub(*program, name, member));
+    selectionName = SelectionName(program->model.jobs, member.jobSelection);
+  }
+  switch (options.format) {
+    case CompareFormat::Csv: return WriteOut(out, MemberViewAsCsv(stubs, member.payPeriod), err);
+    case CompareFormat::Json: return WriteOut(out, MemberViewAsJson(stubs, selectionName, member.payPeriod), err);
+    case CompareFormat::Text: break;
+  }
+  return WriteOut(out, MemberViewAsText(stubs, selectionName, member.payPeriod), err);
+}
+
+}  // namespace
+
 int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CompareOptions options;
   std::string error;
@@ -564,6 +630,7 @@ int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::string inFolder = " (in the folder \"" + here.string() + "\")";
   const std::vector<std::string> names = ProposalsToCompare(options, error);
   if (names.empty()) return Fail(err, error + inFolder);
+  if (options.jobSelection) return WriteMemberView(options, names, out, err, inFolder);
   std::vector<ComparedProposal> compared(names.size());
   int longest = 0;
   for (bool base : {false, true}) {
@@ -584,8 +651,13 @@ int WriteCosting(Program& program, const std::string& proposal, const std::strin
                  std::ostream& out, std::ostream& err) {
   const std::vector<ComparedProposal> one = {
       {proposal.empty() ? kBaseName : ProposalBaseName(proposal), MeasureHeldProposal(program)}};
-  if (json.empty()) return WriteOut(out, CompareAsText(one), err);
-  return WriteTo(json, jsonPath, CompareAsJson(one), "JSON file", out, err);
+  const HeldItemCosts items = CostHeldProposalByItem(program);
+  if (json.empty()) return WriteOut(out, CompareAsText(one) + "\n" + ItemCostsAsText(items), err);
+  // The measures' object with the cost by item as one more member.
+  std::string text = CompareAsJson(one);
+  const std::size_t close = text.rfind('}');
+  text = text.substr(0, close) + ",\n\"itemCosts\":" + ItemCostsAsJson(items) + "}\n";
+  return WriteTo(json, jsonPath, text, "JSON file", out, err);
 }
 
 }  // namespace pnx

@@ -27,6 +27,8 @@ struct CompareOptions {
   CompareFormat format = CompareFormat::Text;
   bool formatGiven = false;
   std::string html;                // the page's file, empty for none
+  int jobSelection = 0;            // 1..53: a member's view of that selection; 0 the costing
+  int payPeriod = 0;               // 1..4 with a member's view, 0 weekly
   bool help = false;
 };
 
@@ -83,6 +85,13 @@ int LastYear(const std::vector<ComparedProposal>& proposals);
 std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bool difference);
 // "Year 0 (base year)", "Year 1": the head of a year's table.
 std::string YearTitle(int year);
+
+// A CSV field, quoted when it must be; a JSON number with all its digits,
+// null for none or a value that is not finite.
+std::string CsvField(const std::string& text);
+// Every digit of the number without an exponent; empty when not finite.
+std::string PlainNumber(double value);
+std::string JsonNumber(const std::optional<double>& value);
 
 // The layouts. The first proposal is the one the others are compared with.
 // Text: one table per year and one for the life of the contract, each
