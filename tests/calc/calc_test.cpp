@@ -668,7 +668,11 @@ TEST_F(CalcCommand, ReportArgumentsAndWritesThatFailAreNamed) {
     const char* message;
   };
   const Case cases[] = {
-      {"--dir kit --report costs", "", 2, "--report takes summary, income, options, netpay, classes or costing"},
+      {"--dir kit --report costs", "", 2,
+       "--report takes summary, income, options, netpay, classes, costing, items, takehome or explained"},
+      {"--dir kit --format csv", "", 2, "--format goes with --costing"},
+      {"--dir kit --costing --format xml", "", 2, "--format takes text, csv or json, not \"xml\""},
+      {"--dir kit --costing --format csv --json -", "", 2, "--format and --json each choose the layout"},
       {"--dir kit --out report.txt", "", 2, "--out and --cp437 go with --report"},
       {"--dir kit --report summary --json - --cp437", "", 2, "--json writes the report's figures"},
       {"--dir kit --report summary --out /dev/full", "", 1, "the report file /dev/full could not be written"},
