@@ -8,6 +8,7 @@
 #include "screen/video.h"
 #include "shell/menu_tree.h"
 #include "windows/cost_estimate.h"
+#include "windows/fit_package.h"
 #include "windows/help_screen.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
@@ -62,6 +63,11 @@ class WindowSession {
     };
     hooks.closeOutputWindow = [this] { CloseOutputWindow(program_.ui, program_.windowState.output.draw); };
     hooks.showHelp = [this](int screen) { ShowHelp(program_.ui, screen); };
+    hooks.fitPackage = [this](int currentItem) {
+      FitContext fit{program_.ui,         program_.vars,  program_.config,
+                     program_.selections, program_.model, program_.ui.switches};
+      return RunFitPackage(fit, currentItem);
+    };
     hooks.retrieveProposal = [this](std::string_view pattern) {
       if (program_.windows.files)
         program_.windows.files(program_, std::string(pattern));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/item_refs.h"
 #include "core/numbers.h"
 #include "platform/keys.h"
 #include "screen/boxes.h"
@@ -305,6 +306,7 @@ int MappedKey(int code) {
     case 'L': case 'l': return 46;
     case 'J': case 'j': return 14;
     case 'Y': case 'y': return 49;
+    case 'G': case 'g': return 34;
     default: return code;
   }
 }
@@ -364,6 +366,10 @@ int EditKeys(InputWindowContext& ctx, InputItem& item) {
         case 72: return Finish(ui, ed, item, outcome::PreviousItem);
         case 80: case 13: return Finish(ui, ed, item, outcome::NextItem);
         case 33: return Finish(ui, ed, item, outcome::Retrieve);
+        case 34:
+          // Only an input window's page (not the pop-up) can be fitted.
+          if (!ed.pageItems.empty()) return Finish(ui, ed, item, outcome::FitPackage);
+          break;
         case 27:
           ed.upperLimitSounded = ed.lowerLimitSounded = ed.windowShown = false;
           return outcome::Leave;
@@ -475,11 +481,10 @@ void ShowYearsChanged(Ui& ui, int oldYears, int newYears) {
   RemoveMessageBox(ui);
 }
 
-void RetrieveProposal(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
-                      OutputSession& session) {
-  const int oldYears = ctx.contractYears;
-  if (ctx.hooks.retrieveProposal) ctx.hooks.retrieveProposal(kProposalPattern);
-  if (ctx.contractYears != oldYears) ShowYearsChanged(ctx.ui, oldYears, ctx.contractYears);
+// The page's items drawn again at their values after something outside the
+// editor set them, and the output window refreshed.
+void RedrawChanged(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
+                   OutputSession& session) {
   ShowCursor(ctx.ui.screen, false);
   StatusLine(ctx.ui, StatusFor(page, false));
   DrawItems(ctx, page, items, session.open);
@@ -487,6 +492,22 @@ void RetrieveProposal(InputWindowContext& ctx, const InputPage& page, std::span<
     session.command = outputcommand::Refresh;
     SendCommand(ctx, session, outcome::Retrieve);
   }
+}
+
+void RetrieveProposal(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
+                      OutputSession& session) {
+  const int oldYears = ctx.contractYears;
+  if (ctx.hooks.retrieveProposal) ctx.hooks.retrieveProposal(kProposalPattern);
+  if (ctx.contractYears != oldYears) ShowYearsChanged(ctx.ui, oldYears, ctx.contractYears);
+  RedrawChanged(ctx, page, items, session);
+}
+
+void FitPackage(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
+                OutputSession& session, int current) {
+  if (page.pageNumber != items::kWagePage || !ctx.hooks.fitPackage) return;
+  const bool set = ctx.hooks.fitPackage(current);
+  StatusLine(ctx.ui, StatusFor(page, session.open));
+  if (set) RedrawChanged(ctx, page, items, session);
 }
 
 int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items) {
@@ -528,6 +549,7 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
         page.lastItem = static_cast<int16_t>(current);
         return last;
       case outcome::Retrieve: RetrieveProposal(ctx, page, items, session); continue;
+      case outcome::FitPackage: FitPackage(ctx, page, items, session, current); continue;
       case outcome::ToggleOutput:
         if (session.open) {
           CloseOutput(ctx, session);

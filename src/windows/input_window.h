@@ -33,6 +33,8 @@ constexpr int ValueChanged = 1000;
 // A click on another item's bar of the page: the window moves to that item
 // (ItemEditorState::clickedItem) and the click sets it.
 constexpr int ItemClicked = 1001;
+// G on the wage page: fit the wage changes to a package (InputWindowHooks::fitPackage).
+constexpr int FitPackage = 1002;
 }  // namespace outcome
 
 // Commands to the output window manager, and its answer for "left with Esc".
@@ -71,6 +73,9 @@ struct InputWindowHooks {
   std::function<void(std::string_view pattern)> retrieveProposal;
   // Shows help screen 1 (input windows) or 2 (output windows).
   std::function<void(int screen)> showHelp;
+  // From the wage page, with the item under the cursor (1..6): asks for a
+  // package and sets the wage changes that fit it; true when they were set.
+  std::function<bool(int currentItem)> fitPackage;
 };
 
 // The narrow context of the input windows and the pop-up editor.
