@@ -1,18 +1,9 @@
 #!/usr/bin/env bash
-# Copies the sample exercise kit into the working folder without overwriting
-# files the user already has there.
+# Prepares a play folder for one side from the build's sample exercise:
+#   prepare-play.sh BUILD FOLDER [instructor|management|union]
+# The instructor's folder gets the whole kit; a team's folder what its team
+# disk would hold, with the side's parameter file as PNX.PRM. Files the
+# folder already has (compared without regard to case) are never overwritten.
 set -euo pipefail
-build=$1 play=$2
-mkdir -p "$play"
-kitout="$build/kit"
-[ -d "$kitout" ] || exit 0
-for f in "$kitout"/*; do
-  name=$(basename "$f")
-  # The kit shares its folder with the build system's own files.
-  [ -f "$f" ] || continue
-  case "$name" in Makefile | *.cmake) continue ;; esac
-  # DOS names are case-insensitive: a user's "pnx.prm" counts as PNX.PRM.
-  if ! ls "$play" | grep -qixF -- "$name"; then
-    cp -p "$f" "$play/$name"
-  fi
-done
+build=$1 play=$2 side=${3:-instructor}
+exec "$build/src/shell/pnx" --setup "$play" --side "$side" >/dev/null

@@ -15,84 +15,16 @@
 #include "core/safe_text.h"
 #include "formats/proposal_file.h"
 #include "platform/cp437.h"
-#include "platform/dosfiles.h"
-#include "platform/headless.h"
+#include "platform/output_file.h"
 #include "calc/calc_compare.h"
 #include "calc/calc_costing.h"
-#include "shell/program.h"
-#include "shell/startup.h"
-#include "variables/gather.h"
-#include "variables/pay_period.h"
+#include "session/kit_session.h"
 #include "session/report_kinds.h"
+#include "variables/pay_period.h"
 
 namespace pnx {
 
 namespace {
-
-// --- arguments -------------------------------------------------------------------
-
-bool parseInt(const std::string& text, int lo, int hi, int& out) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-struct IntOption {
-  const char* name;
-  int CalcOptions::*field;
-  int lo, hi;
-  const char* what;
-};
-
-constexpr IntOption kIntOptions[] = {
-    {"--equipment", &CalcOptions::equipment, 1, 3, "1, 2 or 3"},
-    {"--job", &CalcOptions::jobSelection, 0, 53, "a job selection from 0 to 53"},
-    {"--period", &CalcOptions::payPeriod, 0, 4, "a pay period from 0 to 4"},
-    {"--mode", &CalcOptions::mode, 1, 10, "a run mode from 1 to 10"},
-};
-
-struct TextOption {
-  const char* name;
-  std::string CalcOptions::*field;
-};
-
-constexpr TextOption kTextOptions[] = {
-    {"--dir", &CalcOptions::dir},
-    {"--proposal", &CalcOptions::proposal},
-    {"--json", &CalcOptions::json},
-    {"--report", &CalcOptions::report},
-    {"--out", &CalcOptions::out},
-    {"--format", &CalcOptions::format},
-};
-
-struct FlagOption {
-  const char* name;
-  bool CalcOptions::*field;
-};
-
-constexpr FlagOption kFlagOptions[] = {
-    {"--help", &CalcOptions::help},
-    {"-h", &CalcOptions::help},
-    {"--cp437", &CalcOptions::cp437},
-    {"--costing", &CalcOptions::costing},
-};
-
-// Options that only mean something together; the empty text when they fit.
-std::string ConflictIn(const CalcOptions& o) {
-  if (!o.report.empty() && !ReportKindNamed(o.report))
-    return "--report takes summary, income, options, netpay, classes, costing, items, takehome or explained, not \"" +
-           o.report + "\"";
-  if (o.costing && !o.report.empty()) return "--costing and --report each print something else";
-  if (!o.format.empty() && !o.costing) return "--format goes with --costing";
-  if (!o.format.empty() && o.format != "text" && o.format != "csv" && o.format != "json")
-    return "--format takes text, csv or json, not \"" + o.format + "\"";
-  if (!o.format.empty() && !o.json.empty()) return "--format and --json each choose the layout";
-  if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
-  if (!o.json.empty() && (!o.out.empty() || o.cp437)) return "--json writes the report's figures; --out and --cp437 are for its text";
-  return "";
-}
 
 // --- labels ------------------------------------------------------------------------
 
@@ -378,16 +310,13 @@ bool WorkingFolder::enter(const std::string& dir, std::string& error) {
   return true;
 }
 
-// The program as it stands after a fresh start, on a screen nobody sees:
-// catalogue defaults, configuration, parameters, jobs, classes, baseline.
-bool LoadKit(Program& program, std::string& error) {
-  StartUpResult started = RestartPoint(program);
-  if (started.stopped) {
-    for (const std::string& line : started.lines) error += (error.empty() ? "" : "; ") + line;
+bool LoadKit(KitSession& session, std::string& error) {
+  Failure loaded = LoadKitSession(session);
+  if (!loaded.ok) {
+    for (const std::string& line : loaded.lines) error += (error.empty() ? "" : "; ") + line;
     if (error.empty()) error = "the kit could not be loaded";
-    return false;
   }
-  return true;
+  return loaded.ok;
 }
 
 // "TEAM1" and "TEAM1.PNX" name the same proposal.
@@ -402,7 +331,7 @@ std::string ProposalBaseName(std::string name) {
 
 namespace {
 
-void SetSelections(const CalcOptions& o, Program& s) {
+void SetSelections(const CalcOptions& o, KitSession& s) {
   s.config.equipmentChoice = static_cast<int16_t>(o.equipment);
   s.selections.jobSelection = static_cast<int16_t>(o.jobSelection);
   SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
@@ -448,32 +377,6 @@ int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
   return FailOutput(err, "standard output could not be written: " + ErrnoText(errno));
 }
 
-// Only a plain file (or a new one) is replaced whole through a temporary
-// file and a rename; a device, a pipe or a link (/dev/full, /dev/stdout) is
-// written in place, so it is never replaced by a file. The empty string when
-// all is written, otherwise what went wrong.
-std::string WriteOutputFile(const fs::path& path, const std::string& text) {
-  std::error_code ec;
-  if (fs::is_directory(fs::status(path, ec))) return "it is a folder";
-  if (!fs::is_directory(fs::status(path.parent_path(), ec)))
-    return "the folder " + path.parent_path().string() + " does not exist";
-  fs::file_status own = fs::symlink_status(path, ec);
-  if (fs::exists(own) && !fs::is_regular_file(own)) {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return ErrnoText(errno);
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    int code = errno;
-    if (std::fclose(file) != 0 && written) {
-      written = false;
-      code = errno;
-    }
-    return written ? "" : ErrnoText(code);
-  }
-  int code = platform::WriteWholeFile(path.string(), text);
-  return code == 0 ? "" : platform::KitErrorText(code) + " (error " + IntText(code) + ")";
-}
-
 namespace {
 
 // A report's text for a reader: the layout's mark gone, its fillers blanks,
@@ -495,12 +398,10 @@ bool ShowsFigure(const ReportTable& t, int r, int c) {
 }
 
 // The report, as the program's state stands after the Reports menu's model run.
-int RunReport(const CalcOptions& options, ReportKind kind, Program& state, const fs::path& outPath,
+int RunReport(const CalcOptions& options, ReportKind kind, KitSession& session, const fs::path& outPath,
               std::ostream& out, std::ostream& err) {
-  RunModel(state, 7);
-  ReportMemory memory;
-  ReportSources sources{state.vars, state.config, state.selections, state.model, memory, state.ui.switches, MakeModelHooks(state)};
-  const ReportTable table = BuildReport(sources, kind);
+  RunSession(session, 7);
+  const ReportTable table = BuildSessionReport(session, kind);
   std::string text;
   if (!options.json.empty()) {
     text = ReportAsJson(options.report, table);
@@ -510,7 +411,7 @@ int RunReport(const CalcOptions& options, ReportKind kind, Program& state, const
   }
   const std::string& target = options.json.empty() ? options.out : options.json;
   if (target.empty() || target == "-") return WriteOut(out, text, err);
-  const std::string error = WriteOutputFile(outPath, text);
+  const std::string error = platform::WriteOutputFile(outPath, text);
   if (!error.empty()) return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + error);
   return kCalcDone;
 }
@@ -550,8 +451,8 @@ const std::string& CalcUsage() {
   static const std::string text =
       "Usage: pnxcalc [--dir DIR] [--proposal NAME] [--equipment 1|2|3] [--job S]\n"
       "               [--period P] [--mode M] [--json FILE|-]\n"
-      "       pnxcalc --report summary|income|options|netpay|classes|costing\n"
-      "               [--out FILE] [--cp437] [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
+      "       pnxcalc --report summary|income|options|netpay|classes|costing|items|\n"
+      "               takehome|explained [--out FILE] [--cp437] [--json FILE|-] ...\n"
       "       pnxcalc --costing [--json FILE|-] [--format text|csv|json] [--dir DIR]\n"
       "               [--proposal NAME] ...\n"
       "       pnxcalc compare NAME [NAME ...] [--all] [--html FILE] ... (compare --help)\n"
@@ -601,57 +502,16 @@ const std::string& CalcUsage() {
       "                    JSON; --format csv the cost by item as CSV)\n"
       "  --format F        with --costing: text (default), csv or json on standard\n"
       "                    output\n"
-      "  --help            this text\n"
+      "  --help            this text (pnxcalc compare --help: the compare command's)\n"
+      "  --version         the version\n"
+      "\n"
+      "Options may come before or after the command word, as \"--opt VALUE\" or\n"
+      "\"--opt=VALUE\".\n"
       "\n"
       "Exit status: 0 done, 1 the tables or the report could not be written, or a\n"
       "table holds a value that is not a finite number (the message names the\n"
       "tables), 2 bad arguments or unreadable files.\n";
   return text;
-}
-
-bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options, std::string& error) {
-  CalcOptions parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const FlagOption* flag = nullptr;
-    for (const FlagOption& o : kFlagOptions)
-      if (arg == o.name) flag = &o;
-    if (flag) {
-      parsed.*(flag->field) = true;
-      continue;
-    }
-    const IntOption* intOption = nullptr;
-    for (const IntOption& o : kIntOptions)
-      if (arg == o.name) intOption = &o;
-    const TextOption* textOption = nullptr;
-    for (const TextOption& o : kTextOptions)
-      if (arg == o.name) textOption = &o;
-    if (!intOption && !textOption) {
-      error = "unknown argument \"" + arg + "\"";
-      return false;
-    }
-    if (i + 1 >= args.size()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    if (intOption) {
-      if (!parseInt(value, intOption->lo, intOption->hi, parsed.*(intOption->field))) {
-        error = arg + " takes " + intOption->what + ", not \"" + value + "\"";
-        return false;
-      }
-    } else {
-      if (value.empty()) {
-        error = arg + " needs a value";
-        return false;
-      }
-      parsed.*(textOption->field) = value;
-    }
-  }
-  error = ConflictIn(parsed);
-  if (!error.empty()) return false;
-  options = parsed;
-  return true;
 }
 
 std::vector<NamedTable> ResultTableList(const ModelState& model) {
@@ -741,15 +601,8 @@ std::string TablesAsText(const std::vector<NamedTable>& tables) {
   return out;
 }
 
-int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && args.front() == "compare") return RunCompare({args.begin() + 1, args.end()}, out, err);
-  if (!args.empty() && args.front() == "seek") return RunSeek({args.begin() + 1, args.end()}, out, err);
-  CalcOptions options;
+int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  if (!ParseCalcArguments(args, options, error)) return Fail(err, error + " (pnxcalc --help explains the arguments)");
-  if (options.help) {
-    return WriteOut(out, CalcUsage(), err);
-  }
   // A JSON file is named from where the command was given, not from the kit.
   fs::path jsonPath;
   if (!options.json.empty() && options.json != "-") {
@@ -766,34 +619,31 @@ int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
   WorkingFolder folder;
   if (!folder.enter(options.dir, error)) return Fail(err, error);
-  platform::HeadlessConsole console;
-  Program state;
-  state.ui.screen.console = &console;
+  KitSession session;
   std::error_code ec;
   const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
-  if (!LoadKit(state, error)) return Fail(err, error + inFolder);
+  if (!LoadKit(session, error)) return Fail(err, error + inFolder);
   if (!options.proposal.empty()) {
-    Failure retrieved =
-        RetrieveProposal(ProposalBaseName(options.proposal), state.vars, state.config, state.model.results);
+    Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(options.proposal));
     if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
   }
-  SetSelections(options, state);
+  SetSelections(options, session);
   if (options.costing) {
-    const std::string json = options.format == "json" ? "-" : options.json;
-    if (options.format == "csv") return WriteOut(out, ItemCostsAsCsv(CostHeldProposalByItem(state)), err);
-    return WriteCosting(state, options.proposal, json, jsonPath, out, err);
+    if (options.format == CompareFormat::Csv) return WriteOut(out, ItemCostsAsCsv(CostHeldProposalByItem(session)), err);
+    const std::string json = options.format == CompareFormat::Json ? "-" : options.json;
+    return WriteCosting(session, options.proposal, json, jsonPath, out, err);
   }
   if (std::optional<ReportKind> kind = ReportKindNamed(options.report))
-    return RunReport(options, *kind, state, outPath, out, err);
-  RunModel(state, options.mode);
+    return RunReport(options, *kind, session, outPath, out, err);
+  RunSession(session, options.mode);
 
-  std::vector<NamedTable> tables = ResultTableList(state.model);
+  std::vector<NamedTable> tables = ResultTableList(session.model);
   if (options.json.empty()) return Written(WriteOut(out, TablesAsText(tables), err), tables, err);
   int nonFinite = 0;
   std::string json = TablesAsJson(tables, nonFinite);
   if (nonFinite > 0) Tell(err, IntText(nonFinite) + " value(s) were not finite numbers and are written as 0");
   if (options.json == "-") return Written(WriteOut(out, json, err), tables, err);
-  error = WriteOutputFile(jsonPath, json);
+  error = platform::WriteOutputFile(jsonPath, json);
   if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
   return Written(kCalcDone, tables, err);
 }

@@ -9,31 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/command_line.h"
 #include "formats/report_pages.h"
 #include "model/cost_model.h"
 #include "model/results.h"
 
 namespace pnx {
 
-struct CalcOptions {
-  std::string dir = ".";     // the kit's folder
-  std::string proposal;      // NAME of NAME.PNX, empty for none
-  int equipment = 1;         // 1 none, 2 Grandville, 3 Newton
-  int jobSelection = 0;      // 0..53
-  int payPeriod = 0;         // 0..4
-  int mode = 8;              // run mode
-  std::string json;          // empty: dump layout; "-": standard output
-  std::string report;        // a report's name: its text instead of the tables
-  std::string out;           // the report text's file, empty: standard output
-  bool cp437 = false;        // the report text as Report.txt holds it, not UTF-8
-  bool costing = false;      // the costing measures in place of the tables
-  std::string format;        // with costing: "text", "csv" or "json"; empty: text or --json
-  bool help = false;
-};
-
-// Reads the arguments after the program name. On a bad argument returns
-// false with a message.
-bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options, std::string& error);
 const std::string& CalcUsage();
 
 struct NamedTable {
@@ -74,7 +56,7 @@ constexpr int kCalcDone = 0, kCalcOutputFailed = 1, kCalcBadInput = 2;
 
 // --- shared by the calculation commands ---------------------------------------------
 
-struct Program;
+struct KitSession;
 
 // Works in the kit's folder, as the program does, and goes back afterwards.
 class WorkingFolder {
@@ -90,10 +72,10 @@ class WorkingFolder {
   bool entered_ = false;
 };
 
-// The program as it stands after a fresh start, on a screen nobody sees:
+// The exercise as it stands after a fresh start in the current folder:
 // catalogue defaults, configuration, parameters, jobs, classes, baseline.
-// The program's console must be set.
-bool LoadKit(Program& program, std::string& error);
+// False with the message's lines joined when the kit cannot be loaded.
+bool LoadKit(KitSession& session, std::string& error);
 // "TEAM1" and "TEAM1.PNX" name the same proposal.
 std::string ProposalBaseName(std::string name);
 // The message on `err` after "pnxcalc: ", then kCalcBadInput or kCalcOutputFailed.
@@ -101,17 +83,14 @@ int Fail(std::ostream& err, const std::string& message);
 int FailOutput(std::ostream& err, const std::string& message);
 // Writes and flushes the text; kCalcOutputFailed with a message when it fails.
 int WriteOut(std::ostream& out, const std::string& text, std::ostream& err);
-// Writes a whole file: the empty string when all is written, otherwise what
-// went wrong. A device, a pipe or a link is written in place.
-std::string WriteOutputFile(const std::filesystem::path& path, const std::string& text);
 // The text as a JSON string, quotes and escapes included.
 void appendJsonString(std::string& out, const std::string& text);
 
-// The whole command: kCalcDone, kCalcOutputFailed when the tables could not
+// The tables (or a report, or the costing) of one proposal: kCalcDone, kCalcOutputFailed when the tables could not
 // be written or hold a value that is not a finite number (they are written
 // all the same, and the message names those tables), kCalcBadInput for bad
 // arguments and unreadable files (with a message on `err` for the last
 // two). Every message is made safe to print.
-int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace pnx

@@ -13,15 +13,14 @@
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
 #include "platform/filekit.h"
-#include "platform/headless.h"
+#include "platform/output_file.h"
 #include "calc/calc.h"
 #include "calc/calc_costing.h"
-#include "shell/program.h"
 #include "model/item_refs.h"
-#include "variables/catalogue.h"
-#include "variables/gather.h"
-#include "session/report_costing.h"
+#include "session/kit_session.h"
 #include "session/report_netpay.h"
+#include "session/report_costing.h"
+#include "variables/catalogue.h"
 
 namespace pnx {
 
@@ -40,6 +39,22 @@ const char* UnitName(CompareUnit unit) {
     case CompareUnit::Count: return "count";
     case CompareUnit::Index: return "year 0 = 100";
     case CompareUnit::Percent: return "%";
+  }
+  return "";
+}
+
+// The unit a label names after its blank: the text and the page show the
+// large sums in thousands of dollars, CSV and JSON hold them in dollars.
+// Counts and the index name none.
+const char* LabelUnit(CompareUnit unit, bool shown) {
+  switch (unit) {
+    case CompareUnit::Thousands: return shown ? "$000" : "$";
+    case CompareUnit::Dollars:
+    case CompareUnit::PerHour: return "$";
+    case CompareUnit::Millions: return "$M";
+    case CompareUnit::Percent: return "%";
+    case CompareUnit::Count:
+    case CompareUnit::Index: break;
   }
   return "";
 }
@@ -77,8 +92,20 @@ std::string Grouped(double value, int decimals, bool signed_) {
   return signed_ ? "+" + digits : digits;
 }
 
-// The shortest text without an exponent that reads back as the same double
-// (spreadsheets read it as it stands); empty when it is not a finite number.
+}  // namespace
+
+// Spreadsheets read the number as it stands.
+bool AppendPlainNumber(std::string& out, const std::optional<double>& figure) {
+  if (!figure || !std::isfinite(*figure)) return false;
+  const double value = *figure == 0 ? 0 : *figure;  // no "-0"
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (ec != std::errc()) return false;
+  out.append(buf, end);
+  return true;
+}
+
+namespace {
 
 std::string Padded(const std::string& text, std::size_t width, bool right) {
   if (text.size() >= width) return text.substr(0, width);
@@ -142,7 +169,7 @@ std::string TextTable(const std::string& title, const std::vector<ComparedPropos
   if (block.size() > 1) out += Trimmed(below) + "\n";
   for (std::size_t r = 0; r < rowCount; ++r) {
     const Row& row = rows[r];
-    std::string line = Padded(row.label, kTextLabelWidth, false);
+    std::string line = Padded(MeasureLabel(row.name, row.unit, true), kTextLabelWidth, false);
     for (const TextColumn& c : block) {
       std::optional<double> v = value(proposals[c.proposal], row);
       if (c.difference) v = Difference(v, value(proposals.front(), row));
@@ -165,14 +192,6 @@ bool ShowsYear(const std::vector<ComparedProposal>& proposals, const std::vector
 
 }  // namespace
 
-std::string PlainNumber(double value) {
-  if (!std::isfinite(value)) return "";
-  if (value == 0) value = 0;  // no "-0"
-  char buf[400];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return ec == std::errc() ? std::string(buf, end) : "";
-}
-
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
@@ -180,9 +199,8 @@ std::string CsvField(const std::string& text) {
   return out + "\"";
 }
 
-std::string JsonNumber(const std::optional<double>& value) {
-  const std::string text = value ? PlainNumber(*value) : "";
-  return text.empty() ? "null" : text;
+void AppendJsonNumber(std::string& out, const std::optional<double>& value) {
+  if (!AppendPlainNumber(out, value)) out += "null";
 }
 
 namespace {
@@ -196,12 +214,14 @@ std::string JsonString(const std::string& text) {
 // The members of one year (or of the life of the contract) of a proposal:
 // its figures, or its differences from the first.
 template <typename Row, typename Value>
-std::string JsonMembers(const Row* rows, std::size_t rowCount, Value value) {
-  std::string out;
-  for (std::size_t r = 0; r < rowCount; ++r) {
-    out += (r ? "," : "") + JsonString(rows[r].key) + ":" + JsonNumber(value(rows[r]));
+void AppendJsonMembers(std::string& out, const std::vector<Row>& rows, Value value) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r) out += ',';
+    out += '"';
+    out += rows[r].key;  // the keys are plain words
+    out += "\":";
+    AppendJsonNumber(out, value(rows[r]));
   }
-  return out;
 }
 
 // --- the runs ------------------------------------------------------------------------
@@ -211,32 +231,25 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// BASE runs over `baseYears` (when not 0) so that every year of the others
-// has a difference from it; every other item stays at its default.
-bool MeasureNamed(const std::string& name, int equipment, int baseYears, ComparedProposal& compared,
-                  std::string& error) {
-  platform::HeadlessConsole console;
-  auto program = std::make_unique<Program>();
-  program->ui.screen.console = &console;
-  if (!LoadKit(*program, error)) return false;
+// The proposal retrieved into a copy of the loaded kit. BASE runs over
+// `baseYears` (when not 0) so that every year of the others has a
+// difference from it; every other item stays at its default.
+bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
+                  ComparedProposal& compared, std::string& error) {
+  KitSession session = loaded;
   if (!IsBaseName(name)) {
-    Failure retrieved = RetrieveProposal(ProposalBaseName(name), program->vars, program->config,
-                                         program->model.results);
+    Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(name));
     if (!retrieved.ok) {
       error = retrieved.text();
       return false;
     }
   } else if (baseYears > 0) {
-    program->vars.SingleItems(items::kContractLength).value = static_cast<float>(baseYears);
-    ApplyContractLength(program->vars, program->config.contractYears);
+    session.vars.SingleItems(items::kContractLength).value = static_cast<float>(baseYears);
+    ApplyContractLength(session.vars, session.config.contractYears);
   }
-  program->config.equipmentChoice = static_cast<int16_t>(equipment);
-  compared = {name, MeasureHeldProposal(*program)};
+  session.config.equipmentChoice = static_cast<int16_t>(equipment);
+  compared = {name, MeasureHeldProposal(session)};
   return true;
-}
-
-const char* FormatName(CompareFormat format) {
-  return format == CompareFormat::Csv ? "csv" : format == CompareFormat::Json ? "json" : "text";
 }
 
 std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFormat format) {
@@ -251,7 +264,7 @@ std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFor
 int WriteTo(const std::string& target, const fs::path& path, const std::string& text, const std::string& what,
             std::ostream& out, std::ostream& err) {
   if (target == "-") return WriteOut(out, text, err);
-  const std::string error = WriteOutputFile(path, text);
+  const std::string error = platform::WriteOutputFile(path, text);
   if (!error.empty()) return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + error);
   return kCalcDone;
 }
@@ -262,22 +275,22 @@ int WriteTo(const std::string& target, const fs::path& path, const std::string& 
 
 const std::vector<YearMeasure>& YearMeasures() {
   static const std::vector<YearMeasure> rows = {
-      {"totalLabourCost", "Total labour cost, $000", CompareUnit::Thousands, false,
+      {"totalLabourCost", "Total labor cost", CompareUnit::Thousands, false,
        [](const CostingYear& y) { return y.totalLabourCost; }},
-      {"costOverBase", "Cost over base year, $000", CompareUnit::Thousands, true,
+      {"costOverBase", "Cost over base year", CompareUnit::Thousands, true,
        [](const CostingYear& y) { return y.costOverBase; }},
-      {"costOverBasePercent", "Cost over base year, %", CompareUnit::Percent, true,
+      {"costOverBasePercent", "Cost over base year", CompareUnit::Percent, true,
        [](const CostingYear& y) { return y.costOverBasePercent; }},
-      {"hourlyLabourCost", "Labour cost per paid hour, $", CompareUnit::PerHour, false,
+      {"hourlyLabourCost", "Labor cost per paid hour", CompareUnit::PerHour, false,
        [](const CostingYear& y) { return y.hourlyLabourCost; }},
-      {"compensationPerEmployee", "Compensation per employee,$", CompareUnit::Dollars, false,
+      {"compensationPerEmployee", "Compensation per employee", CompareUnit::Dollars, false,
        [](const CostingYear& y) { return y.compensationPerEmployee; }},
       {"grandvilleEmployment", "Grandville employment", CompareUnit::Count, false,
        [](const CostingYear& y) { return y.grandvilleEmployment; }},
       {"newtonEmployment", "Newton employment", CompareUnit::Count, false,
        [](const CostingYear& y) { return y.newtonEmployment; }},
       {"layoffs", "Layoffs", CompareUnit::Count, true, [](const CostingYear& y) { return y.layoffs; }},
-      {"profitAfterTax", "Profit after tax, $M", CompareUnit::Millions, false,
+      {"profitAfterTax", "Profit after tax", CompareUnit::Millions, false,
        [](const CostingYear& y) { return y.profitAfterTax; }},
       {"realNetPayAll", "Real net pay, all", CompareUnit::Index, false,
        [](const CostingYear& y) { return y.realNet[kRealNetAll]; }},
@@ -285,9 +298,9 @@ const std::vector<YearMeasure>& YearMeasures() {
        [](const CostingYear& y) { return y.realNet[kRealNetSkilled]; }},
       {"realNetPayUnskilled", "Real net pay, unskilled", CompareUnit::Index, false,
        [](const CostingYear& y) { return y.realNet[kRealNetUnskilled]; }},
-      {"centStraightTime", "1 cent/hour, straight time,$", CompareUnit::Dollars, true,
+      {"centStraightTime", "1 cent/hr straight time", CompareUnit::Dollars, true,
        [](const CostingYear& y) { return y.centStraightTime; }},
-      {"centRolledUp", "1 cent/hour, rolled up, $", CompareUnit::Dollars, true,
+      {"centRolledUp", "1 cent/hr rolled up", CompareUnit::Dollars, true,
        [](const CostingYear& y) { return y.centRolledUp; }},
   };
   return rows;
@@ -297,17 +310,17 @@ const std::vector<LifeMeasure>& LifeMeasures() {
   static const std::vector<LifeMeasure> rows = {
       {"contractYears", "Contract years", CompareUnit::Count,
        [](const CostingMeasures& m) { return double(m.contractYears); }},
-      {"baseCompensation", "Base-year compensation, $000", CompareUnit::Thousands,
+      {"baseCompensation", "Base-year compensation", CompareUnit::Thousands,
        [](const CostingMeasures& m) { return m.baseCompensation; }},
-      {"lifeOfContractCost", "Life-of-contract cost, $000", CompareUnit::Thousands,
+      {"lifeOfContractCost", "Life-of-contract cost", CompareUnit::Thousands,
        [](const CostingMeasures& m) { return m.lifeOfContractCost; }},
-      {"lifeOfContractPercent", "Life-of-contract cost, %", CompareUnit::Percent,
+      {"lifeOfContractPercent", "Life-of-contract cost", CompareUnit::Percent,
        [](const CostingMeasures& m) { return m.lifeOfContractPercent; }},
-      {"packagePercent", "Package, % of base comp.", CompareUnit::Percent,
+      {"packagePercent", "Package over base comp.", CompareUnit::Percent,
        [](const CostingMeasures& m) { return m.packagePercent; }},
-      {"centStraightTimeLife", "1 cent/hour straight, life,$", CompareUnit::Dollars,
+      {"centStraightTimeLife", "1 cent/hr straight, life", CompareUnit::Dollars,
        [](const CostingMeasures& m) { return m.centStraightTimeLife; }},
-      {"centRolledUpLife", "1 cent/hour rolled up, life", CompareUnit::Dollars,
+      {"centRolledUpLife", "1 cent/hr rolled up, life", CompareUnit::Dollars,
        [](const CostingMeasures& m) { return m.centRolledUpLife; }},
   };
   return rows;
@@ -335,6 +348,11 @@ std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bo
   return TextCell(value, unit, difference);
 }
 
+std::string MeasureLabel(const char* name, CompareUnit unit, bool shown) {
+  const std::string named = LabelUnit(unit, shown);
+  return named.empty() ? name : std::string(name) + ", " + named;
+}
+
 std::string YearTitle(int year) { return year == 0 ? "Year 0 (base year)" : "Year " + IntText(year); }
 
 // --- layouts ---------------------------------------------------------------------------
@@ -344,7 +362,7 @@ std::string CompareAsText(const std::vector<ComparedProposal>& proposals, std::s
   std::string intro = "Proposals compared:";
   for (std::size_t p = 0; p < proposals.size(); ++p)
     intro += (p ? ", " : " ") + proposals[p].name + (p == 0 && proposals.size() > 1 ? " (the first)" : "");
-  intro += ". Labour costs before overhead; real net pay: year 0 = 100. Year 0 is the kit's base year, the "
+  intro += ". Labor costs before overhead; real net pay: year 0 = 100. Year 0 is the kit's base year, the "
            "same for every proposal.";
   std::string out;
   for (const std::string& line : WrappedLines(intro, std::max<std::size_t>(width, kTextLabelWidth + kTextColumnWidth)))
@@ -374,12 +392,21 @@ std::string CompareAsCsv(const std::vector<ComparedProposal>& proposals) {
   for (const ComparedProposal& p : proposals) out += "," + CsvField(p.name);
   for (std::size_t p = 1; p < proposals.size(); ++p) out += "," + CsvField(proposals[p].name + " - " + first);
   out += "\r\n";
+  std::vector<std::optional<double>> figures(proposals.size());
   auto line = [&](const std::string& year, const char* key, CompareUnit unit, auto value) {
-    out += year + "," + key + "," + CsvField(UnitName(unit));
-    for (const ComparedProposal& p : proposals) out += "," + (value(p) ? PlainNumber(*value(p)) : "");
+    out += year;
+    out += ',';
+    out += key;
+    out += ',';
+    out += CsvField(UnitName(unit));
+    for (std::size_t p = 0; p < proposals.size(); ++p) {
+      figures[p] = value(proposals[p]);
+      out += ',';
+      AppendPlainNumber(out, figures[p]);
+    }
     for (std::size_t p = 1; p < proposals.size(); ++p) {
-      const std::optional<double> d = Difference(value(proposals[p]), value(proposals.front()));
-      out += "," + (d ? PlainNumber(*d) : "");
+      out += ',';
+      AppendPlainNumber(out, Difference(figures[p], figures.front()));
     }
     out += "\r\n";
   };
@@ -395,13 +422,14 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals) {
   std::string out = "{\"first\":" + JsonString(proposals.empty() ? "" : proposals.front().name);
   out += ",\n\"measures\":{";
   bool any = false;
-  auto describe = [&](const char* key, const char* label, CompareUnit unit) {
-    out += std::string(any ? "," : "") + "\n" + JsonString(key) + ":{\"label\":" + JsonString(label) +
+  auto describe = [&](const char* key, const char* name, CompareUnit unit) {
+    out += std::string(any ? "," : "") + "\n" + JsonString(key) +
+           ":{\"label\":" + JsonString(MeasureLabel(name, unit, false)) +
            ",\"unit\":" + JsonString(UnitName(unit)) + "}";
     any = true;
   };
-  for (const YearMeasure& m : YearMeasures()) describe(m.key, m.label, m.unit);
-  for (const LifeMeasure& m : LifeMeasures()) describe(m.key, m.label, m.unit);
+  for (const YearMeasure& m : YearMeasures()) describe(m.key, m.name, m.unit);
+  for (const LifeMeasure& m : LifeMeasures()) describe(m.key, m.name, m.unit);
   out += "},\n\"proposals\":[";
   const std::vector<YearMeasure>& years = YearMeasures();
   const std::vector<LifeMeasure>& life = LifeMeasures();
@@ -409,26 +437,39 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals) {
     const ComparedProposal& p = proposals[i];
     const ComparedProposal& first = proposals.front();
     auto yearsOf = [&](bool difference) {
-      std::string text = "[";
+      out += '[';
       for (int year = 0; year <= p.measures.contractYears; ++year) {
-        text += std::string(year ? "," : "") + "{\"year\":" + IntText(year) + ",";
-        text += JsonMembers(years.data(), years.size(), [&](const YearMeasure& m) {
+        out += year ? ",{\"year\":" : "{\"year\":";
+        out += IntText(year);
+        out += ',';
+        AppendJsonMembers(out, years, [&](const YearMeasure& m) {
           return difference ? Difference(YearValue(p, m, year), YearValue(first, m, year)) : YearValue(p, m, year);
         });
-        text += "}";
+        out += '}';
       }
-      return text + "]";
+      out += ']';
     };
     auto lifeOf = [&](bool difference) {
-      return "{" + JsonMembers(life.data(), life.size(), [&](const LifeMeasure& m) {
-               return difference ? Difference(LifeValue(p, m), LifeValue(first, m)) : LifeValue(p, m);
-             }) + "}";
+      out += '{';
+      AppendJsonMembers(out, life, [&](const LifeMeasure& m) {
+        return difference ? Difference(LifeValue(p, m), LifeValue(first, m)) : LifeValue(p, m);
+      });
+      out += '}';
     };
-    out += std::string(i ? "," : "") + "\n{\"name\":" + JsonString(p.name) +
-           ",\"contractYears\":" + IntText(p.measures.contractYears) + ",\"years\":" + yearsOf(false) +
-           ",\"life\":" + lifeOf(false);
-    if (i > 0) out += ",\"difference\":{\"years\":" + yearsOf(true) + ",\"life\":" + lifeOf(true) + "}";
-    out += "}";
+    out += i ? ",\n{\"name\":" : "\n{\"name\":";
+    appendJsonString(out, p.name);
+    out += ",\"contractYears\":" + IntText(p.measures.contractYears) + ",\"years\":";
+    yearsOf(false);
+    out += ",\"life\":";
+    lifeOf(false);
+    if (i > 0) {
+      out += ",\"difference\":{\"years\":";
+      yearsOf(true);
+      out += ",\"life\":";
+      lifeOf(true);
+      out += '}';
+    }
+    out += '}';
   }
   out += "\n]}\n";
   return out;
@@ -445,8 +486,8 @@ const std::string& CompareUsage() {
       "       pnxcalc compare NAME [NAME ...] --job S [--period P] [--format F] ...\n"
       "\n"
       "Runs the cost model once for each proposal NAME (NAME.PNX in DIR) on the\n"
-      "exercise kit in DIR and sets them side by side, year by year: total labour\n"
-      "cost and its cost over the base year, labour cost per paid hour,\n"
+      "exercise kit in DIR and sets them side by side, year by year: total labor\n"
+      "cost and its cost over the base year, labor cost per paid hour,\n"
       "compensation per employee, employment and layoffs, profit after tax, the\n"
       "real net pay index (all, skilled, unskilled) and the cost of one cent per\n"
       "hour, then the life of the contract. Each proposal after the first is\n"
@@ -461,16 +502,20 @@ const std::string& CompareUsage() {
       "  --format F        text (default, for an 80-column terminal), csv or json,\n"
       "                    on standard output\n"
       "  --html FILE       also write one page with the tables and charts of real\n"
-      "                    net pay, total labour cost and profit after tax; the\n"
+      "                    net pay, total labor cost and profit after tax; the\n"
       "                    text is then printed only when --format is given\n"
       "  --job S           a member's view instead: the pay stub of selection S\n"
-      "                    (1 average employee, 2 average skilled, 3 average\n"
+      "                    (0 or 1 average employee, 2 average skilled, 3 average\n"
       "                    unskilled, 4..53 job 1..50) under each proposal, year\n"
       "                    by year, as the Employee Paystub window shows it, with\n"
       "                    each proposal's difference from the first\n"
-      "  --period P        the member's pay period: 1 hourly, 2 weekly (default),\n"
-      "                    3 monthly, 4 yearly\n"
+      "  --period P        the member's pay period: 0 or 1 hourly, 2 weekly\n"
+      "                    (default), 3 monthly, 4 yearly\n"
       "  --help            this text\n"
+      "  --version         the version\n"
+      "\n"
+      "Options may come before or after the word compare (pnxcalc --dir DIR compare\n"
+      "NAME), as \"--opt VALUE\" or \"--opt=VALUE\".\n"
       "\n"
       "Exit status: 0 done, 1 the output could not be written, 2 bad arguments or\n"
       "unreadable files.\n";
@@ -478,74 +523,9 @@ const std::string& CompareUsage() {
 }
 
 bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options, std::string& error) {
-  CompareOptions parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
-      continue;
-    }
-    if (arg == "--all") {
-      parsed.all = true;
-      continue;
-    }
-    if (arg.empty() || arg[0] != '-') {
-      parsed.names.push_back(arg);
-      continue;
-    }
-    if (arg != "--dir" && arg != "--equipment" && arg != "--format" && arg != "--html" && arg != "--job" &&
-        arg != "--period") {
-      error = "unknown argument \"" + arg + "\"";
-      return false;
-    }
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    if (arg == "--dir") {
-      parsed.dir = value;
-    } else if (arg == "--html") {
-      parsed.html = value;
-    } else if (arg == "--equipment") {
-      if (value != "1" && value != "2" && value != "3") {
-        error = "--equipment takes 1, 2 or 3, not \"" + value + "\"";
-        return false;
-      }
-      parsed.equipment = value[0] - '0';
-    } else if (arg == "--job" || arg == "--period") {
-      const bool job = arg == "--job";
-      int v = 0;
-      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-      if (ec != std::errc() || end != value.data() + value.size() || v < 1 || v > (job ? 53 : 4)) {
-        error = arg + (job ? " takes a job selection from 1 to 53" : " takes a pay period from 1 to 4") + ", not \"" +
-                value + "\"";
-        return false;
-      }
-      (job ? parsed.jobSelection : parsed.payPeriod) = v;
-    } else {
-      const CompareFormat formats[] = {CompareFormat::Text, CompareFormat::Csv, CompareFormat::Json};
-      const CompareFormat* found = nullptr;
-      for (const CompareFormat& f : formats)
-        if (value == FormatName(f)) found = &f;
-      if (!found) {
-        error = "--format takes text, csv or json, not \"" + value + "\"";
-        return false;
-      }
-      parsed.format = *found;
-      parsed.formatGiven = true;
-    }
-  }
-  if (parsed.payPeriod && !parsed.jobSelection) {
-    error = "--period goes with --job";
-    return false;
-  }
-  if (parsed.jobSelection && !parsed.html.empty()) {
-    error = "--job compares pay stubs; --html draws the costing measures";
-    return false;
-  }
-  options = parsed;
-  return true;
+  std::vector<std::string> line = {"compare"};
+  line.insert(line.end(), args.begin(), args.end());
+  return ParseCalcArguments(line, options, error);
 }
 
 std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error) {
@@ -573,49 +553,38 @@ std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::
   return names;
 }
 
-CostingMeasures MeasureHeldProposal(Program& program) {
-  const CostInputs in = GatherCostInputs(program.vars, program.config, program.selections, program.ui.switches);
-  return MeasureCosting(RunForCosting(in, program.model, MakeModelHooks(program)));
-}
+CostingMeasures MeasureHeldProposal(const KitSession& session) { return MeasureSessionCosting(session); }
 
 namespace {
 
-// A member's view of the proposals named: each retrieved on a fresh load.
-int WriteMemberView(const CompareOptions& options, const std::vector<std::string>& names, std::ostream& out,
-                    std::ostream& err, const std::string& inFolder) {
-  const MemberViewOptions member{options.jobSelection, options.payPeriod ? options.payPeriod : 2};
+// A member's view of the proposals named, each retrieved into a copy of the
+// loaded kit.
+int WriteMemberView(const CalcOptions& options, const KitSession& loaded, const std::vector<std::string>& names,
+                    std::ostream& out, std::ostream& err, const std::string& inFolder) {
+  const MemberViewOptions member{options.jobSelection, options.periodGiven ? options.payPeriod : 2};
   std::vector<MemberPaystub> stubs;
-  std::string selectionName, error;
   for (const std::string& name : names) {
-    platform::HeadlessConsole console;
-    auto program = std::make_unique<Program>();
-    program->ui.screen.console = &console;
-    if (!LoadKit(*program, error)) return Fail(err, error + inFolder);
+    auto session = std::make_unique<KitSession>(loaded);
     if (!IsBaseName(name)) {
-      const Failure retrieved =
-          RetrieveProposal(ProposalBaseName(name), program->vars, program->config, program->model.results);
+      const Failure retrieved = RetrieveIntoSession(*session, ProposalBaseName(name));
       if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
     }
-    program->config.equipmentChoice = static_cast<int16_t>(options.equipment);
-    stubs.push_back(HeldPaystub(*program, name, member));
-    selectionName = SelectionName(program->model.jobs, member.jobSelection);
+    session->config.equipmentChoice = static_cast<int16_t>(options.equipment);
+    stubs.push_back(HeldPaystub(*session, name, member));
   }
+  const std::string selection = SelectionName(loaded.model.jobs, member.jobSelection < 1 ? 1 : member.jobSelection);
   switch (options.format) {
     case CompareFormat::Csv: return WriteOut(out, MemberViewAsCsv(stubs, member.payPeriod), err);
-    case CompareFormat::Json: return WriteOut(out, MemberViewAsJson(stubs, selectionName, member.payPeriod), err);
+    case CompareFormat::Json: return WriteOut(out, MemberViewAsJson(stubs, selection, member.payPeriod), err);
     case CompareFormat::Text: break;
   }
-  return WriteOut(out, MemberViewAsText(stubs, selectionName, member.payPeriod), err);
+  return WriteOut(out, MemberViewAsText(stubs, selection, member.payPeriod), err);
 }
 
 }  // namespace
 
-int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CompareOptions options;
+int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  if (!ParseCompareArguments(args, options, error))
-    return Fail(err, error + " (pnxcalc compare --help explains the arguments)");
-  if (options.help) return WriteOut(out, CompareUsage(), err);
   // The page is named from where the command was given, not from the kit.
   fs::path htmlPath;
   if (!options.html.empty() && options.html != "-") {
@@ -630,13 +599,16 @@ int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ost
   const std::string inFolder = " (in the folder \"" + here.string() + "\")";
   const std::vector<std::string> names = ProposalsToCompare(options, error);
   if (names.empty()) return Fail(err, error + inFolder);
-  if (options.jobSelection) return WriteMemberView(options, names, out, err, inFolder);
+  KitSession loaded;
+  if (!LoadKit(loaded, error)) return Fail(err, error + inFolder);
+  if (options.jobGiven) return WriteMemberView(options, loaded, names, out, err, inFolder);
   std::vector<ComparedProposal> compared(names.size());
   int longest = 0;
   for (bool base : {false, true}) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (IsBaseName(names[i]) != base) continue;
-      if (!MeasureNamed(names[i], options.equipment, longest, compared[i], error)) return Fail(err, error + inFolder);
+      if (!MeasureNamed(loaded, names[i], options.equipment, longest, compared[i], error))
+        return Fail(err, error + inFolder);
       longest = std::max(longest, compared[i].measures.contractYears);
     }
   }
@@ -647,16 +619,15 @@ int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ost
   return WriteOut(out, Formatted(compared, options.format), err);
 }
 
-int WriteCosting(Program& program, const std::string& proposal, const std::string& json, const fs::path& jsonPath,
+int WriteCosting(const KitSession& session, const std::string& proposal, const std::string& json, const fs::path& jsonPath,
                  std::ostream& out, std::ostream& err) {
   const std::vector<ComparedProposal> one = {
-      {proposal.empty() ? kBaseName : ProposalBaseName(proposal), MeasureHeldProposal(program)}};
-  const HeldItemCosts items = CostHeldProposalByItem(program);
+      {proposal.empty() ? kBaseName : ProposalBaseName(proposal), MeasureHeldProposal(session)}};
+  const HeldItemCosts items = CostHeldProposalByItem(session);
   if (json.empty()) return WriteOut(out, CompareAsText(one) + "\n" + ItemCostsAsText(items), err);
   // The measures' object with the cost by item as one more member.
   std::string text = CompareAsJson(one);
-  const std::size_t close = text.rfind('}');
-  text = text.substr(0, close) + ",\n\"itemCosts\":" + ItemCostsAsJson(items) + "}\n";
+  text = text.substr(0, text.rfind('}')) + ",\n\"itemCosts\":" + ItemCostsAsJson(items) + "}\n";
   return WriteTo(json, jsonPath, text, "JSON file", out, err);
 }
 

@@ -11,26 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "calc/command_line.h"
 #include "model/costing.h"
 
 namespace pnx {
 
-struct Program;
+struct KitSession;
 
-enum class CompareFormat { Text, Csv, Json };
-
-struct CompareOptions {
-  std::string dir = ".";
-  std::vector<std::string> names;  // in the order given; "BASE" is no proposal
-  bool all = false;                // every *.PNX of the folder as well
-  int equipment = 1;
-  CompareFormat format = CompareFormat::Text;
-  bool formatGiven = false;
-  std::string html;                // the page's file, empty for none
-  int jobSelection = 0;            // 1..53: a member's view of that selection; 0 the costing
-  int payPeriod = 0;               // 1..4 with a member's view, 0 weekly
-  bool help = false;
-};
+// compare reads its options from the one options struct of every command.
+using CompareOptions = CalcOptions;
 
 // Reads the arguments after "compare". On a bad argument returns false with
 // a message.
@@ -61,14 +50,14 @@ enum class CompareUnit { Dollars, Thousands, PerHour, Millions, Count, Index, Pe
 
 struct YearMeasure {
   const char* key;    // CSV and JSON
-  const char* label;  // text and page, at most 28 characters
+  const char* name;   // the label without its unit; with it at most 28 characters
   CompareUnit unit;
   bool contractOnly;  // nothing in year 0
   double (*get)(const CostingYear&);
 };
 struct LifeMeasure {
   const char* key;
-  const char* label;
+  const char* name;
   CompareUnit unit;
   double (*get)(const CostingMeasures&);
 };
@@ -83,15 +72,19 @@ std::optional<double> Difference(const std::optional<double>& value, const std::
 int LastYear(const std::vector<ComparedProposal>& proposals);
 // "17,395", "+1.25": as the text shows the figure (a difference with its sign).
 std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bool difference);
+// "Total labor cost, $000" as the text and the page show it (`shown`),
+// "Total labor cost, $" as CSV and JSON hold it: the name, a blank after its
+// comma and the unit of the figures beside it; counts and indexes name none.
+std::string MeasureLabel(const char* name, CompareUnit unit, bool shown);
 // "Year 0 (base year)", "Year 1": the head of a year's table.
 std::string YearTitle(int year);
 
-// A CSV field, quoted when it must be; a JSON number with all its digits,
-// null for none or a value that is not finite.
+// A CSV field, quoted when it must be; the shortest text without an exponent
+// that reads back as the same double (nothing appended and false for none
+// or a value that is not finite); the same or null, as a JSON number.
 std::string CsvField(const std::string& text);
-// Every digit of the number without an exponent; empty when not finite.
-std::string PlainNumber(double value);
-std::string JsonNumber(const std::optional<double>& value);
+bool AppendPlainNumber(std::string& out, const std::optional<double>& figure);
+void AppendJsonNumber(std::string& out, const std::optional<double>& value);
 
 // The layouts. The first proposal is the one the others are compared with.
 // Text: one table per year and one for the life of the contract, each
@@ -111,16 +104,16 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals);
 // measure means.
 std::string CompareAsHtml(const std::vector<ComparedProposal>& proposals, const std::string& folder);
 
-// The measures of the proposal the program holds, its selections as they
+// The measures of the proposal the session holds, its selections as they
 // stand (the runs set their own job selection and pay period).
-CostingMeasures MeasureHeldProposal(Program& program);
+CostingMeasures MeasureHeldProposal(const KitSession& session);
 
 // The compare command; the exit status as for pnxcalc.
-int RunCompare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err);
 
-// pnxcalc --costing on a loaded program: text on `out`, or JSON to the file
+// pnxcalc --costing on a loaded session: text on `out`, or JSON to the file
 // `jsonPath` or standard output when `json` is "-".
-int WriteCosting(Program& program, const std::string& proposal, const std::string& json,
+int WriteCosting(const KitSession& session, const std::string& proposal, const std::string& json,
                  const std::filesystem::path& jsonPath, std::ostream& out, std::ostream& err);
 
 }  // namespace pnx

@@ -8,14 +8,12 @@
 #include <ostream>
 
 #include "calc/calc.h"
-#include "formats/proposal_file.h"
 #include "model/item_refs.h"
 #include "platform/cp437.h"
-#include "platform/headless.h"
 #include "session/report_item_costs.h"
 #include "session/report_member.h"
 #include "session/report_netpay.h"
-#include "shell/program.h"
+#include "session/kit_session.h"
 #include "variables/gather.h"
 
 namespace pnx {
@@ -24,8 +22,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CostInputs HeldInputs(Program& program) {
-  return GatherCostInputs(program.vars, program.config, program.selections, program.ui.switches);
+CostInputs HeldInputs(const KitSession& session) {
+  return GatherCostInputs(session.vars, session.config, session.selections);
+}
+
+std::string PlainNumber(double value) {
+  std::string text;
+  AppendPlainNumber(text, value);
+  return text;
+}
+
+std::string JsonNumber(double value) {
+  std::string text;
+  AppendJsonNumber(text, value);
+  return text;
 }
 
 // A report's lines as a terminal shows them: its spacing as empty lines, in UTF-8.
@@ -117,50 +127,6 @@ std::string TableJson(const ItemCostTable& t) {
 
 // --- seek ------------------------------------------------------------------------------
 
-bool ParseNumber(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [at, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && at == end && std::isfinite(out);
-}
-
-// "1,2,3" into the years to move.
-bool ParseYears(const std::string& text, SeekItems& items) {
-  items.years = {};
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t comma = std::min(text.find(',', at), text.size());
-    const std::string year = text.substr(at, comma - at);
-    if (year != "1" && year != "2" && year != "3") return false;
-    items.years[static_cast<std::size_t>(year[0] - '0')] = true;
-    at = comma + 1;
-  }
-  return true;
-}
-
-struct Choice {
-  const char* word;
-  int value;
-};
-constexpr Choice kUnits[] = {{"percent", static_cast<int>(SeekUnit::PercentOfBase)},
-                             {"dollars", static_cast<int>(SeekUnit::Dollars)}};
-constexpr Choice kSkills[] = {{"both", static_cast<int>(SeekSkill::Both)},
-                              {"skilled", static_cast<int>(SeekSkill::Skilled)},
-                              {"unskilled", static_cast<int>(SeekSkill::Unskilled)}};
-constexpr Choice kFormats[] = {{"text", static_cast<int>(CompareFormat::Text)},
-                               {"csv", static_cast<int>(CompareFormat::Csv)},
-                               {"json", static_cast<int>(CompareFormat::Json)}};
-constexpr Choice kYears[] = {{"life", 0}, {"1", 1}, {"2", 2}, {"3", 3}};
-
-template <std::size_t N>
-bool Choose(const Choice (&choices)[N], const std::string& word, int& out) {
-  for (const Choice& c : choices)
-    if (word == c.word) {
-      out = c.value;
-      return true;
-    }
-  return false;
-}
-
 const char* OutcomeKey(SeekOutcome outcome) {
   switch (outcome) {
     case SeekOutcome::Met: return "met";
@@ -180,30 +146,13 @@ std::string WageChangesText(const CostInputs& in) {
   return text;
 }
 
-std::unique_ptr<Program> LoadProposal(const std::string& proposal, int equipment,
-                                      platform::HeadlessConsole& console, std::string& error) {
-  auto program = std::make_unique<Program>();
-  program->ui.screen.console = &console;
-  if (!LoadKit(*program, error)) return nullptr;
-  if (!proposal.empty()) {
-    const Failure retrieved =
-        RetrieveProposal(ProposalBaseName(proposal), program->vars, program->config, program->model.results);
-    if (!retrieved.ok) {
-      error = retrieved.text();
-      return nullptr;
-    }
-  }
-  program->config.equipmentChoice = static_cast<int16_t>(equipment);
-  return program;
-}
-
 }  // namespace
 
 // --- cost by item ------------------------------------------------------------------------
 
-HeldItemCosts CostHeldProposalByItem(Program& program) {
-  const CostInputs in = HeldInputs(program);
-  return {CostByItem(in, program.model, CostBasis::Dynamic), CostByItem(in, program.model, CostBasis::Static)};
+HeldItemCosts CostHeldProposalByItem(const KitSession& session) {
+  const CostInputs in = HeldInputs(session);
+  return {CostByItem(in, session.model, CostBasis::Dynamic), CostByItem(in, session.model, CostBasis::Static)};
 }
 
 std::string ItemCostsAsText(const HeldItemCosts& costs) {
@@ -259,63 +208,6 @@ const std::string& SeekUsage() {
   return text;
 }
 
-bool ParseSeekArguments(const std::vector<std::string>& args, SeekOptions& options, std::string& error) {
-  SeekOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-      continue;
-    }
-    static const char* const kValued[] = {"--dir",   "--proposal", "--equipment", "--target",
-                                          "--unit",  "--year",     "--move",      "--skill", "--format"};
-    if (std::find_if(std::begin(kValued), std::end(kValued), [&](const char* v) { return arg == v; }) ==
-        std::end(kValued)) {
-      error = "unknown argument \"" + arg + "\"";
-      return false;
-    }
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    int chosen = 0;
-    const std::string bad = arg + " takes ";
-    if (arg == "--dir") {
-      o.dir = value;
-    } else if (arg == "--proposal") {
-      o.proposal = value;
-    } else if (arg == "--equipment") {
-      if (value != "1" && value != "2" && value != "3") return error = bad + "1, 2 or 3, not \"" + value + "\"", false;
-      o.equipment = value[0] - '0';
-    } else if (arg == "--target") {
-      if (!ParseNumber(value, o.target.value)) return error = bad + "a number, not \"" + value + "\"", false;
-      o.targetGiven = true;
-    } else if (arg == "--unit") {
-      if (!Choose(kUnits, value, chosen)) return error = bad + "percent or dollars, not \"" + value + "\"", false;
-      o.target.unit = static_cast<SeekUnit>(chosen);
-    } else if (arg == "--year") {
-      if (!Choose(kYears, value, o.target.year)) return error = bad + "1, 2, 3 or life, not \"" + value + "\"", false;
-      o.yearGiven = true;
-    } else if (arg == "--move") {
-      if (!ParseYears(value, o.items)) return error = bad + "years such as 1 or 1,2,3, not \"" + value + "\"", false;
-      o.itemsGiven = true;
-    } else if (arg == "--skill") {
-      if (!Choose(kSkills, value, chosen)) return error = bad + "both, skilled or unskilled, not \"" + value + "\"", false;
-      o.items.skill = static_cast<SeekSkill>(chosen);
-    } else {
-      if (!Choose(kFormats, value, chosen)) return error = bad + "text, csv or json, not \"" + value + "\"", false;
-      o.format = static_cast<CompareFormat>(chosen);
-    }
-  }
-  if (!o.help && !o.targetGiven) {
-    error = "seek needs a --target";
-    return false;
-  }
-  options = o;
-  return true;
-}
-
 std::string SeekAsText(const std::string& name, const SeekResult& r, const SeekTarget& target, int16_t wageUnit) {
   std::string text = name + ": " + SeekResultText(r, target, wageUnit) + "\n";
   text += "Wage changes (" + std::string(wageUnit == 2 ? "$ an hour" : "%") + "):\n" + WageChangesText(r.inputs);
@@ -352,37 +244,39 @@ std::string SeekAsJson(const std::string& name, const SeekResult& r, const SeekT
   return out + "}\n";
 }
 
-int RunSeek(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  SeekOptions options;
+int RunSeek(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
-  if (!ParseSeekArguments(args, options, error))
-    return Fail(err, error + " (pnxcalc seek --help explains the arguments)");
-  if (options.help) return WriteOut(out, SeekUsage(), err);
   WorkingFolder folder;
   if (!folder.enter(options.dir, error)) return Fail(err, error);
-  platform::HeadlessConsole console;
-  std::unique_ptr<Program> program = LoadProposal(options.proposal, options.equipment, console, error);
-  if (!program) return Fail(err, error);
-  const CostInputs in = HeldInputs(*program);
-  if (!options.yearGiven) options.target.year = in.contractYears;
-  if (!options.itemsGiven)
-    for (int y = 1; y <= in.contractYears; ++y) options.items.years[static_cast<std::size_t>(y)] = true;
-  const std::string problem = SeekProblem(in, options.target, options.items);
+  KitSession session;
+  if (!LoadKit(session, error)) return Fail(err, error);
+  if (!options.proposal.empty()) {
+    const Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(options.proposal));
+    if (!retrieved.ok) return Fail(err, retrieved.text());
+  }
+  session.config.equipmentChoice = static_cast<int16_t>(options.equipment);
+  const CostInputs in = HeldInputs(session);
+  SeekTarget target = options.target;
+  SeekItems move = options.move;
+  if (!options.yearGiven) target.year = in.contractYears;
+  if (!options.moveGiven)
+    for (int y = 1; y <= in.contractYears; ++y) move.years[static_cast<std::size_t>(y)] = true;
+  const std::string problem = SeekProblem(in, target, move);
   if (!problem.empty()) return Fail(err, problem);
-  const SeekResult r = SeekWageChange(in, program->model, options.target, options.items);
+  const SeekResult r = SeekWageChange(in, session.model, target, move);
   const std::string name = options.proposal.empty() ? kBaseName : ProposalBaseName(options.proposal);
   switch (options.format) {
-    case CompareFormat::Csv: return WriteOut(out, SeekAsCsv(name, r, options.target, in.wageUnit), err);
-    case CompareFormat::Json: return WriteOut(out, SeekAsJson(name, r, options.target, in.wageUnit), err);
+    case CompareFormat::Csv: return WriteOut(out, SeekAsCsv(name, r, target, in.wageUnit), err);
+    case CompareFormat::Json: return WriteOut(out, SeekAsJson(name, r, target, in.wageUnit), err);
     case CompareFormat::Text: break;
   }
-  return WriteOut(out, SeekAsText(name, r, options.target, in.wageUnit), err);
+  return WriteOut(out, SeekAsText(name, r, target, in.wageUnit), err);
 }
 
 // --- a member's view -----------------------------------------------------------------------
 
-MemberPaystub HeldPaystub(Program& program, const std::string& name, const MemberViewOptions& options) {
-  return RunMemberPaystub(name, HeldInputs(program), program.model, options.jobSelection, options.payPeriod);
+MemberPaystub HeldPaystub(const KitSession& session, const std::string& name, const MemberViewOptions& options) {
+  return RunMemberPaystub(name, HeldInputs(session), session.model, options.jobSelection, options.payPeriod);
 }
 
 std::string MemberViewAsText(const std::vector<MemberPaystub>& stubs, const std::string& selectionName,

@@ -8,21 +8,22 @@
 #include <vector>
 
 #include "calc/calc_compare.h"
+#include "calc/command_line.h"
 #include "session/goal_seek.h"
 #include "session/item_costs.h"
 #include "session/member_view.h"
 
 namespace pnx {
 
-struct Program;
+struct KitSession;
 
 // --- cost by item ----------------------------------------------------------------------
 
-// The dynamic and static cost by item of the proposal the program holds.
+// The dynamic and static cost by item of the proposal the session holds.
 struct HeldItemCosts {
   ItemCostTable dynamic, statics;
 };
-HeldItemCosts CostHeldProposalByItem(Program& program);
+HeldItemCosts CostHeldProposalByItem(const KitSession& session);
 
 // Text: one table per contract year and one for the life of the contract.
 std::string ItemCostsAsText(const HeldItemCosts& costs);
@@ -33,18 +34,6 @@ std::string ItemCostsAsJson(const HeldItemCosts& costs);
 
 // --- seek ----------------------------------------------------------------------------
 
-struct SeekOptions {
-  std::string dir = ".";
-  std::string proposal;  // empty: every item at its default
-  int equipment = 1;
-  SeekTarget target;
-  bool targetGiven = false, yearGiven = false;
-  SeekItems items;
-  bool itemsGiven = false;
-  CompareFormat format = CompareFormat::Text;
-  bool help = false;
-};
-bool ParseSeekArguments(const std::vector<std::string>& args, SeekOptions& options, std::string& error);
 const std::string& SeekUsage();
 
 std::string SeekAsText(const std::string& name, const SeekResult& r, const SeekTarget& target, int16_t wageUnit);
@@ -53,7 +42,7 @@ std::string SeekAsJson(const std::string& name, const SeekResult& r, const SeekT
 
 // pnxcalc seek ...: the exit status as for pnxcalc (an unreachable target is
 // an answer: 0).
-int RunSeek(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunSeek(const CalcOptions& options, std::ostream& out, std::ostream& err);
 
 // --- a member's view -------------------------------------------------------------------
 
@@ -62,8 +51,8 @@ struct MemberViewOptions {
   int payPeriod = 2;     // 1..4
 };
 
-// The pay stub of the proposal the program holds.
-MemberPaystub HeldPaystub(Program& program, const std::string& name, const MemberViewOptions& options);
+// The pay stub of the proposal the session holds.
+MemberPaystub HeldPaystub(const KitSession& session, const std::string& name, const MemberViewOptions& options);
 
 std::string MemberViewAsText(const std::vector<MemberPaystub>& stubs, const std::string& selectionName,
                              int payPeriod);

@@ -190,7 +190,7 @@ std::string TableHtml(const std::vector<ComparedProposal>& proposals, const std:
                       const std::vector<Row>& rows, Value value) {
   std::string out = "<table>\n" + HeadRow(proposals, title);
   for (const Row& row : rows) {
-    out += "<tr><th scope=\"row\">" + Escaped(row.label) + "</th>";
+    out += "<tr><th scope=\"row\">" + Escaped(MeasureLabel(row.name, row.unit, true)) + "</th>";
     for (std::size_t p = 0; p < proposals.size(); ++p) {
       out += "<td>" + Escaped(ShownFigure(value(proposals[p], row), row.unit, false)) + "</td>";
       if (p > 0)
@@ -229,12 +229,12 @@ std::string CompareAsHtml(const std::vector<ComparedProposal>& proposals, const 
   if (proposals.size() > 1)
     page += " Each proposal after the first, " + Escaped(proposals.front().name) +
             ", is followed by its difference from it (in italics).";
-  page += " Labour costs are before overhead; real net pay is an index, year 0 = 100.</p>\n";
+  page += " Labor costs are before overhead; real net pay is an index, year 0 = 100.</p>\n";
 
   const Chart charts[] = {
       ChartOf(proposals, "Real net pay, average employee", "index, year 0 = 100", 1,
               [](const CostingYear& y) { return y.realNet[kRealNetAll]; }),
-      ChartOf(proposals, "Total labour cost", "$ millions a year, before overhead", 1e-6,
+      ChartOf(proposals, "Total labor cost", "$ millions a year, before overhead", 1e-6,
               [](const CostingYear& y) { return y.totalLabourCost; }),
       ChartOf(proposals, "Profit after tax", "$ millions a year", 1,
               [](const CostingYear& y) { return y.profitAfterTax; }),

@@ -60,14 +60,14 @@ CostingYear YearFigures(const CostingRuns& runs, int year) {
 
 const std::vector<std::string>& CostingNotes() {
   static const std::vector<std::string> notes = {
-      "Total labour cost is the year's wage bill with COLA and paid time off, gain sharing, health and "
+      "Total labor cost is the year's wage bill with COLA and paid time off, gain sharing, health and "
       "pension, SUB, severance and the user items, before overhead; compensation is the same without "
       "severance.",
-      "Cost over the base year is a contract year's total labour cost less the base year's, and the "
+      "Cost over the base year is a contract year's total labor cost less the base year's, and the "
       "life-of-contract cost adds it up over the contract, so raises of the same total that come early "
       "cost more than raises that come late.",
       "One cent per hour costs a cent on every paid hour at straight time, and rolled up it costs what "
-      "the whole labour cost rises by when the model is run again with a cent more on every base rate, "
+      "the whole labor cost rises by when the model is run again with a cent more on every base rate, "
       "per cent of the average rate: on a steady workforce only the overtime premium rises with the rate "
       "in this model (about 1.6 % more on the kit's 42.5-hour week), severance also where there are "
       "layoffs, and gain sharing follows profits instead.",

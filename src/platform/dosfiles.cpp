@@ -237,11 +237,14 @@ int failedWith(int err, const std::string& temp) {
 }  // namespace
 
 int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write) {
-  if (write == nullptr) write = ::write;
   int err = 0;
   auto host = HostPath(name, &err);
   if (!host) return err;
-  const std::string path = *host;
+  return WriteWholeFileAt(*host, data, write);
+}
+
+int WriteWholeFileAt(const std::string& path, const Bytes& data, WriteCall write) {
+  if (write == nullptr) write = ::write;
   FileFaultProbe probe;
   std::string temp;
   int fd = OpenTemporaryBeside(path, temp, probe);

@@ -67,6 +67,9 @@ int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write = n
 inline int WriteWholeFile(std::string_view name, std::string_view text, WriteCall write = nullptr) {
   return WriteWholeFile(name, Bytes(text.begin(), text.end()), write);
 }
+// The same at a host path taken as it stands (no case-blind lookup, no
+// drives): a file the user named outside the kit's folder.
+int WriteWholeFileAt(const std::string& path, const Bytes& data, WriteCall write = nullptr);
 
 class FileFaultProbe;
 // Opens a temporary file of its own beside `path` (its name in `temp`), for a

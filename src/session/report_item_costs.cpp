@@ -136,7 +136,7 @@ ReportTable CostingExplainedReport(const ItemCostTable& d, const ItemCostTable& 
                           "!The proposal's own year-1 figures; the measures, one by one:", d, s);
   const std::string cents = Figure("%.1f", d.centsPerPaidHour(cost.dynamic, 1));
   std::vector<std::string> notes = {
-      "Cost over the base year ($K): the year's total labour cost less the base year's. " + name + " costs " +
+      "Cost over the base year ($K): the year's total labor cost less the base year's. " + name + " costs " +
           MoneyText(cost.dynamic) + " in year 1: the package costs " + MoneyText(package.dynamic) +
           ", and " + MoneyText(package.dynamic - cost.dynamic) + " with that item at its default.",
       "% Comp: the cost as a share of base-year total compensation (" + MoneyText(d.baseCompensation) +

@@ -1,6 +1,9 @@
 #include "shell/command_line.h"
 
 #include <cctype>
+#include <string_view>
+
+#include "core/version.h"
 
 namespace pnx {
 
@@ -12,6 +15,41 @@ std::string ReadCommandLine(int argc, char** argv) {
   }
   for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return line;
+}
+
+namespace {
+
+const char* const kUsage =
+    "Usage: pnx [/NL] [/IOR] [/VGA|/EGA|/CGA|/MDA] [/DX|/DXI|/DWX] [/PSD] [/MEM] [/DR]\n"
+    "       pnx --setup DIR [--side instructor|union|management]\n"
+    "       pnx --help | --version\n"
+    "\n"
+    "The bargaining calculator on a full screen of at least 80x25, in the current\n"
+    "folder (PNX.PRM, JOBS.REC, CLASS.REC). Switches may stand anywhere, in any case:\n"
+    "\n"
+    "  /NL               no title animation\n"
+    "  /IOR              instructor menus whatever PNX.PRM says\n"
+    "  /VGA /EGA /CGA    treat the display as that adapter (its colour scheme)\n"
+    "  /MDA              monochrome\n"
+    "  /DX /DXI /DWX     append the cost model's tables to the file debug\n"
+    "  /PSD              the pay stub of every job in the real net pay report, to debug\n"
+    "  /MEM              free memory at the top right\n"
+    "  /DR               trace report building on the screen\n"
+    "  --setup DIR       copy the sample exercise into DIR for a side, then stop\n"
+    "  --help            this text\n"
+    "  --version         the version\n"
+    "\n"
+    "PNX_ASCII=1 draws frames and symbols in plain ASCII. For batch work use pnxcalc.\n";
+
+}  // namespace
+
+std::optional<std::string> InformationAsked(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg == "--help" || arg == "-h") return kUsage;
+    if (arg == "--version") return std::string("pnx ") + kPnxVersion + "\n";
+  }
+  return std::nullopt;
 }
 
 void ApplyDebugParameter(Switches& switches, float debug) {

@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/safe_text.h"
 #include "platform/terminal.h"
+#include "shell/command_line.h"
 #include "shell/menu_loop.h"
 #include "shell/recovery.h"
+#include "shell/setup_folder.h"
 #include "shell/startup.h"
 
 namespace {
@@ -40,6 +44,11 @@ bool AsciiAsked() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<std::string> text = pnx::InformationAsked(argc, argv)) {
+    std::fputs(text->c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
+  if (const std::optional<int> status = pnx::RunSetupIfAsked(argc, argv, stdout, stderr)) return *status;
   pnx::platform::TerminalOptions options;
   options.asciiGlyphs = AsciiAsked();
   options.hangUpAsKey = true;

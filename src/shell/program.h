@@ -18,6 +18,7 @@
 #include "variables/items.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
+#include "session/kit_session.h"
 #include "session/report_common.h"
 
 namespace pnx {
@@ -55,12 +56,10 @@ struct StartUpHooks {
   std::function<MenuExit(Program&)> mainMenuLoop;
 };
 
-struct Program {
+// The loaded exercise (items, model, configuration, selections, report
+// memory) is the session's; the program adds the screen and its menus.
+struct Program : KitSession {
   Ui ui;  // ui.switches from the command line; ui.screen.console presents the screen
-  VariablesState vars;
-  ModelState model;
-  ConfigurationState config;
-  OutputSelections selections;
   MenuSetup menus;
   StartUpHooks hooks;
   WindowHooks windows;
@@ -72,7 +71,6 @@ struct Program {
     int16_t listConfiguration = 0;  // the menus' configuration the output window was chosen in
   } windowState;
   ProposalMenuState proposalFiles;  // the file menus' last action and names
-  ReportMemory reportMemory;        // what the report footnotes remember
 };
 
 // The hooks the cost model calls: its busy message on the status line, and

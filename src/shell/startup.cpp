@@ -1,13 +1,12 @@
 #include "shell/startup.h"
 
-#include "core/bytes.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/command_line.h"
 #include "shell/menu_tree.h"
 #include "shell/recovery.h"
-#include "variables/catalogue.h"
 #include "session/data_load.h"
+#include "session/kit_session.h"
 #include "formats/parameter_file.h"
 
 
@@ -42,24 +41,10 @@ void ShowTitle(Program& program) {
     ClearWholeScreen(program);
 }
 
-void ResetCatalogue(Program& program) {
-  ResetItems(program.vars, ItemColoursFor(program.ui.colours));
-  LoadCatalogue(program.vars);
-  ClearUserItems(program.vars);
-  program.vars.nextUserItem = 0;
-}
-
 void SetUpMenus(Program& program) {
   program.menus.configuration = program.config.configuration;
   BuildMenus(program);
   RunHook(program.hooks.buildMenus, program);
-}
-
-void ResetConfigurationRules(ConfigurationState& config) {
-  config.wageUnit = 1;
-  config.contractYears = 1;
-  config.equipmentChoice = 1;
-  config.parameterDirection = 1;
 }
 
 }  // namespace
@@ -78,21 +63,13 @@ void BeginRun(Program& program, int argc, char** argv) {
 }
 
 StartUpResult DecideConfiguration(Program& program) {
-  ConfigurationState& config = program.config;
-  if (program.ui.switches.ior) {
-    config.configuration = 0;
-  } else {
-    Bytes record;
-    Failure read = ReadParameterRecord(record);
-    if (!read.ok) return Stop(program, read.lines);
-    config.configuration = ConfigurationWholePart(getF32(record.data() + kConfigurationOffset));
-  }
-  config.startConfiguration = config.configuration;
+  Failure decided = DecideSessionConfiguration(program, program.ui.switches.ior);
+  if (!decided.ok) return Stop(program, decided.lines);
   return {};
 }
 
 StartUpResult RestartPoint(Program& program) {
-  ResetCatalogue(program);
+  ResetSession(program, ItemColoursFor(program.ui.colours));
   ForgetKeptProposal(program);
   RunHook(program.hooks.buildFixedMenus, program);
   if (StartUpResult decided = DecideConfiguration(program); decided.stopped) return decided;
@@ -103,11 +80,8 @@ StartUpResult MenuRebuildPoint(Program& program) {
   // The load sets a few values itself; they are no change of the user's.
   const bool nothingToKeep = !ProposalChanged(program);
   SetUpMenus(program);
-  ResetConfigurationRules(program.config);
-  DataLoadContext context{MakeModelHooks(program), false, program.ui.switches};
-  DataLoadResult loaded = StartUpDataLoad(program.vars, program.config, program.selections, program.model, context);
-  if (loaded.stop) return Stop(program, loaded.lines);
-  ApplyContractLength(program.vars, program.config.contractYears);
+  Failure loaded = LoadSessionData(program, {MakeModelHooks(program), program.ui.switches});
+  if (!loaded.ok) return Stop(program, loaded.lines);
   if (nothingToKeep) KeepCurrentProposal(program);
   return {};
 }

@@ -122,9 +122,9 @@ TEST_F(Compare, TheTextShowsEachFigureAndItsDifferenceFromTheFirst) {
   ASSERT_EQ(o.status, kCalcDone) << o.err;
   Loaded union1(dir_.path(), "UNION1"), mgmt1(dir_.path(), "MGMT1");
   const CostingMeasures u = MeasureHeldProposal(union1.program), g = MeasureHeldProposal(mgmt1.program);
-  // "Total labour cost, $000" of year 1: both in thousands, then the change.
+  // "Total labor cost, $000" of year 1: both in thousands, then the change.
   auto thousands = [](double v, bool sign) { return ShownFigure(v, CompareUnit::Thousands, sign); };
-  const std::string row = "Total labour cost, $000";
+  const std::string row = "Total labor cost, $000";
   const std::size_t year1 = o.out.find("\nYear 1");
   ASSERT_NE(year1, std::string::npos) << o.out;
   const std::size_t at = o.out.find(row, year1);
@@ -194,12 +194,55 @@ TEST(CompareLayout, AYearBeyondAContractIsLeftEmptyAndHasNoDifference) {
   const std::string text = CompareAsText(proposals);
   const std::size_t year2 = text.find("\nYear 2");
   ASSERT_NE(year2, std::string::npos);
-  const std::size_t at = text.find("Total labour cost, $000", year2);
+  const std::size_t at = text.find("Total labor cost, $000", year2);
   const std::string line = text.substr(at, text.find('\n', at) - at);
   // TEAM1 16,000 (thousands), TEAM2 nothing, TEAM3 20,000 and +4,000.
-  EXPECT_EQ(line, "Total labour cost, $000        16,000                        20,000    +4,000");
+  EXPECT_EQ(line, "Total labor cost, $000         16,000                        20,000    +4,000");
   const std::string csv = CompareAsCsv(proposals);
   EXPECT_NE(csv.find("\r\n2,totalLabourCost,$,16000000,,20000000,,4000000\r\n"), std::string::npos) << csv;
+}
+
+TEST(CompareLayout, LabelsNameTheUnitOfTheFiguresBesideThem) {
+  // The text shows the large sums in thousands, CSV and JSON hold dollars.
+  struct Case {
+    const char* key;
+    const char* shown;
+    const char* held;
+  };
+  const Case cases[] = {
+      {"totalLabourCost", "Total labor cost, $000", "Total labor cost, $"},
+      {"compensationPerEmployee", "Compensation per employee, $", "Compensation per employee, $"},
+      {"profitAfterTax", "Profit after tax, $M", "Profit after tax, $M"},
+      {"costOverBasePercent", "Cost over base year, %", "Cost over base year, %"},
+      {"grandvilleEmployment", "Grandville employment", "Grandville employment"},
+      {"lifeOfContractCost", "Life-of-contract cost, $000", "Life-of-contract cost, $"},
+  };
+  auto labels = [](const char* key, bool shown) {
+    for (const YearMeasure& m : YearMeasures())
+      if (std::string(m.key) == key) return MeasureLabel(m.name, m.unit, shown);
+    for (const LifeMeasure& m : LifeMeasures())
+      if (std::string(m.key) == key) return MeasureLabel(m.name, m.unit, shown);
+    return std::string("no such measure");
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(labels(c.key, true), c.shown);
+    EXPECT_EQ(labels(c.key, false), c.held);
+  }
+  const std::string json = CompareAsJson(MadeUp(1, 1));
+  EXPECT_NE(json.find("\"totalLabourCost\":{\"label\":\"Total labor cost, $\",\"unit\":\"$\"}"), std::string::npos)
+      << json;
+  // Every label in one style: a blank after each comma, within the text's column, one spelling.
+  std::vector<std::string> all;
+  for (const YearMeasure& m : YearMeasures()) all.push_back(MeasureLabel(m.name, m.unit, true));
+  for (const LifeMeasure& m : LifeMeasures()) all.push_back(MeasureLabel(m.name, m.unit, true));
+  for (const std::string& label : all) {
+    EXPECT_LE(label.size(), 28u) << label;
+    for (std::size_t at = label.find(','); at != std::string::npos; at = label.find(',', at + 1))
+      EXPECT_EQ(label.substr(at, 2), ", ") << label;
+    EXPECT_EQ(label.find("abour"), std::string::npos) << label;
+  }
+  EXPECT_EQ(CompareAsText(MadeUp(2, 1)).find("abour"), std::string::npos);
+  EXPECT_EQ(CompareAsHtml(MadeUp(2, 1), "").find("abour"), std::string::npos);
 }
 
 TEST(CompareLayout, AFigureWiderThanItsColumnIsNeverCut) {
@@ -368,7 +411,7 @@ TEST_F(Compare, HelpExplainsTheCommand) {
 TEST_F(Compare, CostingAndTheCostingReportOfOneProposal) {
   const Outcome costing = calc({"--dir", dir_.path().string(), "--proposal", "UNION1", "--costing"});
   ASSERT_EQ(costing.status, kCalcDone) << costing.err;
-  EXPECT_EQ(costing.out.rfind("Proposals compared: UNION1. Labour costs", 0), 0u) << costing.out;
+  EXPECT_EQ(costing.out.rfind("Proposals compared: UNION1. Labor costs", 0), 0u) << costing.out;
   EXPECT_NE(costing.out.find("Life-of-contract cost, $000"), std::string::npos);
   EXPECT_EQ(costing.out.find(" vs "), std::string::npos);  // nothing to compare with
 

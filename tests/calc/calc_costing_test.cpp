@@ -13,9 +13,7 @@
 #include <sstream>
 
 #include "calc/calc.h"
-#include "formats/proposal_file.h"
-#include "platform/headless.h"
-#include "shell/program.h"
+#include "session/kit_session.h"
 #include "support/temp_folder.h"
 #include "variables/gather.h"
 
@@ -28,6 +26,12 @@ struct Outcome {
   int status = -1;
   std::string out, err;
 };
+
+std::string PlainNumber(double value) {
+  std::string text;
+  AppendPlainNumber(text, value);
+  return text;
+}
 
 class CostingDesk : public ::testing::Test {
  protected:
@@ -44,23 +48,16 @@ class CostingDesk : public ::testing::Test {
     o.out = out.str(), o.err = err.str();
     return o;
   }
-  // The program with the proposal, as pnxcalc loads it.
-  struct Loaded {
-    platform::HeadlessConsole console;
-    Program program;
-  };
-  std::unique_ptr<Loaded> load(const std::string& proposal) const {
+  // The kit with the proposal, as pnxcalc loads it.
+  std::unique_ptr<KitSession> load(const std::string& proposal) const {
     testing::CurrentFolder here(dir_.path());
-    auto l = std::make_unique<Loaded>();
-    l->program.ui.screen.console = &l->console;
+    auto session = std::make_unique<KitSession>();
     std::string error;
-    EXPECT_TRUE(LoadKit(l->program, error)) << error;
-    EXPECT_TRUE(RetrieveProposal(proposal, l->program.vars, l->program.config, l->program.model.results).ok);
-    return l;
+    EXPECT_TRUE(LoadKit(*session, error)) << error;
+    EXPECT_TRUE(RetrieveIntoSession(*session, proposal).ok);
+    return session;
   }
-  CostInputs inputs(const Loaded& l) const {
-    return GatherCostInputs(l.program.vars, l.program.config, l.program.selections);
-  }
+  static CostInputs inputs(const KitSession& s) { return GatherCostInputs(s.vars, s.config, s.selections); }
   // python3 reads the text as JSON: 0 when it does.
   int parsesAsJson(const std::string& text) const {
     std::ofstream(dir_.path() / "out.json") << text;
@@ -80,8 +77,8 @@ TEST_F(CostingDesk, SeekAnswersAsTheSessionSearchInEveryFormat) {
   year1.years[1] = true;
   year1.skill = SeekSkill::Skilled;
   SeekTarget target{SeekUnit::Dollars, 1, 0};
-  target.value = SeekMeasure(target, WithWageChange(in, year1, 3), l->program.model);
-  const SeekResult expected = SeekWageChange(in, l->program.model, target, year1);
+  target.value = SeekMeasure(target, WithWageChange(in, year1, 3), l->model);
+  const SeekResult expected = SeekWageChange(in, l->model, target, year1);
   ASSERT_EQ(expected.outcome, SeekOutcome::Met);
 
   const std::vector<std::string> args = {"seek",   "--proposal", "UNION1",  "--target", PlainNumber(target.value),
@@ -141,8 +138,8 @@ TEST_F(CostingDesk, CompareJobGivesEachProposalsPaystubAndItsDifference) {
   const auto mgmt1 = load("MGMT1");
   const auto union1 = load("UNION1");
   const MemberViewOptions member{14, 2};
-  const MemberPaystub first = HeldPaystub(mgmt1->program, "MGMT1", member);
-  const MemberPaystub second = HeldPaystub(union1->program, "UNION1", member);
+  const MemberPaystub first = HeldPaystub(*mgmt1, "MGMT1", member);
+  const MemberPaystub second = HeldPaystub(*union1, "UNION1", member);
 
   const Outcome csv = run({"compare", "MGMT1", "UNION1", "--job", "14", "--period", "2", "--format", "csv"});
   ASSERT_EQ(csv.status, kCalcDone) << csv.err;
@@ -170,8 +167,8 @@ TEST_F(CostingDesk, CompareJobGivesEachProposalsPaystubAndItsDifference) {
   };
   const Case cases[] = {
       {{"compare", "MGMT1", "--period", "2"}, "--period goes with --job"},
-      {{"compare", "MGMT1", "--job", "0"}, "--job takes a job selection from 1 to 53, not \"0\""},
-      {{"compare", "MGMT1", "--job", "3", "--period", "5"}, "--period takes a pay period from 1 to 4"},
+      {{"compare", "MGMT1", "--job", "54"}, "--job takes a job selection from 0 to 53, not \"54\""},
+      {{"compare", "MGMT1", "--job", "3", "--period", "5"}, "--period takes a pay period from 0 to 4"},
       {{"compare", "MGMT1", "--job", "3", "--html", "x.html"}, "--job compares pay stubs"},
   };
   for (const Case& c : cases) {
@@ -183,7 +180,7 @@ TEST_F(CostingDesk, CompareJobGivesEachProposalsPaystubAndItsDifference) {
 
 TEST_F(CostingDesk, CostingListsTheCostOfEachItemInEveryFormat) {
   const auto l = load("UNION1");
-  const HeldItemCosts costs = CostHeldProposalByItem(l->program);
+  const HeldItemCosts costs = CostHeldProposalByItem(*l);
 
   const Outcome text = run({"--proposal", "UNION1", "--costing"});
   ASSERT_EQ(text.status, kCalcDone) << text.err;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +18,7 @@
 #include <memory>
 #include <sstream>
 
+#include "calc/calc_compare.h"
 #include "formats/proposal_file.h"
 #include "platform/cp437.h"
 #include "model/item_refs.h"
@@ -196,6 +201,68 @@ TEST(CalcArguments, BadArgumentsAreNamed) {
     EXPECT_FALSE(ParseCalcArguments(c.args, o, error)) << c.message;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_EQ(o.mode, 99);
+  }
+}
+
+TEST(CalcArguments, OneCommandLineForEveryCommand) {
+  // Options before or after the command word, with "=" or apart.
+  struct Case {
+    std::vector<std::string> args;
+    std::string command, dir;
+    std::vector<std::string> names;
+    int equipment;
+  };
+  const Case cases[] = {
+      {{"--dir", "D", "compare", "A", "B"}, "compare", "D", {"A", "B"}, 1},
+      {{"compare", "--dir=D", "A", "--equipment=2"}, "compare", "D", {"A"}, 2},
+      {{"--equipment", "3", "compare", "--all"}, "compare", ".", {}, 3},
+      {{"--dir=kit", "--mode=7"}, "tables", "kit", {}, 1},
+      {{"compare", "compare"}, "compare", ".", {"compare"}, 1},  // a proposal named like the command
+  };
+  for (const Case& c : cases) {
+    CalcOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseCalcArguments(c.args, o, error)) << c.args[0] << ": " << error;
+    EXPECT_EQ(o.command, c.command) << c.args[0];
+    EXPECT_EQ(o.dir, c.dir) << c.args[0];
+    EXPECT_EQ(o.names, c.names) << c.args[0];
+    EXPECT_EQ(o.equipment, c.equipment) << c.args[0];
+  }
+  CalcOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseCalcArguments({"--mode=7", "--json=-", "--version"}, o, error)) << error;
+  EXPECT_EQ(o.mode, 7);
+  EXPECT_EQ(o.json, "-");
+  EXPECT_TRUE(o.version);
+}
+
+TEST(CalcArguments, MisplacedAndMistypedArgumentsSayWhatWasMeant) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--html", "page.html"}, "--html belongs to compare, not to pnxcalc without a command"},
+      {{"--format", "csv"}, "--format goes with --costing"},
+      {{"compare", "UNION1", "--target", "3"}, "--target belongs to seek, not to compare"},
+      {{"compare", "UNION1", "--proposal", "X"},
+       "--proposal belongs to pnxcalc without a command and seek, not to compare"},
+      {{"--proposal", "X", "compare", "UNION1"}, "--proposal belongs to pnxcalc without a command"},
+      {{"compare", "--all=yes"}, "--all takes no value"},
+      {{"--dir="}, "--dir needs a value"},
+      {{"--mode=x"}, "--mode takes a run mode from 1 to 10, not \"x\""},
+      {{"--dri", "kit"}, "unknown argument \"--dri\" (did you mean --dir? pnxcalc --help explains"},
+      {{"compare", "--formt", "csv"}, "(did you mean --format? pnxcalc compare --help explains"},
+      {{"compre", "UNION1"}, "unknown argument \"compre\" (did you mean the command compare?"},
+      {{"UNION1"}, "unknown argument \"UNION1\" (a proposal is named with --proposal NAME"},
+      {{"--report", "nope"},
+       "--report takes summary, income, options, netpay, classes, costing, items, takehome or explained, not \"nope\""},
+  };
+  for (const Case& c : cases) {
+    CalcOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseCalcArguments(c.args, o, error)) << c.message;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
 }
 
@@ -542,6 +609,41 @@ TEST_F(CalcCommand, FailedWritesExitWithOneAndNameTheOutput) {
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
 }
 
+TEST_F(CalcCommand, AClosedPipeEndsItAsItEndsCat) {
+  // Standard output is a pipe nobody reads any more. With SIGPIPE at its
+  // default the command dies of it, as cat does; where the caller ignores
+  // the signal the write fails and the command says so and exits with 1.
+  for (bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE at its default");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    const std::string err = (dir_ / "stderr.txt").string(), kit = (dir_ / "kit").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(fds[1], 1);
+      const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(errFile, 2);
+      std::signal(SIGPIPE, ignored ? SIG_IGN : SIG_DFL);
+      ::execl(binary_.c_str(), "pnxcalc", "--dir", kit.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (ignored) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), kCalcOutputFailed);
+      EXPECT_NE(read(err).find("standard output could not be written: Broken pipe"), std::string::npos) << read(err);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+      EXPECT_EQ(read(err), "");
+    }
+  }
+}
+
 TEST_F(CalcCommand, JsonToALinkIsWrittenThroughIt) {
   // A link keeps linking: the file it names gets the tables.
   std::ofstream(dir_ / "target.json") << "old";
@@ -552,6 +654,17 @@ TEST_F(CalcCommand, JsonToALinkIsWrittenThroughIt) {
   Json root;
   EXPECT_TRUE(JsonReader(read(dir_ / "target.json")).parse(root));
   EXPECT_TRUE(root.members.count("Wages"));
+}
+
+TEST_F(CalcCommand, OutputFilesAreTheOnesNamedNeverAnotherOfTheirNameInOtherCase) {
+  std::ofstream(dir_ / "Out.JSON") << "keep";
+  std::ofstream(dir_ / "Report.TXT") << "keep";
+  ASSERT_EQ(run("--dir kit --json out.json").status, 0);
+  ASSERT_EQ(run("--dir kit --report summary --out report.txt").status, 0);
+  EXPECT_EQ(read(dir_ / "Out.JSON"), "keep");
+  EXPECT_EQ(read(dir_ / "Report.TXT"), "keep");
+  EXPECT_NE(read(dir_ / "out.json").find("\"Wages\""), std::string::npos);
+  EXPECT_NE(read(dir_ / "report.txt").find("Contract Proposal"), std::string::npos);
 }
 
 TEST_F(CalcCommand, SampleProposalsLoadAndDiffer) {
@@ -596,6 +709,27 @@ TEST_F(CalcCommand, HelpExplainsAndSucceeds) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Usage: pnxcalc"), std::string::npos);
   EXPECT_NE(r.out.find("--json"), std::string::npos);
+}
+
+TEST_F(CalcCommand, VersionAndEachCommandsHelpBeforeAnythingIsLoaded) {
+  // No kit in the folder the command runs in: nothing is loaded for these.
+  struct Case {
+    const char* args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"--version", CalcVersionText()},
+      {"compare --version", CalcVersionText()},
+      {"--help compare", CompareUsage()},
+      {"--dir nowhere compare -h", CompareUsage()},
+      {"-h", CalcUsage()},
+  };
+  for (const Case& c : cases) {
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
+  EXPECT_EQ(CalcVersionText().rfind("pnxcalc 2.", 0), 0u);
 }
 
 // --- reports -----------------------------------------------------------------------------

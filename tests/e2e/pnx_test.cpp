@@ -1,8 +1,10 @@
 // The real program in a real terminal: pnx runs in tmux at 80x25 on a copy
 // of the sample exercise.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +171,27 @@ TEST_F(Program, RefusesToRunWithoutAScreenItCanDrawOn) {
     std::string screen = session.capture();
     EXPECT_NE(screen.find(kRefusal + " (" + c.reason + ")\nEXIT=2"), std::string::npos) << screen;
     EXPECT_EQ(session.query("#{alternate_on}"), "0");
+  }
+}
+
+TEST_F(Program, HelpAndVersionArePrintedWithoutATerminal) {
+  // No kit either: nothing of the program starts.
+  struct Case {
+    const char* args;
+    const char* start;
+  };
+  const Case cases[] = {{"--version", "pnx 2."}, {"/NL --help", "Usage: pnx "}, {"-h", "Usage: pnx "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const fs::path out = folder() / "out.txt";
+    const std::string command = kProgram + " " + c.args + " </dev/null >'" + out.string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+    EXPECT_EQ(text.find("needs an interactive terminal"), std::string::npos) << text;
   }
 }
 

@@ -6,15 +6,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "calc/calc.h"
-#include "formats/proposal_file.h"
 #include "model/costing.h"
 #include "model/item_refs.h"
-#include "platform/headless.h"
 #include "session/goal_seek.h"
 #include "session/item_costs.h"
+#include "session/kit_session.h"
 #include "session/member_view.h"
-#include "shell/program.h"
 #include "support/temp_folder.h"
 #include "variables/gather.h"
 #include "variables/pay_period.h"
@@ -27,22 +24,19 @@ namespace fs = std::filesystem;
 // The kit loaded as at start-up with one of its proposals ("" for none).
 struct Kit {
   testing::TempFolder dir{"costing-desk"};
-  platform::HeadlessConsole console;
-  Program program;
+  KitSession session;
   explicit Kit(const std::string& proposal = "") {
     const fs::path kit = fs::path(PNX_BINARY_DIR) / "kit";
     for (const char* name : {"PNX.PRM", "JOBS.REC", "CLASS.REC", "UNION1.PNX", "MGMT1.PNX", "RAISE5.PNX"})
       fs::copy_file(kit / name, dir.path() / name);
     testing::CurrentFolder here(dir.path());
-    program.ui.screen.console = &console;
-    std::string error;
-    EXPECT_TRUE(LoadKit(program, error)) << error;
+    EXPECT_TRUE(LoadKitSession(session).ok);
     if (!proposal.empty()) {
-      EXPECT_TRUE(RetrieveProposal(proposal, program.vars, program.config, program.model.results).ok);
+      EXPECT_TRUE(RetrieveIntoSession(session, proposal).ok);
     }
   }
-  CostInputs inputs() const { return GatherCostInputs(program.vars, program.config, program.selections); }
-  const ModelState& model() const { return program.model; }
+  CostInputs inputs() const { return GatherCostInputs(session.vars, session.config, session.selections); }
+  const ModelState& model() const { return session.model; }
 };
 
 // UNION1 with management's layoffs of a fifth of the operators in year 1
@@ -289,13 +283,13 @@ TEST(MemberView, EqualsThePaystubTheOutputWindowShows) {
         const MemberPaystub view =
             RunMemberPaystub(proposal, kit.inputs(), kit.model(), selection, period);
         // As the Employee Paystub window selects and runs.
-        Program& p = kit.program;
-        p.selections.jobSelection = static_cast<int16_t>(selection);
-        SelectPayPeriod(p.selections, static_cast<int16_t>(period), p.vars);
-        RunModel(p, 7);
+        KitSession& s = kit.session;
+        s.selections.jobSelection = static_cast<int16_t>(selection);
+        SelectPayPeriod(s.selections, static_cast<int16_t>(period), s.vars);
+        RunModel(s.vars, s.config, s.selections, s.model, 7);
         for (int y = 1; y <= view.contractYears; ++y)
           for (int row = 1; row <= kPaystubRows; ++row)
-            EXPECT_EQ(view.at(row, y), p.model.results.Paystub(row, y))
+            EXPECT_EQ(view.at(row, y), s.model.results.Paystub(row, y))
                 << proposal << " selection " << selection << " period " << period << " row " << row;
       }
     }

@@ -1,0 +1,251 @@
+#include "shell/setup_folder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "core/safe_text.h"
+#include "windows/team_disks.h"
+#include "platform/dosfiles.h"
+
+#ifndef PNX_BUILD_KIT_DIR
+#define PNX_BUILD_KIT_DIR ""
+#endif
+
+namespace pnx {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDone = 0, kNotWritten = 1, kBadRequest = 2;
+constexpr std::string_view kUsage = "usage: pnx --setup DIR [--side union|management|instructor]";
+
+struct SideEntry {
+  Side side;
+  std::string_view name, who;
+};
+constexpr SideEntry kSides[] = {{Side::Instructor, "instructor", "the instructor"},
+                                {Side::Management, "management", "management"},
+                                {Side::Union, "union", "the union"}};
+
+std::string_view SideWho(Side side) {
+  for (const SideEntry& entry : kSides)
+    if (entry.side == side) return entry.who;
+  return "the instructor";
+}
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// The build system keeps files of its own in the build's kit folder.
+bool IsKitFile(const fs::directory_entry& entry) {
+  const std::string name = entry.path().filename().string();
+  return entry.is_regular_file() && name != "Makefile" && !name.ends_with(".cmake");
+}
+
+// What a side copies: (name in the kit, name in the student's folder).
+struct Copy {
+  std::string from, to;
+};
+
+std::vector<Copy> WholeKit(const fs::path& kit) {
+  std::vector<Copy> copies;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kit, ec))
+    if (IsKitFile(entry)) copies.push_back({entry.path().filename().string(), entry.path().filename().string()});
+  std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.from < b.from; });
+  return copies;
+}
+
+std::optional<std::vector<Copy>> TeamFiles(const fs::path& kit, TeamDisk disk, std::string& refusal) {
+  const DiskList list = ReadDiskList((kit / std::string(DiskListFile(disk))).string());
+  if (!list.refusal.empty()) {
+    refusal = list.refusal;
+    return std::nullopt;
+  }
+  std::vector<Copy> copies;
+  for (const std::string& name : list.names) copies.push_back({name, DiskFileName(name)});
+  return copies;
+}
+
+// Upper-case names of the files a folder holds.
+std::set<std::string> NamesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+    names.insert(Upper(entry.path().filename().string()));
+  return names;
+}
+
+std::string ExecutableFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+  return text;
+}
+
+}  // namespace
+
+std::optional<Side> SideFromName(std::string_view name) {
+  const std::string upper = Upper(name);
+  for (const SideEntry& entry : kSides)
+    if (Upper(entry.name) == upper) return entry.side;
+  return std::nullopt;
+}
+
+std::string_view SideName(Side side) {
+  for (const SideEntry& entry : kSides)
+    if (entry.side == side) return entry.name;
+  return "instructor";
+}
+
+std::optional<SetupRequest> ParseSetupRequest(const std::vector<std::string>& args, std::string& error) {
+  error.clear();
+  if (std::find(args.begin(), args.end(), "--setup") == args.end()) return std::nullopt;
+  SetupRequest request;
+  bool haveFolder = false, haveSide = false;
+  auto fail = [&](const std::string& why) {
+    error = why;
+    return request;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string sideName;
+    if (arg == "--setup") {
+      if (haveFolder || i + 1 >= args.size() || args[i + 1].starts_with("--"))
+        return fail(haveFolder ? "--setup is given twice" : "--setup needs the folder to set up");
+      request.folder = args[++i];
+      haveFolder = true;
+      continue;
+    }
+    if (arg == "--side") {
+      if (i + 1 >= args.size()) return fail("--side needs union, management or instructor");
+      sideName = args[++i];
+    } else if (arg.starts_with("--side=")) {
+      sideName = arg.substr(7);
+    } else {
+      return fail("unknown argument with --setup: " + EscapedText(arg));
+    }
+    const std::optional<Side> side = SideFromName(sideName);
+    if (!side) return fail("--side takes union, management or instructor, not " + EscapedText(sideName));
+    if (haveSide) return fail("--side is given twice");
+    request.side = *side;
+    haveSide = true;
+  }
+  if (request.folder.empty()) return fail("--setup needs the folder to set up");
+  // Backslashes would be read as DOS folder separators by the file kit.
+  if (request.folder.find('\\') != std::string::npos) return fail("the folder name holds a backslash");
+  return request;
+}
+
+std::string FindKitFolder(const std::string& executableFolder, const std::string& buildKitFolder) {
+  std::vector<fs::path> candidates;
+  if (!executableFolder.empty()) candidates.push_back(fs::path(executableFolder) / ".." / "share" / "pnx");
+  if (!buildKitFolder.empty()) candidates.push_back(buildKitFolder);
+  std::error_code ec;
+  for (const fs::path& candidate : candidates)
+    if (fs::is_regular_file(candidate / "PNX.PRM", ec)) return fs::weakly_canonical(candidate, ec).string();
+  return {};
+}
+
+SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder, Side side) {
+  SetupResult result;
+  const fs::path kit(kitFolder);
+  std::string refusal;
+  std::optional<std::vector<Copy>> copies;
+  if (side == Side::Instructor)
+    copies = WholeKit(kit);
+  else
+    copies = TeamFiles(kit, side == Side::Union ? TeamDisk::Union : TeamDisk::Management, refusal);
+  if (!copies) {
+    result.failure = "the kit in " + EscapedText(kitFolder) + " cannot be used: " + refusal;
+    result.status = kBadRequest;
+    return result;
+  }
+
+  std::error_code ec;
+  const fs::path target = fs::absolute(folder, ec);
+  fs::create_directories(target, ec);
+  if (!fs::is_directory(target, ec)) {
+    result.failure = "cannot make the folder " + EscapedText(folder);
+    result.status = kNotWritten;
+    return result;
+  }
+  // Every file is read before the first is written, so a kit that lacks one
+  // leaves the folder as it was.
+  std::set<std::string> present = NamesIn(target);
+  std::vector<std::pair<std::string, Bytes>> writes;
+  for (const Copy& copy : *copies) {
+    if (present.contains(Upper(copy.to))) {
+      result.kept.push_back(copy.to);
+      continue;
+    }
+    int error = 0;
+    std::optional<Bytes> data = platform::ReadWholeFile(platform::ResolveName((kit / copy.from).string()), &error);
+    if (!data) {
+      result.failure = EscapedText(copy.from) + " in " + EscapedText(kitFolder) + " cannot be read: " +
+                       platform::KitErrorText(error);
+      result.status = kBadRequest;
+      return result;
+    }
+    present.insert(Upper(copy.to));
+    writes.emplace_back(copy.to, std::move(*data));
+  }
+  for (const auto& [name, data] : writes) {
+    const int error = platform::WriteWholeFile((target / name).string(), data);
+    if (error != 0) {
+      result.failure = EscapedText(name) + " cannot be written in " + EscapedText(folder) + ": " +
+                       platform::KitErrorText(error);
+      result.status = kNotWritten;
+      return result;
+    }
+    result.copied.push_back(name);
+  }
+  result.status = kDone;
+  return result;
+}
+
+std::optional<int> RunSetupIfAsked(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const std::optional<SetupRequest> request = ParseSetupRequest(args, error);
+  if (!request) return std::nullopt;
+  if (!error.empty()) {
+    std::fprintf(err, "pnx: %s\n%s\n", error.c_str(), std::string(kUsage).c_str());
+    return kBadRequest;
+  }
+  const std::string exeFolder = ExecutableFolder();
+  const std::string kit = FindKitFolder(exeFolder, PNX_BUILD_KIT_DIR);
+  if (kit.empty()) {
+    std::fprintf(err, "pnx: no sample exercise found (neither ../share/pnx beside the program nor the build's kit)\n");
+    return kBadRequest;
+  }
+  const SetupResult result = SetUpFolder(kit, request->folder, request->side);
+  const std::string folder = EscapedText(request->folder);
+  if (!result.copied.empty()) std::fprintf(out, "copied: %s\n", Joined(result.copied).c_str());
+  if (!result.kept.empty()) std::fprintf(out, "kept (already there): %s\n", Joined(result.kept).c_str());
+  if (result.status != kDone) {
+    std::fprintf(err, "pnx: %s\n", result.failure.c_str());
+    return result.status;
+  }
+  // Installed, pnx is on the PATH; from a build, the program is named in full.
+  std::error_code ec;
+  const bool installed = !exeFolder.empty() && fs::equivalent(fs::path(exeFolder) / ".." / "share" / "pnx", kit, ec);
+  const std::string program = installed ? "pnx" : EscapedText((fs::path(exeFolder) / "pnx").string());
+  std::fprintf(out, "%s is set up for %s from %s; start PNX there: cd %s && %s\n", folder.c_str(),
+               std::string(SideWho(request->side)).c_str(), EscapedText(kit).c_str(), folder.c_str(),
+               program.c_str());
+  return kDone;
+}
+
+}  // namespace pnx
