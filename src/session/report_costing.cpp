@@ -108,6 +108,14 @@ std::vector<std::string> WrappedLines(const std::string& text, std::size_t width
   return lines;
 }
 
+void AppendNote(ReportTable& table, const std::string& text) {
+  bool first = true;
+  for (const std::string& line : WrappedLines(text, kNoteWidth)) {
+    table.notes.push_back((first ? "@" : "") + line);
+    first = false;
+  }
+}
+
 ReportTable CostingSummaryReport(const CostingMeasures& m, bool companyFigures) {
   std::vector<const CostingRow*> rows;
   for (const CostingRow& row : kCostingRows)

@@ -9,7 +9,6 @@ namespace pnx {
 
 namespace {
 
-constexpr std::size_t kNoteWidth = 74;
 constexpr const char* kThousands = "##,###.#";
 constexpr const char* kPercent = "###.##";
 constexpr const char* kCents = "####.#";
@@ -73,13 +72,7 @@ struct Line {
 };
 
 void AddNotes(ReportTable& t, const std::vector<std::string>& notes) {
-  for (const std::string& note : notes) {
-    bool first = true;
-    for (const std::string& line : WrappedLines(note, kNoteWidth)) {
-      t.notes.push_back((first ? "@" : "") + line);
-      first = false;
-    }
-  }
+  for (const std::string& note : notes) AppendNote(t, note);
 }
 
 ReportTable TableOf(const std::string& title, const std::vector<Line>& lines, const std::string& footnote,

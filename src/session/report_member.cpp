@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "session/report_common.h"
+#include "session/report_costing.h"
 
 namespace pnx {
 
@@ -50,16 +51,15 @@ ReportTable MemberViewReport(const std::vector<MemberPaystub>& all, const std::s
       }
     }
   }
-  std::string footnote = "!* " + selectionName + "; deductions negative; " + std::string(1, kDelta) + " from the first.";
-  for (std::size_t p = kMemberViewColumns; p < all.size(); ++p) footnote += (p == kMemberViewColumns ? " Left out: " : ", ") + all[p].name;
-  t.rowLabels[static_cast<std::size_t>(footnoteRow)] = footnote;
+  t.rowLabels[static_cast<std::size_t>(footnoteRow)] =
+      "!* " + selectionName + "; deductions negative; " + std::string(1, kDelta) + " from the first.";
   for (std::size_t p = 1; p < stubs.size(); ++p) {
-    bool first = true;
-    for (const std::string& line : NetPaySentences(stubs[0], stubs[p], payPeriod)) {
-      t.notes.push_back((first ? "@" : "") + line);
-      first = false;
-    }
+    const std::vector<std::string> sentences = NetPaySentences(stubs[0], stubs[p], payPeriod);
+    for (std::size_t i = 0; i < sentences.size(); ++i) t.notes.push_back((i == 0 ? "@" : "") + sentences[i]);
   }
+  std::string leftOut;
+  for (std::size_t p = kMemberViewColumns; p < all.size(); ++p) leftOut += (leftOut.empty() ? "" : ", ") + all[p].name;
+  if (!leftOut.empty()) AppendNote(t, "Left out, as only three fit across: " + leftOut + ".");
   return t;
 }
 
