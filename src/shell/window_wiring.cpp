@@ -81,8 +81,7 @@ void openInputWindow(Program& program, const InputWindowRequest& request) {
   if (request.top != 0) target.page->top = static_cast<int16_t>(request.top);
   if (request.bottom != 0) target.page->bottom = static_cast<int16_t>(request.bottom);
   WindowSession session(program);
-  int mode = inputmode::DrawAndEdit;
-  RunInputWindow(session.context(), *target.page, target.items, mode);
+  RunInputWindow(session.context(), *target.page, target.items, InputMode::DrawAndEdit);
 }
 
 void editSingleItem(Program& program, int number, int row, int col) {

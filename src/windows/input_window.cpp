@@ -46,8 +46,6 @@ std::string Repeated(uint8_t ch, int n) {
   return std::string(static_cast<std::size_t>(std::max(n, 0)), static_cast<char>(ch));
 }
 
-void Beep(Ui& ui) { Tone(ui, 800, 4); }
-
 int ItemCountOf(std::span<const InputItem> items) {
   for (std::size_t i = 0; i < items.size(); ++i)
     if (EndsPage(items[i])) return static_cast<int>(i);
@@ -655,19 +653,10 @@ void EditItem(InputWindowContext& ctx, InputItem& item, int& key, float& limit) 
   key = EditKeys(ctx, item);
 }
 
-void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items, int& mode,
-                    int budget) {
-  (void)budget;  // 0, no budget, is the only one passed
+int RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items, InputMode mode) {
   Ui& ui = ctx.ui;
-  if (mode != inputmode::DrawOnly && mode != inputmode::EditOnly && mode != inputmode::DrawAndEdit) {
-    Beep(ui);
-    return;
-  }
   const int n = ItemCountOf(items);
-  if (n == 0) {  // nothing to edit: nothing is drawn
-    mode = outcome::Leave;
-    return;
-  }
+  if (n == 0) return outcome::Leave;  // nothing to edit: nothing is drawn
   std::span<InputItem> shown = items.first(static_cast<std::size_t>(n));
   ApplyPageDefaults(page, ui.colours);
   const bool automatic = page.top == -1;
@@ -677,8 +666,8 @@ void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputIte
   PlaceItems(page, shown, layout, longest, ui.colours);
 
   RectBuffer saved;
-  const bool draws = mode != inputmode::EditOnly;
-  const bool restores = mode == inputmode::DrawAndEdit;
+  const bool draws = mode != InputMode::EditOnly;
+  const bool restores = mode == InputMode::DrawAndEdit;
   if (restores) SaveRect(ui.screen, page.top, page.left, page.bottom, page.right, saved);
   if (draws) {
     DrawWindow(ui, page, automatic);
@@ -686,11 +675,13 @@ void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputIte
     PrintScale(ui, page, longest);
     DrawItems(ctx, page, shown, false);
   }
-  if (mode != inputmode::DrawOnly) {
-    mode = EditLoop(ctx, page, shown);
+  int ended = outcome::Leave;
+  if (mode != InputMode::DrawOnly) {
+    ended = EditLoop(ctx, page, shown);
     if (restores) RestoreRect(ui.screen, page.top, page.left, page.bottom, page.right, saved);
   }
   if (automatic) page.top = -1;
+  return ended;
 }
 
 namespace {
