@@ -13,7 +13,7 @@
 #include "formats/proposal_file.h"
 #include "platform/filekit.h"
 #include "platform/output_file.h"
-#include "calc/calc.h"
+#include "calc/command_support.h"
 #include "model/item_refs.h"
 #include "session/kit_session.h"
 #include "session/report_costing.h"

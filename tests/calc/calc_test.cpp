@@ -251,6 +251,8 @@ TEST(CalcArguments, MisplacedAndMistypedArgumentsSayWhatWasMeant) {
       {{"--mode=x"}, "--mode takes a run mode from 1 to 10, not \"x\""},
       {{"--dri", "kit"}, "unknown argument \"--dri\" (did you mean --dir? pnxcalc --help explains"},
       {{"compare", "--formt", "csv"}, "(did you mean --format? pnxcalc compare --help explains"},
+      {{"--prop", "UNION1"}, "unknown argument \"--prop\" (did you mean --proposal?"},
+      {{"--x"}, "unknown argument \"--x\" (pnxcalc --help explains"},  // nothing is near
       {{"compre", "UNION1"}, "unknown argument \"compre\" (did you mean the command compare?"},
       {{"UNION1"}, "unknown argument \"UNION1\" (a proposal is named with --proposal NAME"},
       {{"--report", "nope"}, "--report takes summary, income, options, netpay, classes or costing, not \"nope\""},
