@@ -263,10 +263,7 @@ int OpenTemporaryBeside(const std::string& path, std::string& temp, FileFaultPro
   return -1;
 }
 
-namespace {
-
-// The rename reaches the disk with the folder's own entry.
-void syncFolderOf(const std::string& path) {
+void SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -274,6 +271,8 @@ void syncFolderOf(const std::string& path) {
   ::fsync(fd);
   ::close(fd);
 }
+
+namespace {
 
 int failedWith(int err, const std::string& temp) {
   ::unlink(temp.c_str());
@@ -324,7 +323,7 @@ int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write) {
   }
   if (int injected = probe.failure(FileStep::Rename); injected || ::rename(temp.c_str(), path.c_str()) != 0)
     return failedWith(injected ? injected : errno, temp);
-  syncFolderOf(path);
+  SyncFolderOf(path);
   return 0;
 }
 

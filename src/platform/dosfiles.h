@@ -97,6 +97,10 @@ class FileFaultProbe;
 // that was killed, never shares it. -1 with errno on failure.
 int OpenTemporaryBeside(const std::string& path, std::string& temp, FileFaultProbe& probe);
 
+// A rename reaches the disk with the folder's own entry: syncs the folder
+// that holds `path`.
+void SyncFolderOf(const std::string& path);
+
 // Appends to a file, creating it when missing (the debug file). Returns the kit error code.
 int AppendToFile(std::string_view name, std::string_view text);
 

@@ -52,6 +52,11 @@ FilesOutcome SaveProposalFor(Program& program, std::string_view name) {
   return OpenProposalFiles(context, kSaveAtOnce, preselect);
 }
 
+Failure RetrieveProposalFor(Program& program, const std::string& name) {
+  ProposalFilesContext context = ProposalFilesContextOf(program);
+  return RetrieveNamedProposal(context, name);
+}
+
 ReportContext ReportContextOf(Program& program) {
   return ReportContext{
       .ui = program.ui,

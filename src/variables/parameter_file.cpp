@@ -8,6 +8,7 @@
 
 #include "core/numbers.h"
 #include "platform/dosfiles.h"
+#include "platform/file_set.h"
 
 namespace pnx {
 
@@ -94,24 +95,11 @@ void WriteUsedParameters(const ParameterGroups& params, Bytes& record) {
       putF32(record.data() + ParameterOffset(g, i), params(g, i));
 }
 
-struct PlannedFile {
-  std::string name;
-  std::optional<Bytes> old;  // nullopt when the file did not exist
-  Bytes image;
-};
-
 // The new image of one file: the record, then whatever the old file held past it.
 Bytes FileImage(const Bytes& record, const std::optional<Bytes>& old) {
   Bytes image = old && old->size() > kParameterRecordSize ? *old : Bytes(kParameterRecordSize);
   std::copy_n(record.begin(), kParameterRecordSize, image.begin());
   return image;
-}
-
-void PutBack(const PlannedFile& file) {
-  if (file.old)
-    platform::WriteWholeFile(file.name, *file.old);
-  else
-    std::remove(platform::ResolveName(file.name).c_str());
 }
 
 int16_t KeptToConfigurations(double whole) {
@@ -150,13 +138,16 @@ std::vector<std::string> ParameterLabels(int group) {
 }
 
 Failure ReadParameterRecord(Bytes& record, const std::string& name) {
+  // Three files saved as one that a kill interrupted are finished first.
+  platform::FinishInterruptedWrites(platform::FolderOf(name));
   int err = 0;
-  std::optional<Bytes> data = platform::ReadWholeFile(name, &err);
+  std::optional<Bytes> data = platform::ReadWholeFile(name, &err, kParameterFileBound);
   if (!data) {
     if (err == platform::kiterr::FileNotFound || err == platform::kiterr::PathNotFound)
       return Failure::Of(err, {FileLabel(name) + " Not Found", kCannotRun});
-    return Failure::Of(err, {FileLabel(name) + " could not be read: " + platform::KitErrorText(err),
-                         kCannotRun});
+    return Failure::Of(err, {FileLabel(name) + " could not be read: " +
+                                 platform::ReadFailureText(err, kParameterFileBound),
+                             kCannotRun});
   }
   if (data->size() < kParameterRecordSize)
     return Failure::Of(platform::kiterr::PastEnd,
@@ -188,26 +179,24 @@ Failure SaveParameterFiles(VariablesState& vars) {
   const std::pair<const char*, float> files[] = {
       {kParameterFile, edited}, {kManagementParameterFile, 1.0f}, {kUnionParameterFile, 2.0f}};
 
-  std::vector<PlannedFile> plan;
+  std::vector<platform::FileSetMember> set;
   for (const auto& [name, configuration] : files) {
     int err = 0;
-    std::optional<Bytes> old = platform::ReadWholeFile(name, &err);
+    std::optional<Bytes> old = platform::ReadWholeFile(name, &err, kParameterFileBound);
     if (!old && err != platform::kiterr::FileNotFound)
-      return Failure::Of(err, {FileLabel(name) + " could not be read: " + platform::KitErrorText(err),
-                           "The parameters were not saved"});
+      return Failure::Of(err, {FileLabel(name) + " could not be read: " +
+                                   platform::ReadFailureText(err, kParameterFileBound),
+                               "The parameters were not saved"});
     putF32(record.data() + kConfigurationOffset, configuration);
-    plan.push_back({name, old, FileImage(record, old)});
+    set.push_back({name, FileImage(record, old)});
   }
   putF32(record.data() + kConfigurationOffset, 0.0f);
 
-  for (std::size_t k = 0; k < plan.size(); ++k) {
-    if (int err = platform::WriteWholeFile(plan[k].name, plan[k].image)) {
-      for (std::size_t done = 0; done < k; ++done) PutBack(plan[done]);
-      return Failure::Of(err, {FileLabel(plan[k].name) + " could not be written: " +
-                               platform::KitErrorText(err),
-                           "The parameters were not saved"});
-    }
-  }
+  const platform::FileSetOutcome written = platform::WriteFileSet(set);
+  if (written.code != 0)
+    return Failure::Of(written.code, {FileLabel(written.failedName) + " could not be written: " +
+                                          platform::KitErrorText(written.code),
+                                      "The parameters were not saved"});
   return {};
 }
 

@@ -17,6 +17,9 @@
 namespace pnx {
 
 constexpr std::size_t kParameterRecordSize = 360;
+// Bytes past the record are kept but never read; a file larger than this
+// is refused before it is read.
+constexpr std::size_t kParameterFileBound = 64 * 1024;
 
 inline std::size_t ParameterOffset(int group, int index) {
   return 24 * static_cast<std::size_t>(index - 1) + 4 * static_cast<std::size_t>(group - 1);
