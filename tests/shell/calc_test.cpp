@@ -382,10 +382,11 @@ class CalcCommand : public ::testing::Test {
   }
 
   // Standard output goes to `stdoutTo` when one is given.
-  Outcome run(const std::string& args, const std::string& stdoutTo = "") const {
+  // `limits`: shell commands run first ("ulimit -f 1; ").
+  Outcome run(const std::string& args, const std::string& stdoutTo = "", const std::string& limits = "") const {
     fs::path out = stdoutTo.empty() ? dir_ / "stdout.txt" : fs::path(stdoutTo), err = dir_ / "stderr.txt";
-    std::string command = "cd '" + dir_.path().string() + "' && '" + binary_.string() + "' " + args + " >'" +
-                          out.string() + "' 2>'" + err.string() + "'";
+    std::string command = "cd '" + dir_.path().string() + "' && " + limits + "'" + binary_.string() + "' " + args +
+                          " >'" + out.string() + "' 2>'" + err.string() + "'";
     int raw = std::system(command.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -540,6 +541,35 @@ TEST_F(CalcCommand, FailedWritesExitWithOneAndNameTheOutput) {
   // A device is written in place, never replaced by a file.
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
   EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+}
+
+// Under a file-size limit every output fails with its message (never by
+// SIGXFSZ) and an old file stays as it was.
+TEST_F(CalcCommand, AFileSizeLimitFailsEachOutputWithItsMessage) {
+  struct Case {
+    const char* args;
+    const char* file;  // the output file, "" for standard output
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--dir kit --json out.json", "out.json", "out.json could not be written: the file would pass the file-size limit"},
+      {"--dir kit --report summary --out report.txt", "report.txt", "the file-size limit"},
+      {"compare MGMT1 UNION1 --dir kit --html page.html", "page.html", "the file-size limit"},
+      {"--dir kit", "", "standard output could not be written: File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const fs::path file = dir_ / c.file;
+    if (*c.file) std::ofstream(file) << "old";
+    const Outcome r = run(c.args, *c.file ? "" : (dir_ / "limited.txt").string(), "ulimit -f 1; ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    if (*c.file) {
+      EXPECT_EQ(read(file), "old");
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_.path()))
+      EXPECT_EQ(e.path().filename().string().find(".pnx-"), std::string::npos) << e.path();
+  }
 }
 
 TEST_F(CalcCommand, JsonToALinkIsWrittenThroughIt) {
