@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr char kEndOfFile = 26;  // DOS editors may leave one at the end
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors begin a text with it
 
 // --- writing -----------------------------------------------------------------
 
@@ -154,6 +155,11 @@ class NumberCursor {
       return false;
     }
     std::string_view t = tokens_[pos_++];
+    if (pos_ == 1 && t.starts_with(kByteOrderMark)) {
+      error_ = "it begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF), which the program never writes; "
+               "save the file as plain text without one";
+      return false;
+    }
     if (!looksDecimal(t)) return reject("is not a number");
     std::string_view digits = t.front() == '+' ? t.substr(1) : t;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
@@ -491,7 +497,9 @@ Failure ReadProposalFiles(const std::string& name, ProposalValues& values, UserI
 
   const std::string nidName = fileName(name, ".nid");
   UserItems items;
-  bool haveItems = fileExists(nidName);
+  // A NAME.nid that is no regular file (a pipe, a device) is refused, not passed over.
+  std::error_code ec;
+  bool haveItems = std::filesystem::exists(platform::ResolveName(nidName), ec);
   if (haveItems) {
     Bytes data;
     if (!readFile(nidName, data, outcome, kRecordFileBound)) return outcome;

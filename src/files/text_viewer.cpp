@@ -165,9 +165,9 @@ void DrawTextViewer(Screen& s, const TextViewer& v, uint8_t attr) {
 
 void PrintTextFile(Ui& ui, std::string_view fileName) {
   int error = 0;
-  std::optional<Bytes> data = platform::ReadWholeFile(fileName, &error);
+  std::optional<Bytes> data = platform::ReadWholeFile(fileName, &error, kPrintableFileBound);
   if (!data) {
-    tell(ui, "Cannot print " + std::string(fileName) + ": " + platform::KitErrorText(error));
+    tell(ui, "Cannot print " + std::string(fileName) + ": " + platform::ReadFailureText(error, kPrintableFileBound));
     return;
   }
   SpoolFile spool(fileName, platform::Cp437TextToUtf8(std::string_view(

@@ -1,7 +1,7 @@
 #include "shell/calc.h"
 
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -491,6 +491,7 @@ TEST_F(CalcCommand, DefaultOutputIsLabelledTextWithEveryDigit) {
 TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
   std::ofstream(dir_ / "kit" / "BROKEN.PNX") << "1 2 3";
   std::ofstream(dir_ / "kit" / "ESCAPE.PNX") << "1 \x1b[2J\x9b 3";
+  std::ofstream(dir_ / "kit" / "MARKED.PNX") << "\xEF\xBB\xBF" << read(dir_ / "kit" / "MGMT1.PNX");
   const std::string here = fs::canonical(dir_.path()).string();
   struct Case {
     const char* args;
@@ -506,6 +507,8 @@ TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
       {"--dir kit --proposal BROKEN", "BROKEN.PNX is not a sound proposal file"},
       // A file's bytes reach the message escaped, never as a terminal command.
       {"--dir kit --proposal ESCAPE", "number 2 (\"\\x1B[2J\\x9B\") is not a number"},
+      // An editor's byte-order mark is named, not shown as an invisible character.
+      {"--dir kit --proposal MARKED", "MARKED.PNX is not a sound proposal file: it begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF)"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
@@ -513,6 +516,48 @@ TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.args;
     EXPECT_TRUE(r.out.empty()) << c.args;
+  }
+}
+
+// Only regular files are read, each up to the bound of its kind: a pipe
+// (which would wait for a writer forever), a device (which never ends) and a
+// file past its bound are refused at once, naming the file.
+TEST_F(CalcCommand, APipeADeviceOrAnOversizedFileIsRefused) {
+  enum Kind { Pipe, Device, Oversized };
+  struct Case {
+    const char* file;
+    Kind kind;
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"JOBS.REC", Pipe, "--dir kit", "JOBS.REC could not be read: not a regular file"},
+      {"CLASS.REC", Device, "--dir kit", "CLASS.REC could not be read: not a regular file"},
+      {"PNX.PRM", Device, "--dir kit", "PNX.PRM could not be read: not a regular file"},
+      {"JOBS.REC", Oversized, "--dir kit", "JOBS.REC could not be read: larger than such a file can be (over 65536 bytes)"},
+      {"PNX.PRM", Oversized, "--dir kit", "PNX.PRM could not be read: larger than such a file can be (over 65536 bytes)"},
+      {"MGMT1.PNX", Pipe, "--dir kit --proposal MGMT1", "MGMT1.PNX could not be read: not a regular file"},
+      {"MGMT1.PNX", Device, "--dir kit --proposal MGMT1", "MGMT1.PNX could not be read: not a regular file"},
+      {"MGMT1.PNX", Oversized, "--dir kit --proposal MGMT1", "over 16384 bytes"},
+      {"MGMT1.nid", Pipe, "--dir kit --proposal MGMT1", "MGMT1.nid could not be read: not a regular file"},
+      {"MGMT1.nid", Oversized, "--dir kit --proposal MGMT1", "MGMT1.nid could not be read: larger"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.file << " kind " << c.kind);
+    const fs::path path = dir_ / "kit" / c.file;
+    const std::string saved = fs::exists(path) ? read(path) : "";
+    fs::remove(path);
+    if (c.kind == Pipe) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    if (c.kind == Device) fs::create_symlink("/dev/zero", path);
+    if (c.kind == Oversized) std::ofstream(path) << saved << std::string(70000, ' ');
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    fs::remove(path);
+    if (!saved.empty()) std::ofstream(path, std::ios::binary) << saved;
   }
 }
 
