@@ -67,4 +67,13 @@ std::string EscapedText(std::string_view bytes) {
   return out;
 }
 
+std::string PrintableText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto b = static_cast<uint8_t>(c);
+    if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || b == 0x7F) c = kControlStandIn;
+  }
+  return out;
+}
+
 }  // namespace pnx

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/numbers.h"
+#include "core/safe_text.h"
 #include "platform/dosfiles.h"
 #include "screen/boxes.h"
 #include "screen/keyboard.h"
@@ -285,7 +286,7 @@ std::string ReportFileText(const ReportLayout& layout) {
 }
 
 int WriteReportFile(std::string_view text, std::string_view name) {
-  return platform::WriteWholeFile(name, text);
+  return platform::WriteWholeFile(name, PrintableText(text));
 }
 
 int WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output) {

@@ -435,7 +435,7 @@ std::string ErrnoText(int code) { return code ? std::strerror(code) : "the write
 // Text on standard output has reached it only once the stream is flushed.
 int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
   errno = 0;
-  out << text;
+  out << PrintableText(text);
   out.flush();
   if (out) return kCalcDone;
   return FailOutput(err, "standard output could not be written: " + ErrnoText(errno));
@@ -445,7 +445,8 @@ int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
 // file and a rename; a device, a pipe or a link (/dev/full, /dev/stdout) is
 // written in place, so it is never replaced by a file. The empty string when
 // all is written, otherwise what went wrong.
-std::string WriteOutputFile(const fs::path& path, const std::string& text) {
+std::string WriteOutputFile(const fs::path& path, const std::string& shown) {
+  const std::string text = PrintableText(shown);
   std::error_code ec;
   if (fs::is_directory(fs::status(path, ec))) return "it is a folder";
   if (!fs::is_directory(fs::status(path.parent_path(), ec)))

@@ -15,7 +15,9 @@
 #include <sstream>
 
 #include "files/proposal_file.h"
+#include "model/company_files.h"
 #include "platform/cp437.h"
+#include "platform/dosfiles.h"
 #include "model/item_refs.h"
 #include "support/temp_folder.h"
 #include "variables/catalogue.h"
@@ -558,6 +560,57 @@ TEST_F(CalcCommand, APipeADeviceOrAnOversizedFileIsRefused) {
     EXPECT_TRUE(r.out.empty());
     fs::remove(path);
     if (!saved.empty()) std::ofstream(path, std::ios::binary) << saved;
+  }
+}
+
+// Text fields reach every text output byte for byte from the data files; a
+// control byte among them is written as "?", so printing an output with cat
+// never hands the terminal a command.
+TEST_F(CalcCommand, ControlBytesInTextFieldsNeverReachAnOutput) {
+  const fs::path kit = dir_ / "kit";
+  JobTable jobs;
+  ClassTable classes;
+  ASSERT_TRUE(DecodeJobsFile("JOBS.REC", *platform::ReadWholeFile((kit / "JOBS.REC").string()), jobs).ok);
+  ASSERT_TRUE(DecodeClassesFile("CLASS.REC", *platform::ReadWholeFile((kit / "CLASS.REC").string()), classes).ok);
+  jobs(1).title = "TD01 Tool\x1b[2JDie\x08" + std::string(13, ' ');  // a job code, then the title
+  classes(1).description = "Class\x07One\x7f" + std::string(20, ' ');
+  ASSERT_EQ(platform::WriteWholeFile((kit / "JOBS.REC").string(), EncodeJobsFile(jobs)), 0);
+  ASSERT_EQ(platform::WriteWholeFile((kit / "CLASS.REC").string(), EncodeClassesFile(classes)), 0);
+  UserItems items;
+  items(1).description = "Dental\x1b]0;owned\x07" + std::string(12, ' ');
+  items(1).lumpSum(1) = 1000;
+  ASSERT_EQ(platform::WriteWholeFile((kit / "MGMT1.nid").string(), EncodeUserItemFile(items)), 0);
+  struct Case {
+    const char* args;
+    const char* shows;  // the field as the output shows it
+  };
+  const Case cases[] = {
+      {"--dir kit --report netpay", "Tool?[2JDie?"},
+      {"--dir kit --report netpay --cp437", "Tool?[2JDie?"},
+      {"--dir kit --report classes", "Class?One?"},
+      {"--dir kit --proposal MGMT1 --report summary", "Dental?]0;owned?"},
+      {"--dir kit --proposal MGMT1 --report costing", ""},
+      {"--dir kit --proposal MGMT1 --report netpay --out report.txt", ""},
+      {"--dir kit --proposal MGMT1", ""},
+      {"compare MGMT1 UNION1 --dir kit --format csv", ""},
+      {"compare MGMT1 UNION1 --dir kit --html -", ""},
+  };
+  auto controlBytes = [](const std::string& text) {
+    return std::count_if(text.begin(), text.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return (b < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || b == 0x7f;
+    });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = r.out.empty() ? read(dir_ / "report.txt") : r.out;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(controlBytes(text), 0);
+    if (*c.shows) {
+      EXPECT_NE(text.find(c.shows), std::string::npos);
+    }
   }
 }
 
