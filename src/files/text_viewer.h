@@ -55,6 +55,8 @@ void DrawTextViewer(Screen& s, const TextViewer& viewer, uint8_t attr);
 // Sends the whole file, as UTF-8 text, to the print spooler; a message box
 // says why when it cannot be printed.
 void PrintTextFile(Ui& ui, std::string_view fileName);
+// Tells the failures of print jobs the spooler has finished since.
+void TellFinishedPrintJobs(Ui& ui, std::string_view fileName);
 
 // Shows the file until Esc, then puts back the screen. A file that cannot be
 // opened gets a message box naming it.
