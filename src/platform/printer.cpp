@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -71,9 +72,14 @@ void over(const std::function<void()>& whenOver) {
 
 constexpr const char* kJobFailed = "Printer job failed";
 
+// One pause of at least stepMs, whatever the given pause takes (a console
+// without a clock of its own returns at once).
 bool pauseOnce(const PrintWait& wait) {
-  if (wait.pause) return wait.pause(wait.stepMs);
-  ::usleep(static_cast<useconds_t>(wait.stepMs) * 1000);
+  const auto start = std::chrono::steady_clock::now();
+  if (wait.pause && wait.pause(wait.stepMs)) return true;
+  const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const long left = wait.stepMs * 1000L - static_cast<long>(spent.count());
+  if (left > 0) ::usleep(static_cast<useconds_t>(left));
   return false;
 }
 
