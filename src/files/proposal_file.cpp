@@ -363,20 +363,11 @@ Bytes EncodeUserItemFile(const UserItems& items) {
 
 namespace {
 
-// The cost estimate window takes amounts of up to 11 characters ("-" and
-// digits), so no sound amount is larger than this either way.
-constexpr Bounds kUserAmountBounds{-1e11, 1e11};
-
 std::string estimatesFault(const UserItem& item) {
-  struct Amount {
-    const char* label;
-    const Table1<float, 1, 3>& values;
-  };
-  const Amount amounts[] = {
-      {"lump sum", item.lumpSum}, {"cost per worker", item.perWorker}, {"cost per hour", item.perHour}};
-  for (const Amount& a : amounts)
+  for (const UserAmountKind& kind : kUserAmountKinds)
     for (int y = 1; y <= 3; ++y)
-      if (std::string f = BoundsFault(std::string(a.label) + ", year " + IntText(y), a.values(y), kUserAmountBounds);
+      if (std::string f = BoundsFault(std::string(kind.label) + ", year " + IntText(y), (item.*kind.amounts)(y),
+                                      kind.bounds);
           !f.empty())
         return f;
   return "";

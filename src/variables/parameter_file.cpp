@@ -66,6 +66,7 @@ constexpr Bounds kTuning{-1, 1};          // a change of up to 100 % either way
 constexpr Bounds kWeeklyCost{0, 1000};    // dollars per employee and week
 constexpr Bounds kMultiplier{0, 10};
 constexpr Bounds kUnused{-FLT_MAX, FLT_MAX};  // read and written, never used
+constexpr Bounds kIncomeScale{0.1, 10};
 constexpr Bounds kGroupBounds[6][13] = {
     {kWeeklyCost, kWeeklyCost, {0, 2}, kWeeklyCost, kTuning},
     {{0, 20}, kShare, kShare, kShare, kTuning},
@@ -76,8 +77,11 @@ constexpr Bounds kGroupBounds[6][13] = {
     // assumption item (2,2) (0..10 %).
     {kShare, kShare, kShare, kShare, kShare, kShare, {30, 55}, {0, 0.1}},
     {kShare, kShare, kShare, kShare, kShare},
+    // The I/S adjustment multiplier is the wage scale the base-wage update
+    // sets (the kit's 1.4): year 0's sales and costs are scaled by it, so a
+    // scale near 0 would leave the income statement nothing but labour cost.
     {{1, 10000}, kMultiplier, kShare, kUnused, kMultiplier, {0, 1000}, kMultiplier, kMultiplier, kShare,
-     {0, 2}, {-100, 100}, {0, 100}, kUnused},
+     {0, 2}, {-100, 100}, kIncomeScale, kUnused},
 };
 
 constexpr const char* kCannotRun = "PNX cannot run";

@@ -60,7 +60,8 @@ std::string ParameterFault(const ParameterGroups& params);
 // Where the program reads its settings from the groups.
 constexpr int kAssumptionGroup = 4, kMiscGroup = 6;
 constexpr int kWorkWeekParameter = 7, kAbsenteeismParameter = 8;  // assumption group
-constexpr int kConfigurationParameter = 10, kDebugParameter = 11;  // miscellaneous group
+constexpr int kConfigurationParameter = 10, kDebugParameter = 11,  // miscellaneous group
+              kIncomeMultiplierParameter = 12;
 
 // The outcome of reading or writing the parameter files. A failed read is a
 // stop: `lines` then hold the message to print once the screen is gone.
