@@ -170,6 +170,22 @@ bool HasOwnTemporaries(const fs::path& folder) {
   return false;
 }
 
+// The start finishes what killed writers left: their temporaries go, a set
+// they had committed is rolled forward.
+TEST(KilledWriters, TheNextStartRemovesTheTemporariesOfAWriterThatIsGone) {
+  testing::ProgramHarness h;
+  // A process id no writer has now: a child's, reaped.
+  std::fflush(nullptr);
+  const pid_t writer = ::fork();
+  if (writer == 0) ::_exit(0);
+  ::waitpid(writer, nullptr, 0);
+  const std::string stale = "TEAM.PNX.pnx-tmp" + std::to_string(writer) + "-0";
+  h.folder().write(stale, std::string_view("half a proposal"));
+  h.keys({key::Esc, key::Esc});
+  h.run();
+  EXPECT_FALSE(h.folder().has(stale));
+}
+
 // Under a file-size limit (a quota, a limit a classroom server sets) every
 // save fails with its message instead of ending the program by SIGXFSZ, and
 // leaves the old files and no temporary.
