@@ -330,8 +330,6 @@ TEST_P(KilledWriters, EverySetIsOneWholeVersionAfterAKillAtAnyMoment) {
   RecordProperty("kills", kKills);
   RecordProperty("rolledForward", rolledForward);
   RecordProperty("temporariesLeft", temporariesLeft);
-  std::printf("%s: %d kills, %d left an intent file rolled forward, %d left temporaries removed\n", set.name,
-              kKills, rolledForward, temporariesLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, KilledWriters, ::testing::ValuesIn(kFileSets), TestName<FileSetCase>);
