@@ -96,6 +96,9 @@ int keepOldCopy(const std::string& target, std::string& oldCopy) {
   if (!bytes) return EIO;
   int fd = ::open(oldCopy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
+  // Put back by a rename, the copy must carry the file's permissions.
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
   int werr = 0;
   const bool ok = writeAll(fd, *bytes, ::write, werr) && ::fsync(fd) == 0;
   if (!ok && werr == 0) werr = errno;
