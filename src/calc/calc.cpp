@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <ostream>
 
+#include "core/safe_text.h"
 #include "core/numbers.h"
 #include "platform/cp437.h"
 #include "platform/output_file.h"
@@ -316,7 +317,7 @@ int RunReport(const CalcOptions& options, ReportKind kind, KitSession& session, 
   }
   const std::string& target = options.json.empty() ? options.out : options.json;
   if (target.empty() || target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(outPath, text);
+  const std::string error = platform::WriteOutputFile(outPath, PrintableText(text));
   if (!error.empty()) return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + error);
   return kCalcDone;
 }
@@ -534,7 +535,7 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
   std::string json = TablesAsJson(tables, nonFinite);
   if (nonFinite > 0) Tell(err, IntText(nonFinite) + " value(s) were not finite numbers and are written as 0");
   if (options.json == "-") return Written(WriteOut(out, json, err), tables, err);
-  error = platform::WriteOutputFile(jsonPath, json);
+  error = platform::WriteOutputFile(jsonPath, PrintableText(json));
   if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
   return Written(kCalcDone, tables, err);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 
+#include "core/safe_text.h"
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
 #include "platform/filekit.h"
@@ -255,7 +256,7 @@ std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFor
 int WriteTo(const std::string& target, const fs::path& path, const std::string& text, const std::string& what,
             std::ostream& out, std::ostream& err) {
   if (target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(path, text);
+  const std::string error = platform::WriteOutputFile(path, PrintableText(text));
   if (!error.empty()) return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + error);
   return kCalcDone;
 }

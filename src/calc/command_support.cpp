@@ -89,7 +89,7 @@ std::string ErrnoText(int code) { return code ? std::strerror(code) : "the write
 // Text on standard output has reached it only once the stream is flushed.
 int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
   errno = 0;
-  out << text;
+  out << PrintableText(text);
   out.flush();
   if (out) return kCalcDone;
   return FailOutput(err, "standard output could not be written: " + ErrnoText(errno));
