@@ -1,19 +1,14 @@
 #include "calc/calc.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
 
-#include "core/numbers.h"
 #include "core/safe_text.h"
-#include "formats/proposal_file.h"
+#include "core/numbers.h"
 #include "platform/cp437.h"
 #include "platform/output_file.h"
 #include "calc/calc_compare.h"
@@ -185,29 +180,6 @@ void appendJsonNumber(std::string& out, double value, int& nonFinite) {
   out.append(buf, ec == std::errc() ? end : buf);
 }
 
-}  // namespace
-
-void appendJsonString(std::string& out, const std::string& text) {
-  out += '"';
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      static const char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
-namespace {
-
 void appendJsonStrings(std::string& out, const std::vector<std::string>& texts) {
   out += '[';
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -293,42 +265,6 @@ std::string TableAsText(const NamedTable& t) {
 
 namespace fs = std::filesystem;
 
-WorkingFolder::~WorkingFolder() {
-  std::error_code ec;
-  if (entered_) fs::current_path(previous_, ec);
-}
-
-bool WorkingFolder::enter(const std::string& dir, std::string& error) {
-  std::error_code ec;
-  previous_ = fs::current_path(ec);
-  if (!ec) fs::current_path(dir, ec);
-  if (ec) {
-    error = "cannot work in the folder \"" + dir + "\": " + ec.message();
-    return false;
-  }
-  entered_ = true;
-  return true;
-}
-
-bool LoadKit(KitSession& session, std::string& error) {
-  Failure loaded = LoadKitSession(session);
-  if (!loaded.ok) {
-    for (const std::string& line : loaded.lines) error += (error.empty() ? "" : "; ") + line;
-    if (error.empty()) error = "the kit could not be loaded";
-  }
-  return loaded.ok;
-}
-
-// "TEAM1" and "TEAM1.PNX" name the same proposal.
-std::string ProposalBaseName(std::string name) {
-  if (name.size() > 4) {
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == ".PNX") name.resize(name.size() - 4);
-  }
-  return name;
-}
-
 namespace {
 
 void SetSelections(const CalcOptions& o, KitSession& s) {
@@ -337,22 +273,6 @@ void SetSelections(const CalcOptions& o, KitSession& s) {
   SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
 }
 
-// Messages carry names and bytes from the files and the command line.
-void Tell(std::ostream& err, const std::string& message) { err << "pnxcalc: " << EscapedText(message) << "\n"; }
-
-}  // namespace
-
-int Fail(std::ostream& err, const std::string& message) {
-  Tell(err, message);
-  return kCalcBadInput;
-}
-
-int FailOutput(std::ostream& err, const std::string& message) {
-  Tell(err, message);
-  return kCalcOutputFailed;
-}
-
-namespace {
 
 // The tables are written first; then, should any value not be a finite
 // number, the command names the tables and fails.
@@ -365,19 +285,6 @@ int Written(int status, const std::vector<NamedTable>& tables, std::ostream& err
   return FailOutput(err, "values that are not finite numbers in " + list);
 }
 
-std::string ErrnoText(int code) { return code ? std::strerror(code) : "the write failed"; }
-}  // namespace
-
-// Text on standard output has reached it only once the stream is flushed.
-int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
-  errno = 0;
-  out << text;
-  out.flush();
-  if (out) return kCalcDone;
-  return FailOutput(err, "standard output could not be written: " + ErrnoText(errno));
-}
-
-namespace {
 
 // A report's text for a reader: the layout's mark gone, its fillers blanks,
 // trimmed, in UTF-8.
@@ -411,7 +318,7 @@ int RunReport(const CalcOptions& options, ReportKind kind, KitSession& session, 
   }
   const std::string& target = options.json.empty() ? options.out : options.json;
   if (target.empty() || target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(outPath, text);
+  const std::string error = platform::WriteOutputFile(outPath, PrintableText(text));
   if (!error.empty()) return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + error);
   return kCalcDone;
 }
@@ -643,7 +550,7 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
   std::string json = TablesAsJson(tables, nonFinite);
   if (nonFinite > 0) Tell(err, IntText(nonFinite) + " value(s) were not finite numbers and are written as 0");
   if (options.json == "-") return Written(WriteOut(out, json, err), tables, err);
-  error = platform::WriteOutputFile(jsonPath, json);
+  error = platform::WriteOutputFile(jsonPath, PrintableText(json));
   if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
   return Written(kCalcDone, tables, err);
 }

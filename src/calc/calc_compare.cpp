@@ -10,12 +10,13 @@
 #include <optional>
 #include <ostream>
 
+#include "core/safe_text.h"
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
 #include "platform/filekit.h"
 #include "platform/output_file.h"
-#include "calc/calc.h"
 #include "calc/calc_costing.h"
+#include "calc/command_support.h"
 #include "model/item_refs.h"
 #include "session/kit_session.h"
 #include "session/report_netpay.h"
@@ -264,7 +265,7 @@ std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFor
 int WriteTo(const std::string& target, const fs::path& path, const std::string& text, const std::string& what,
             std::ostream& out, std::ostream& err) {
   if (target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(path, text);
+  const std::string error = platform::WriteOutputFile(path, PrintableText(text));
   if (!error.empty()) return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + error);
   return kCalcDone;
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "calc/calc.h"
+#include "calc/command_support.h"
 #include "model/item_refs.h"
 #include "platform/cp437.h"
 #include "session/report_item_costs.h"

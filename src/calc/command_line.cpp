@@ -68,14 +68,16 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-// The known word nearest to `word` when it is near enough to be a slip.
+// The known word nearest to `word` when it is near enough to be a slip or
+// the start of it.
 std::string Nearest(const std::string& word, const std::vector<std::string>& known) {
   std::string best;
   std::size_t bestDistance = word.size() / 3 + 2;
   for (const std::string& name : known) {
-    const std::size_t d = EditDistance(word, name);
-    if (2 * d >= name.size()) continue;  // as far from it as from anything
-    if (d < bestDistance || (d == bestDistance && best.empty() && name.rfind(word, 0) == 0)) {
+    const bool started = word.size() > 3 && name.rfind(word, 0) == 0;
+    const std::size_t d = started ? 1 : EditDistance(word, name);
+    if (!started && 2 * d >= name.size()) continue;  // as far from it as from anything
+    if (d < bestDistance) {
       best = name;
       bestDistance = d;
     }

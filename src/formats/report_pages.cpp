@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/numbers.h"
+#include "core/safe_text.h"
 #include "platform/dosfiles.h"
 #include "core/pictures.h"
 
@@ -258,7 +259,7 @@ std::string ReportFileText(const ReportLayout& layout) {
 }
 
 int WriteReportFile(std::string_view text, std::string_view name) {
-  return platform::WriteWholeFile(name, text);
+  return platform::WriteWholeFile(name, PrintableText(text));
 }
 
 }  // namespace pnx

@@ -27,26 +27,41 @@ void HeadlessConsole::present(const CellGrid& cells, const CursorState& cursor) 
   ++presents_;
 }
 
+void HeadlessConsole::pushResize(int columns, int rows) {
+  keys_.push_back({0, false, {}, columns, rows});
+}
+
 int HeadlessConsole::pollKey() {
   if (hungUp_) return key::HangUp;
-  if (keys_.empty()) return 0;
-  int k = keys_.front().code;
-  mouse_ = keys_.front().mouse;
-  keys_.pop_front();
-  hungUp_ = k == key::HangUp;
-  return k;
+  while (!keys_.empty()) {
+    const Key k = keys_.front();
+    keys_.pop_front();
+    if (k.code == 0) {
+      columns_ = k.columns;
+      rows_ = k.rows;
+      continue;
+    }
+    if (hidden() && k.code != key::HangUp) {
+      ++dropped_;
+      continue;
+    }
+    mouse_ = k.mouse;
+    hungUp_ = k.code == key::HangUp;
+    return k.code;
+  }
+  return 0;
 }
 
 int HeadlessConsole::waitKey() {
-  if (keys_.empty() || hungUp_) {
-    // A runaway loop under test must not hang the suite.
-    if (++exhausted_ > 10000) {
-      std::fprintf(stderr, "headless console: key script exhausted in a loop\n");
-      std::abort();
-    }
-    return hungUp_ ? key::HangUp : whenEmpty_;
+  if (!hungUp_) {
+    if (const int k = pollKey(); k != 0) return k;
   }
-  return pollKey();
+  // A runaway loop under test must not hang the suite.
+  if (++exhausted_ > 10000) {
+    std::fprintf(stderr, "headless console: key script exhausted in a loop\n");
+    std::abort();
+  }
+  return hungUp_ ? key::HangUp : whenEmpty_;
 }
 
 void HeadlessConsole::discardKeys() {

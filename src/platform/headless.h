@@ -24,6 +24,13 @@ class HeadlessConsole : public Console {
   // A mouse event, delivered as key::Mouse (screen cells, 1-based).
   void pushMouse(MouseEvent event);
   MouseEvent lastMouse() const override { return mouse_; }
+  // The terminal resized to columns x rows when the program reads up to
+  // this point of the script. Smaller than 80x25 the screen is hidden, as
+  // behind the terminal console's "too small" message: keys and clicks
+  // that arrive meanwhile are dropped, never acted on unseen.
+  void pushResize(int columns, int rows);
+  bool hidden() const { return columns_ < kColumns || rows_ < kRows; }
+  int droppedKeys() const { return dropped_; }
   std::size_t pendingKeys() const { return keys_.size(); }
 
   void present(const CellGrid& cells, const CursorState& cursor) override;
@@ -50,9 +57,10 @@ class HeadlessConsole : public Console {
 
  private:
   struct Key {
-    int code;
+    int code;  // 0: a resize to columns x rows
     bool typeAhead;
     MouseEvent mouse = {};
+    int columns = 0, rows = 0;
   };
   std::deque<Key> keys_;
   MouseEvent mouse_{};
@@ -61,6 +69,8 @@ class HeadlessConsole : public Console {
   CursorState cursor_{};
   Capabilities caps_{};
   int whenEmpty_ = 27;
+  int columns_ = kColumns, rows_ = kRows;
+  int dropped_ = 0;
   int exhausted_ = 0;
   // After a scripted key::HangUp every read returns it again, as from a
   // terminal that went away; such reads count as exhausted ones.

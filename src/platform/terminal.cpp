@@ -224,6 +224,7 @@ struct TerminalConsole::Impl {
   bool frameDue() const;
 
   void readInput(int timeoutMs);
+  void dropKeysWhileHidden();
   void endOfInput();
   bool hungUp() const;
   void handleInput(int ch);
@@ -242,7 +243,9 @@ std::atomic<TerminalConsole::Impl*> gSignalTerminal{nullptr};
 std::atomic<int> gHangUpWakeFd{-1};
 volatile std::sig_atomic_t gHangUpSignal = 0;
 
-bool IsHangUpSignal(int sig) { return sig == SIGHUP || sig == SIGTERM; }
+// Every signal that asks the program to end: the unsaved proposal is kept
+// before it takes its course.
+bool IsHangUpSignal(int sig) { return sig == SIGHUP || sig == SIGTERM || sig == SIGINT || sig == SIGQUIT; }
 
 void OnFatalSignal(int sig) {
   if (int wake = gHangUpWakeFd.load(); wake >= 0 && IsHangUpSignal(sig)) {
@@ -374,6 +377,7 @@ bool TerminalConsole::Impl::open() {
   installStop();
   frames = std::make_unique<FrameWriter>(FrameStringsOfTerminal(), tier, ascii);
   frames->resize(LINES, COLS);
+  tooSmall = LINES < kRows || COLS < kColumns;
   // ncurses sends what it set up (the alternate screen, keypad mode) with
   // its first refresh; stdscr stays untouched afterwards, so reading keys
   // never refreshes it over the frames.
@@ -629,8 +633,15 @@ bool TerminalConsole::Impl::ctrlHeld() const {
 #endif
 }
 
+// Keys and clicks that arrive while the screen is hidden behind the "too
+// small" message are dropped: nobody sees what they would change.
+void TerminalConsole::Impl::dropKeysWhileHidden() {
+  if (tooSmall) decoder.discardKeys();
+}
+
 void TerminalConsole::Impl::handleInput(int ch) {
   if (ch == KEY_RESIZE) {
+    dropKeysWhileHidden();
     onResize();
     return;
   }
@@ -655,12 +666,14 @@ void TerminalConsole::Impl::readInput(int timeoutMs) {
   if (ch == ERR) {
     if (InputEnded(inFd)) endOfInput();
     decoder.advance(nowMs());
+    dropKeysWhileHidden();
     return;
   }
   handleInput(ch);
   wtimeout(stdscr, 0);
   while ((ch = wgetch(stdscr)) != ERR) handleInput(ch);
   decoder.advance(nowMs());
+  dropKeysWhileHidden();
 }
 
 bool TerminalConsole::Impl::hungUp() const { return hangUpArmed && gHangUpSignal != 0; }

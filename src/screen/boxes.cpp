@@ -32,10 +32,31 @@ struct BoxPlace {
   int shadowBottom() const { return std::min(bottom() + 1, kRows); }
 };
 
-BoxPlace placeBox(int cursorRow, int width, int lines) {
+// A line or corner with a vertical stroke: beside the box's own frame it
+// would read as a doubled frame ("╔╔", "║║").
+bool isUpright(uint8_t ch) { return ch >= 179 && ch <= 218 && ch != kSingleH && ch != kDoubleH; }
+
+// Such a line in the column left or right of the box (the shadow keeps the
+// characters under it, so one there still shows beside the frame).
+bool frameBeside(const Screen& s, const BoxPlace& p) {
+  for (int row = p.top; row <= p.bottom(); ++row)
+    if ((p.left > 1 && isUpright(s.cell(row, p.left - 1).ch)) || isUpright(s.cell(row, p.right() + 1).ch))
+      return true;
+  return false;
+}
+
+BoxPlace placeBox(const Screen& s, int cursorRow, int width, int lines) {
   BoxPlace p{cursorRow, 40 - (width + 4) / 2, width, lines};
   // A box that would run past the last row moves up so its frame shows whole.
   p.top = std::clamp(p.top, 1, kRows - (lines + 1));
+  // One column aside from a frame underneath, where the box and its shadow still fit.
+  if (frameBeside(s, p)) {
+    for (int shift : {1, -1}) {
+      BoxPlace moved = p;
+      moved.left += shift;
+      if (moved.left >= 1 && moved.right() + 2 <= kColumns && !frameBeside(s, moved)) return moved;
+    }
+  }
   return p;
 }
 
@@ -87,7 +108,7 @@ void MessageBox(Ui& ui, std::string_view text, int width, const MenuColours& sch
   width = std::clamp(width, 1, kMaxBoxTextWidth);
   std::vector<std::string> lines = WrapText(text, width);
   if (lines.empty()) lines.emplace_back();  // a text of blanks still gets its box
-  BoxPlace p = placeBox(s.cursor.row, width, static_cast<int>(lines.size()));
+  BoxPlace p = placeBox(s, s.cursor.row, width, static_cast<int>(lines.size()));
   box.top = p.top;
   box.bottom = p.shadowBottom();
   SaveRect(s, box.top, 1, box.bottom, kColumns, box.saved);

@@ -22,8 +22,7 @@ void clearScreen(Ui& ui) {
 bool isSaveKey(int k) { return k == 'S' || k == 's'; }
 
 void saveCurrentProposal(Program& program) {
-  if (program.windows.saveProposal) program.windows.saveProposal(program, "EXIT", "SAVE");
-  else ShowNotice(program, "Saving is not available yet: nothing was saved.  Press any key to resume.");
+  program.windows.saveProposal(program, "EXIT", "SAVE");
 }
 
 // The menus F10 brings back, by configuration.

@@ -52,6 +52,11 @@ FilesOutcome SaveProposalFor(Program& program, std::string_view name) {
   return OpenProposalFiles(context, kSaveAtOnce, preselect);
 }
 
+Failure RetrieveProposalFor(Program& program, const std::string& name) {
+  ProposalFilesContext context = ProposalFilesContextOf(program);
+  return RetrieveNamedProposal(context, name);
+}
+
 ReportSources ReportSourcesOf(Program& program) {
   return ReportSources{
       .vars = program.vars,
@@ -74,7 +79,7 @@ void InstallFileAndReportHooks(Program& program) {
   };
   // The panel knows only the kit's context; the program outlives its menus.
   program.ui.onFiles = [&program](Ui&) {
-    if (program.windows.files) program.windows.files(program, kProposalPattern);
+    program.windows.files(program, kProposalPattern);
   };
 }
 

@@ -57,34 +57,19 @@ constexpr int kWagePage = 2;
 
 // --- calls into the windows ----------------------------------------------------
 
-void notAvailable(Program& program) {
-  ShowNotice(program, "This part of PNX is not available yet.  Press any key to go on.");
-}
-
-// Calls a window hook, or tells the user it is not there yet. True when it ran.
-template <typename Hook, typename... Args>
-bool callHook(Program& program, const Hook& hook, Args&&... args) {
-  if (!hook) {
-    notAvailable(program);
-    return false;
-  }
-  hook(program, std::forward<Args>(args)...);
-  return true;
-}
-
 void runModel(Program& program, int mode) {
   RunModel(program, mode);
 }
 
 MenuNext openPage(Program& program, PageKind kind, int page, int top = 0, int bottom = 0) {
-  callHook(program, program.windows.openInputWindow, InputWindowRequest{kind, page, top, bottom});
+  program.windows.openInputWindow(program, InputWindowRequest{kind, page, top, bottom});
   return MenuNext::Continue;
 }
 
 MenuNext editSingleItem(Program& program, int level, int item) {
   SubMenu at;
   PlaceBesideHighlight(program.mainMenu.levels, level, at);
-  callHook(program, program.windows.editSingleItem, item, at.row, at.col);
+  program.windows.editSingleItem(program, item, at.row, at.col);
   return MenuNext::Continue;
 }
 
@@ -116,7 +101,7 @@ int pickOnceBeside(Program& program, SubMenu& menu, int parentLevel) {
 // --- Information & Help, Assumptions, Reports --------------------------------------
 
 MenuNext viewHelp(Program& program, int entry) {
-  callHook(program, program.windows.viewTextFile, HelpFileName(entry, program.menus.configuration));
+  program.windows.viewTextFile(program, HelpFileName(entry, program.menus.configuration));
   return MenuNext::Continue;
 }
 
@@ -152,17 +137,13 @@ constexpr ReportEntry kReportEntries[] = {
 MenuNext reportEntry(Program& program, int entry) {
   const std::vector<ReportKind>& kinds = program.menus.reportKinds;
   if (entry >= 1 && entry < static_cast<int>(kinds.size()))
-    callHook(program, program.windows.report, kinds[static_cast<std::size_t>(entry)]);
+    program.windows.report(program, kinds[static_cast<std::size_t>(entry)]);
   return MenuNext::Continue;
 }
 
 // --- Contract Proposals --------------------------------------------------------------
 
 MenuNext contractLength(Program& program, int) {
-  if (!program.windows.editSingleItem) {
-    notAvailable(program);
-    return MenuNext::Continue;
-  }
   // A contract of no years means nothing: the editor comes back until it has one.
   do editSingleItem(program, program.mainMenu.contract.level, kContractLengthItem);
   while (program.vars.SingleItems(kContractLengthItem).value == 0);
@@ -185,17 +166,18 @@ MenuNext proposalPage(Program& program, int entry) {
 }
 
 MenuNext rateClassEditor(Program& program, int mode) {
-  if (callHook(program, program.windows.rateClassEditor, mode)) program.model.recountClasses = true;
+  program.windows.rateClassEditor(program, mode);
+  program.model.recountClasses = true;
   return MenuNext::Continue;
 }
 
 MenuNext classificationFiles(Program& program, int) {
-  callHook(program, program.windows.files, std::string("*.JCD"));
+  program.windows.files(program, std::string("*.JCD"));
   return MenuNext::Continue;
 }
 
 MenuNext classificationReport(Program& program, int) {
-  callHook(program, program.windows.report, ReportKind::Classes);
+  program.windows.report(program, ReportKind::Classes);
   return MenuNext::Continue;
 }
 
@@ -246,15 +228,16 @@ MenuNext addUserItem(Program& program, int) {
   vars.nextUserItem = static_cast<int16_t>(usedUserItems(vars) + 1);
   if (vars.nextUserItem > kUserItems) return MenuNext::Continue;
   matchUserEntries(program);  // so the next item is the first free one
-  if (callHook(program, program.windows.costEstimate, static_cast<int>(vars.nextUserItem)))
-    matchUserEntries(program);
+  program.windows.costEstimate(program, static_cast<int>(vars.nextUserItem));
+  matchUserEntries(program);
   return MenuNext::Continue;
 }
 
 MenuNext openUserItem(Program& program, int entry) {
   const int k = entry - kAddUserEntry;
   if (k < 1 || k > kUserItems) return MenuNext::Continue;
-  if (callHook(program, program.windows.costEstimate, k)) matchUserEntries(program);
+  program.windows.costEstimate(program, k);
+  matchUserEntries(program);
   return MenuNext::Continue;
 }
 
@@ -332,16 +315,12 @@ void saveParameters(Program& program) {
 MenuNext parameterGroup(Program& program, int group) {
   const int16_t remembered =
       ConfigurationNearest(program.vars.params(kMiscGroup, kConfigurationParameter));
-  if (!callHook(program, program.windows.parameterEditor, group)) return MenuNext::Continue;
+  program.windows.parameterEditor(program, group);
   if (group == kMiscGroup && AfterMiscellaneousEdited(program, remembered)) return MenuNext::Rebuild;
   return MenuNext::Continue;
 }
 
 MenuNext baseWageUpdate(Program& program, int) {
-  if (!program.windows.baseWageUpdate) {
-    notAvailable(program);
-    return MenuNext::Continue;
-  }
   const float multiplier = program.windows.baseWageUpdate(program);
   if (multiplier != 0) {
     program.vars.params(kMiscGroup, kMultiplierParameter) = multiplier;
@@ -356,7 +335,7 @@ MenuNext saveParametersEntry(Program& program, int) {
 }
 
 MenuNext copyDisks(Program& program, int) {
-  callHook(program, program.windows.copyDisks);
+  program.windows.copyDisks(program);
   return MenuNext::Continue;
 }
 

@@ -1,5 +1,9 @@
 #include "shell/startup.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/bytes.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
 #include "shell/command_line.h"
@@ -86,10 +90,18 @@ StartUpResult MenuRebuildPoint(Program& program) {
   return {};
 }
 
+std::vector<std::string> FolderAdvice() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return {error ? std::string("The working folder no longer exists.") : "The folder was " + here.string() + ".",
+          "Copy the exercise's files into it (PNX.PRM, JOBS.REC, CLASS.REC, for example from build/kit), "
+          "or run make run in the PNX sources, which prepares the folder play and starts there."};
+}
+
 StartUpResult RunStartUp(Program& program, int argc, char** argv) {
   BeginRun(program, argc, argv);
   StartUpResult result = RestartPoint(program);
-  if (!result.stopped) ShowRecoveryNotice(program);
+  if (!result.stopped) OfferRecoveredProposals(program);
   while (!result.stopped && program.hooks.mainMenuLoop) {
     switch (program.hooks.mainMenuLoop(program)) {
       case MenuExit::Quit: return HangUpSeen(program) ? KeepWorkAfterHangUp(program) : result;

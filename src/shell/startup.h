@@ -21,6 +21,10 @@ struct StartUpResult {
 
 };
 
+// What pnx prints after the start-up stop's message: the folder it looked
+// in and how to make it one PNX runs in.
+std::vector<std::string> FolderAdvice();
+
 // The colours items are reset to on this display: text in the default
 // colours, bars in colour map entries 4 on 3.
 ItemColours ItemColoursFor(const Colours& colours);

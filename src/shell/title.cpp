@@ -24,7 +24,9 @@ constexpr TitleLine kTitleLines[] = {
     {11, "bargaining teams"},
     {12, "Version 2.2"},
 };
-constexpr std::string_view kRestingCredit = "Bargaining exercise";
+// Of even length, like the 26 columns inside the innermost frame: as many
+// blanks on either side.
+constexpr std::string_view kRestingCredit = "A negotiation exercise";
 
 // The animation's clock. A key pressed during it ends the wait and is used
 // up: the console is set aside, so the rest is drawn at once without
@@ -97,8 +99,10 @@ void openFrames(Ui& ui, TitleClock& clock) {
   }
 }
 
+// Centred inside the innermost frame (columns 49-76), where the block
+// shows it: columns 50 to 73 would leave it two columns left of the middle.
 void writeRestingCredit(Ui& ui) {
-  constexpr int kLeft = 50, kWidth = 24;
+  constexpr int kLeft = 50, kWidth = 26;
   int col = kLeft + (kWidth - static_cast<int>(kRestingCredit.size())) / 2;
   WriteText(ui.screen, 20, col, kRestingCredit, ui.colours.bright);
 }

@@ -1,6 +1,6 @@
 // The calls the main menu tree makes into the windows, reports, files and
-// instructor tools. The integration fills them; an empty one tells the user
-// that the part is not available yet.
+// instructor tools. The shell's wiring fills every one before the menus run;
+// tests put their own in place to watch what the menus ask for.
 #pragma once
 
 #include <functional>

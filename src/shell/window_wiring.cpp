@@ -68,12 +68,7 @@ class WindowSession {
                      program_.selections, program_.model, program_.ui.switches};
       return RunFitPackage(fit, currentItem);
     };
-    hooks.retrieveProposal = [this](std::string_view pattern) {
-      if (program_.windows.files)
-        program_.windows.files(program_, std::string(pattern));
-      else
-        ShowNotice(program_, "Retrieving a proposal is not available yet.  Press any key to go on.");
-    };
+    hooks.retrieveProposal = [this](std::string_view pattern) { program_.windows.files(program_, std::string(pattern)); };
   }
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;
@@ -92,8 +87,7 @@ void openInputWindow(Program& program, const InputWindowRequest& request) {
   if (request.top != 0) target.page->top = static_cast<int16_t>(request.top);
   if (request.bottom != 0) target.page->bottom = static_cast<int16_t>(request.bottom);
   WindowSession session(program);
-  int mode = inputmode::DrawAndEdit;
-  RunInputWindow(session.context(), *target.page, target.items, mode);
+  RunInputWindow(session.context(), *target.page, target.items, InputMode::DrawAndEdit);
 }
 
 void editSingleItem(Program& program, int number, int row, int col) {

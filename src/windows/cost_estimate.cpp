@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/bounds.h"
 #include "core/numbers.h"
+#include "screen/boxes.h"
 #include "screen/editfield.h"
 #include "screen/video.h"
 #include "windows/output_window.h"
@@ -29,14 +31,14 @@ constexpr CostEstimateField kFields[kCostEstimateFields + 1] = {
 
 struct AmountRow {
   int firstField;
-  Table1<float, 1, 3> UserItem::*amounts;
+  const UserAmountKind& kind;
   std::string_view picture;
   std::string_view label;
 };
 constexpr AmountRow kAmountRows[] = {
-    {costfield::LumpSum, &UserItem::lumpSum, "######.##", "Lump Sum (000)"},
-    {costfield::PerWorker, &UserItem::perWorker, "#########", "Per Worker"},
-    {costfield::PerHour, &UserItem::perHour, "######.##", "Per Hour"},
+    {costfield::LumpSum, kUserAmountKinds[0], "######.##", "Lump Sum (000)"},
+    {costfield::PerWorker, kUserAmountKinds[1], "#########", "Per Worker"},
+    {costfield::PerHour, kUserAmountKinds[2], "######.##", "Per Hour"},
 };
 
 const AmountRow& amountRowOf(int field) {
@@ -44,9 +46,9 @@ const AmountRow& amountRowOf(int field) {
 }
 int yearOf(int field) { return (field - costfield::LumpSum) % 3 + 1; }
 
-float& amountOf(UserItem& item, int field) { return (item.*amountRowOf(field).amounts)(yearOf(field)); }
+float& amountOf(UserItem& item, int field) { return (item.*amountRowOf(field).kind.amounts)(yearOf(field)); }
 float amountOf(const UserItem& item, int field) {
-  return (item.*amountRowOf(field).amounts)(yearOf(field));
+  return (item.*amountRowOf(field).kind.amounts)(yearOf(field));
 }
 
 // The number at the start of the text (after blanks), as far as it reads as
@@ -61,6 +63,8 @@ void editField(Ui& ui, CostEstimateForm& form, int field, int& exitKey) {
   EditField(ui, form.text[static_cast<std::size_t>(field)], f.width, f.number, false, exitKey,
             kFieldAttribute);
 }
+
+constexpr int kRefusalRow = 6, kRefusalWidth = 60;
 
 }  // namespace
 
@@ -78,16 +82,23 @@ CostEstimateForm FormOf(const UserItem& item) {
   return form;
 }
 
-void StoreForm(const CostEstimateForm& form, UserItem& item) {
+std::string StoreForm(const CostEstimateForm& form, UserItem& item) {
   std::string description = form.text[costfield::Description].substr(0, kDescriptionLength);
+  std::string refused;
   double sum = 0;
   for (int f = costfield::LumpSum; f <= kCostEstimateFields; ++f) {
-    amountOf(item, f) = amountValue(form.text[static_cast<std::size_t>(f)]);
+    const AmountRow& row = amountRowOf(f);
+    const float typed = amountValue(form.text[static_cast<std::size_t>(f)]);
+    if (row.kind.bounds.holds(typed))
+      amountOf(item, f) = typed;
+    else if (refused.empty())
+      refused = std::string(row.label) + ", Year " + IntText(yearOf(f)) + ": " + OutsideText(typed, row.kind.bounds);
     sum += amountOf(item, f);
   }
   if (TrimBlanks(description).empty() && roundHalfEven(sum) != 0) description = "Unnamed";
   description.resize(kDescriptionLength, ' ');
   item.description = description;
+  return refused;
 }
 
 int NextCostField(int field, int exitKey) {
@@ -127,6 +138,20 @@ void ShowUserItem(Ui& ui, const UserItem& item) {
   }
 }
 
+namespace {
+
+// An amount the exercise cannot mean is told over the window, and the
+// amount stored before is kept.
+void storeTelling(Ui& ui, const CostEstimateForm& form, UserItem& item) {
+  const std::string refused = StoreForm(form, item);
+  ShowUserItem(ui, item);
+  if (!refused.empty())
+    TellUntilKey(ui, refused + ".  The amount was not changed.  Press any key to go on.", kRefusalRow,
+                 kRefusalWidth);
+}
+
+}  // namespace
+
 int FreeUserItem(const UserItems& items) {
   for (int i = UserItems::lo; i <= UserItems::hi; ++i)
     if (!items(i).inUse()) return i;
@@ -155,14 +180,12 @@ void EditUserItem(CostEstimateContext& context, int number) {
     if (exitKey != fieldexit::Forward && exitKey != fieldexit::Backward) break;
     int next = NextCostField(field, exitKey);
     if (MoveStoresItem(field, next)) {
-      StoreForm(form, item);
-      ShowUserItem(ui, item);
+      storeTelling(ui, form, item);
       form = FormOf(item);
     }
     field = next;
   }
-  StoreForm(form, item);
-  ShowUserItem(ui, item);
+  storeTelling(ui, form, item);
 }
 
 }  // namespace pnx

@@ -1,6 +1,7 @@
 #include "windows/input_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -45,8 +46,6 @@ void PutRowText(Screen& s, int row, int col, std::string_view text, uint8_t attr
 std::string Repeated(uint8_t ch, int n) {
   return std::string(static_cast<std::size_t>(std::max(n, 0)), static_cast<char>(ch));
 }
-
-void Beep(Ui& ui) { Tone(ui, 800, 4); }
 
 int ItemCountOf(std::span<const InputItem> items) {
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -156,20 +155,50 @@ uint8_t BarGlyph(BarFill fill, int i) {
   return i == fill.full && fill.half ? kHalfBlock : kShade;
 }
 
-// The value text drawn from column q of the bar's width on: the columns
-// before q lie under the output window.
-void DrawValueText(Screen& s, const ItemEditorState& ed, const InputItem& item, int q) {
+// The cells of a row the output window's shadow darkens, noted before a
+// redraw so that they stay dark after it.
+class Shade {
+ public:
+  Shade(const Screen& s, int row, int col, int width) : row_(row), col_(col), width_(std::min(width, kColumns)) {
+    for (int i = 0; i < width_; ++i) on_[static_cast<std::size_t>(i)] = s.cell(row, col + i).attr == kShadowAttribute;
+  }
+  void Restore(Screen& s) const {
+    for (int i = 0; i < width_; ++i)
+      if (on_[static_cast<std::size_t>(i)]) PaintRect(s, row_, col_ + i, row_, col_ + i, kShadowAttribute);
+  }
+
+ private:
+  int row_, col_, width_;
+  std::array<bool, kColumns> on_{};
+};
+
+// Columns of the value text's row that lie under an output window's body,
+// up to and with its right frame (0: none). The shadow beyond the frame is
+// not counted: the text shows through it.
+int CoveredTextColumns(const Screen& s, const ItemEditorState& ed, const InputItem& item) {
+  for (int i = 0; i < ed.width; ++i) {
+    const uint8_t ch = s.cell(item.textRow, item.textColumn + i).ch;
+    if (ch == kFrameSide || ch == kFrameCorner) return i + 1;
+  }
+  return 0;
+}
+
+// The value text, whole or not at all: a number cut at the output window's
+// frame would read as another one. The cells under the window stay as the
+// window drew them.
+void DrawValueText(Screen& s, const ItemEditorState& ed, const InputItem& item) {
   const CentredPlace c = CentreIn(WordScaleView(item, ed.picture), ed.width);
   const int length = static_cast<int>(c.text.size());
   const int row = item.textRow, col = item.textColumn;
-  for (int i = q; i < c.pad && i < ed.width; ++i) s.putCell(row, col + i, ' ', ed.textAttr);
-  const int start = std::max(q, c.pad);
-  const std::string_view shown = c.text.substr(static_cast<std::size_t>(std::min(start - c.pad, length)));
-  if (shown.find('#') != std::string_view::npos)
-    PrintNumber(s, item.value, shown, ed.textAttr, ed.textAttr, row, col + start);
-  else
-    PutRowText(s, row, col + start, shown, ed.textAttr);
-  for (int i = std::max(start, c.pad + length); i < ed.width; ++i) s.putCell(row, col + i, ' ', ed.textAttr);
+  const int q = std::min(CoveredTextColumns(s, ed, item), ed.width);
+  const bool whole = q <= c.pad || length == 0;
+  const Shade shade(s, row, col + q, ed.width - q);
+  for (int i = q; i < ed.width; ++i) s.putCell(row, col + i, ' ', ed.textAttr);
+  if (whole && c.text.find('#') != std::string_view::npos)
+    PrintNumber(s, item.value, c.text, ed.textAttr, ed.textAttr, row, col + c.pad);
+  else if (whole)
+    PutRowText(s, row, col + c.pad, c.text, ed.textAttr);
+  shade.Restore(s);
 }
 
 void DrawItem(Ui& ui, ItemEditorState& ed, InputItem& item) {
@@ -177,12 +206,14 @@ void DrawItem(Ui& ui, ItemEditorState& ed, InputItem& item) {
   ClampValue(item, ed.limit);
   const int p = CoveredColumns(s, ed, item);
   const BarFill fill = BarFillFor(ed, item);
+  const Shade shade(s, item.barRow, item.barLeft + p, ed.width - p);
   for (int i = p; i < ed.width; ++i) s.putCell(item.barRow, item.barLeft + i, BarGlyph(fill, i), ed.barAttr);
+  shade.Restore(s);
 
   item.textColumn = item.barLeft;
   if (item.textRow <= 2) item.textRow = static_cast<int16_t>(item.barRow + item.textRow);
   if (item.textRow - item.barRow > 2) item.textRow = static_cast<int16_t>(item.barRow + 1);
-  DrawValueText(s, ed, item, p != 0 ? p + 2 : 0);
+  DrawValueText(s, ed, item);
 }
 
 bool StepUp(Ui& ui, ItemEditorState& ed, InputItem& item, int count, bool toLimit) {
@@ -644,19 +675,10 @@ void EditItem(InputWindowContext& ctx, InputItem& item, int& key, float& limit) 
   key = EditKeys(ctx, item);
 }
 
-void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items, int& mode,
-                    int budget) {
-  (void)budget;  // 0, no budget, is the only one passed
+int RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items, InputMode mode) {
   Ui& ui = ctx.ui;
-  if (mode != inputmode::DrawOnly && mode != inputmode::EditOnly && mode != inputmode::DrawAndEdit) {
-    Beep(ui);
-    return;
-  }
   const int n = ItemCountOf(items);
-  if (n == 0) {  // nothing to edit: nothing is drawn
-    mode = outcome::Leave;
-    return;
-  }
+  if (n == 0) return outcome::Leave;  // nothing to edit: nothing is drawn
   std::span<InputItem> shown = items.first(static_cast<std::size_t>(n));
   ApplyPageDefaults(page, ui.colours);
   const bool automatic = page.top == -1;
@@ -666,8 +688,8 @@ void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputIte
   PlaceItems(page, shown, layout, longest, ui.colours);
 
   RectBuffer saved;
-  const bool draws = mode != inputmode::EditOnly;
-  const bool restores = mode == inputmode::DrawAndEdit;
+  const bool draws = mode != InputMode::EditOnly;
+  const bool restores = mode == InputMode::DrawAndEdit;
   if (restores) SaveRect(ui.screen, page.top, page.left, page.bottom, page.right, saved);
   if (draws) {
     DrawWindow(ui, page, automatic);
@@ -675,11 +697,13 @@ void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputIte
     PrintScale(ui, page, longest);
     DrawItems(ctx, page, shown, false);
   }
-  if (mode != inputmode::DrawOnly) {
-    mode = EditLoop(ctx, page, shown);
+  int ended = outcome::Leave;
+  if (mode != InputMode::DrawOnly) {
+    ended = EditLoop(ctx, page, shown);
     if (restores) RestoreRect(ui.screen, page.top, page.left, page.bottom, page.right, saved);
   }
   if (automatic) page.top = -1;
+  return ended;
 }
 
 namespace {

@@ -98,6 +98,12 @@ Failure transferProposal(ProposalFilesContext& c, FileAction action, const std::
   return outcome;
 }
 
+// The proposal just saved or retrieved is the one a later change is measured from.
+void becomeCurrent(ProposalFilesContext& c, const std::string& name) {
+  c.state.currentProposal = name;
+  c.state.kept = KeepProposal(c.vars, c.config, c.model.results);
+}
+
 std::string failureText(const Failure& outcome, FileAction action) {
   // A pair whose first file could not be put back says so in a line of its own.
   const bool filesAsTheyWere = outcome.lines.size() <= 1;
@@ -184,11 +190,16 @@ FilesOutcome OpenProposalFiles(ProposalFilesContext& c, std::string_view command
     c.state.jobClassification = chosen;
     name = chosen;
   } else {
-    c.state.currentProposal = chosen;
-    c.state.kept = KeepProposal(c.vars, c.config, c.model.results);
+    becomeCurrent(c, chosen);
     name = chosen + kProposalExtension;
   }
   return result;
+}
+
+Failure RetrieveNamedProposal(ProposalFilesContext& c, const std::string& name) {
+  Failure outcome = transferProposal(c, FileAction::Retrieve, name);
+  if (outcome.ok) becomeCurrent(c, name);
+  return outcome;
 }
 
 }  // namespace pnx

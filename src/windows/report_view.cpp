@@ -1,6 +1,9 @@
 #include "windows/report_view.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <string>
 
 #include "platform/dosfiles.h"
@@ -28,7 +31,11 @@ ReportTrace ScreenTrace(Ui& ui, int& row) {
 }
 
 void TellWriteFailed(Ui& ui, int code) {
-  const std::string text = std::string(kReportFile) + " could not be written: " + platform::KitErrorText(code);
+  std::string text = std::string(kReportFile) + " could not be written: " + platform::KitErrorText(code);
+  std::error_code error;
+  const std::optional<std::string> path = platform::HostPath(kReportFile);
+  if (path && std::filesystem::is_directory(*path, error))
+    text += ": a folder of that name is in the way; rename or remove it";
   LocateCursor(ui.screen, 10, 1);
   MessageBox(ui, text, std::min(static_cast<int>(text.size()), 60), ui.colours.boxScheme);
   PromptAnyKey(ui);

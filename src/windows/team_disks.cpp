@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::size_t kCopyBuffer = 4096;
 constexpr std::size_t kListLineLength = 128;
+// A list names a few dozen files; a larger one is refused before it is read.
+constexpr std::size_t kListFileBound = 64 * 1024;
 constexpr std::size_t kShownNameLength = 24;
 constexpr int kDriveLevel = 2, kKindLevel = 3;
 constexpr int kDriveRow = 18, kKindRow = 19, kDriveBottom = 23, kKindBottom = 24;
@@ -110,8 +112,14 @@ std::string CopyErrorText(int code, std::string_view file) {
   // A code without words of its own names only the file.
   if (words.starts_with("DOS error")) words = "While copying";
   words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-  return "DOS Error" + NumberText(static_cast<float>(code)) + " has occurred. " + words + ": " +
-         shownName(file) + "." + std::string(kAnyKey);
+  std::string text = "DOS Error" + NumberText(static_cast<float>(code)) + " has occurred. " + words + ": " +
+                     shownName(file) + ".";
+  // The drives are folders here, which nobody would guess from the words.
+  if (code == platform::kiterr::NotReady && file.size() >= 2 && file[1] == ':') {
+    const std::string drive(1, static_cast<char>(std::toupper(static_cast<unsigned char>(file[0]))));
+    text += " Drive " + drive + ": is the folder " + drive + " in the working folder, and there is none.";
+  }
+  return text + std::string(kAnyKey);
 }
 
 DiskList ReadDiskList(std::string_view listFile) {
@@ -124,6 +132,11 @@ DiskList ReadDiskList(std::string_view listFile) {
     return list;
   }
   const int32_t size = platform::FileSize(kit, handle);
+  if (size > static_cast<int32_t>(kListFileBound)) {
+    platform::CloseFile(kit, handle);
+    list.refusal = name + " cannot be read: " + platform::ReadFailureText(platform::kiterr::TooLarge, kListFileBound) + ".";
+    return list;
+  }
   for (int line = 1; !platform::AtEndOfFile(kit, handle); ++line) {
     const int32_t at = platform::FilePosition(kit, handle);
     const std::string text = TrimText(platform::ReadLine(kit, handle, kListLineLength));
@@ -137,8 +150,11 @@ DiskList ReadDiskList(std::string_view listFile) {
       // The end-of-file mark an editor may leave after the last line.
       if (size - at == 1) break;
       list.refusal = where + " is empty.";
+    } else if (line == 1 && text.starts_with("\xEF\xBB\xBF")) {
+      list.refusal = name + " begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF); save it as plain text without one.";
     } else if (!platform::IsPlainFileName(text)) {
-      list.refusal = where + " is not a file of this folder: " + shownName(text) + ".";
+      list.refusal = where + " is not a DOS file name (up to 8 characters, a point and up to 3, no folder): " +
+                     shownName(text) + ".";
     } else {
       list.names.push_back(text);
       continue;

@@ -123,6 +123,8 @@ TEST_F(Program, MissingParameterFileStopsWithItsMessageAfterTheTerminalIsBack) {
   std::string screen = tmux_.capture();
   EXPECT_NE(screen.find("Parameter File PNX.PRM Not Found\nPNX cannot run"), std::string::npos)
       << screen;
+  EXPECT_NE(screen.find("The folder was "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("make run"), std::string::npos) << screen;
   EXPECT_EQ(tmux_.query("#{alternate_on}"), "0");
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "core/failure.h"
 #include "platform/dosfiles.h"
@@ -25,6 +29,23 @@ TEST(KitErrorText, EveryFileFailureHasOneWording) {
       {25, "DOS error 25"},
   };
   for (const Case& c : cases) EXPECT_EQ(KitErrorText(c.code), c.words) << c.code;
+}
+
+// A folder removed under the program makes every name "not found": the
+// words say why.
+TEST(KitErrorText, ANameNotFoundInARemovedWorkingFolderSaysSo) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path gone = std::filesystem::temp_directory_path() /
+                                     ("pnx-gone-" + std::to_string(::getpid()));
+  std::filesystem::create_directory(gone);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
+  const std::string notFound = KitErrorText(kiterr::FileNotFound), noPath = KitErrorText(kiterr::PathNotFound);
+  const std::string denied = KitErrorText(kiterr::AccessDenied);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(notFound, "file not found (the working folder no longer exists)");
+  EXPECT_EQ(noPath, "path not found (the working folder no longer exists)");
+  EXPECT_EQ(denied, "access denied");
 }
 
 TEST(Failure, OkUntilMadeAndItsLinesReadAsOneText) {

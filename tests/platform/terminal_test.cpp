@@ -174,6 +174,17 @@ TEST_F(TerminalTest, DiscardDropsTypedAhead) {
   EXPECT_EQ(console_->waitKey(), 'd');
 }
 
+// Behind the "too small" message nobody sees what a key would change: keys
+// and clicks that arrive meanwhile are dropped.
+TEST_F(TerminalTest, KeysAndClicksWhileTooSmallAreDropped) {
+  Open("xterm-256color", false, 20, 60);
+  Show();
+  Type("ab\x1b[D\x1b[<0;5;11M\r");
+  EXPECT_EQ(console_->pollKey(), 0);
+  EXPECT_FALSE(console_->waitTicksUnlessKey(2));
+  EXPECT_EQ(console_->pollKey(), 0);
+}
+
 TEST_F(TerminalTest, RestoreLeavesTheAlternateScreenOnce) {
   Open("xterm-256color");
   Show();

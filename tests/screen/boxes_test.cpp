@@ -29,6 +29,32 @@ std::string words(int count) {
   return text;
 }
 
+// A frame underneath that would stand right beside the box's frame ("╔╔")
+// moves the box one column aside; a horizontal line does not.
+TEST_F(BoxFixture, MessageBoxStepsAsideFromAFrameBesideItsEdge) {
+  struct Case {
+    const char* name;
+    uint8_t beside;
+    int column;  // 11 left of the box as centred, 68 right of it
+    int left;    // where the box's left frame goes
+  };
+  const Case cases[] = {
+      {"a double corner on the left", 201, 11, 13}, {"a double side on the left", 186, 11, 13},
+      {"a single side on the left", 179, 11, 13},   {"a double side on the right", 186, 68, 13},
+      {"a double horizontal line", 205, 11, 12},    {"a letter", 'x', 11, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearRect(ui.screen, 1, 1, kRows, kColumns, kBackground);
+    ui.screen.putCell(11, c.column, c.beside, kBackground);
+    LocateCursor(ui.screen, 10, 1);
+    MessageBox(ui, "A box of some fifty characters, on a menu's frame.", 52, scheme);
+    EXPECT_EQ(ui.screen.cell(10, c.left).ch, 201);
+    RemoveMessageBox(ui);
+    EXPECT_EQ(ui.screen.cell(11, c.column).ch, c.beside);
+  }
+}
+
 TEST_F(BoxFixture, MessageBoxIsCentredAtTheCursorRowWithItsShadow) {
   std::string text;  // fifteen words of nine letters: 150 characters, five words a line
   for (int i = 0; i < 15; ++i) text += "abcdefgh" + std::to_string(i % 10) + " ";

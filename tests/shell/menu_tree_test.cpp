@@ -358,20 +358,6 @@ TEST_F(MainMenu, ExitDialogResumesWithTheFirstEntryAfterSaveOrAnyOtherKey) {
   }
 }
 
-TEST_F(MainMenu, SaveWithoutTheProposalFilesSaysSoAndResumes) {
-  program->windows.saveProposal = nullptr;
-  Run({Esc, 's', Enter, F1, Esc, Esc});
-  EXPECT_TRUE(everShowed("Saving is not available yet"));
-  EXPECT_EQ(panels.size(), 1u);
-}
-
-TEST_F(MainMenu, MissingWindowsSayTheyAreNotAvailableYet) {
-  program->windows = WindowHooks{};
-  Run({'3', '1', Enter, Esc, Esc, Esc});
-  EXPECT_TRUE(everShowed("not available yet"));
-  EXPECT_EQ(harness->console().pendingKeys(), 0u);
-}
-
 TEST_F(MainMenu, F9RestoresDefaultsAndF10KeepsValues) {
   struct Case { int key; float wageAfter; int userEntries; };
   const Case cases[] = {{key::F9, 0, 0}, {key::F10, 4, 1}};

@@ -120,6 +120,16 @@ TEST_F(StartUp, MissingFilesStopWithTheirMessageAndAnErrorStatus) {
   }
 }
 
+// After the stop's message pnx names the folder it looked in and what makes
+// it one it can run in.
+TEST(FolderAdvice, NamesTheFolderAndTheWaysToFillIt) {
+  const std::vector<std::string> advice = FolderAdvice();
+  ASSERT_EQ(advice.size(), 2u);
+  EXPECT_EQ(advice[0], "The folder was " + std::filesystem::current_path().string() + ".");
+  EXPECT_NE(advice[1].find("PNX.PRM"), std::string::npos);
+  EXPECT_NE(advice[1].find("make run"), std::string::npos);
+}
+
 TEST_F(StartUp, AShortParameterFileStopsNamingIt) {
   WriteCompanyFiles(0);
   Write("PNX.PRM", Bytes(200, 0));

@@ -51,7 +51,8 @@ TEST_F(TitleFixture, FinalScreenIsTheSteppedBlockAndNothingElse) {
   EXPECT_EQ(ui.screen.cell(24, 79).ch, 217);
   for (int c = kTitleBlockLeft; c < 52; ++c) EXPECT_EQ(ui.screen.cell(20, c).ch, ' ') << c;  // erased frames
   // The credit line, bright, and the subtitle the box left inside the frame.
-  EXPECT_EQ(text(23, 53, 23), "  Bargaining exercise  ");
+  // The credit line stands in the middle of the frame's inside (columns 53-78).
+  EXPECT_EQ(text(23, 53, 26), "  A negotiation exercise  ");
   EXPECT_EQ(ui.screen.cell(23, 55).attr, 0x1f);
   EXPECT_NE(text(20, 53, 26).find("A Fancy Calculator"), std::string::npos);
   EXPECT_NE(text(22, 53, 26).find("Collective Bargaining"), std::string::npos);

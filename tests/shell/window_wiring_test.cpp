@@ -135,24 +135,15 @@ TEST(InputWindows, EveryConfigurationReachesEachOfItsInputWindows) {
   }
 }
 
-TEST(InputWindows, FRetrievesThroughTheProposalFilesOrSaysTheyAreNotThereYet) {
-  for (const bool withFiles : {true, false}) {
-    SCOPED_TRACE(withFiles ? "files" : "no files");
-    ProgramHarness h;
-    std::string asked;
-    if (withFiles)
-      h.program().windows.files = [&](Program&, const std::string& pattern) { asked = pattern; };
-    else
-      h.program().windows.files = nullptr;
-    Script script;
-    script.keys({'2', '3', 'F'});
-    const int after = script.here();
-    script.keys({key::Enter, key::Esc, key::Esc, key::Esc, key::Esc});
-    script.into(h);
-    h.run();
-    EXPECT_EQ(asked, withFiles ? "*.PNX" : "");
-    EXPECT_EQ(h.screenAtKey(after).shows("not available"), !withFiles) << h.screenAtKey(after).screenText();
-  }
+TEST(InputWindows, FRetrievesThroughTheProposalFiles) {
+  ProgramHarness h;
+  std::string asked;
+  h.program().windows.files = [&](Program&, const std::string& pattern) { asked = pattern; };
+  Script script;
+  script.keys({'2', '3', 'F', key::Enter, key::Esc, key::Esc, key::Esc, key::Esc});
+  script.into(h);
+  h.run();
+  EXPECT_EQ(asked, "*.PNX");
 }
 
 // --- live output windows ---------------------------------------------------------

@@ -347,10 +347,8 @@ TEST_F(InputWindowFixture, BarsUnderAnOutputWindowAreCutAtItsFrame) {
   EXPECT_EQ(ui.screen.cell(5, 14).ch, 186);     // the frame stays
   EXPECT_EQ(Text(5, 15, 15), std::string(15, kFull));  // the rest from one column on
   EXPECT_EQ(ui.screen.cell(6, 14).ch, 186);
-  // The value text centred in 20 columns loses its first 7 characters under the
-  // window and starts two columns right of the frame.
-  EXPECT_EQ(ui.screen.cell(6, 15).ch, ' ');
-  EXPECT_EQ(Text(6, 17, 7), "0 units");
+  // The value text centred in 20 columns starts right of the frame: it shows whole.
+  EXPECT_EQ(Text(6, 15, 9), " 10 units");
 
   k = editkey::Draw;
   EditItem(ctx, corner, k, limit);
@@ -365,6 +363,41 @@ TEST_F(InputWindowFixture, BarsUnderAnOutputWindowAreCutAtItsFrame) {
   EditItem(ctx, clear, k, limit);
   EXPECT_EQ(Text(12, 10, 20), std::string(20, kFull));
   EXPECT_FALSE(editor.windowShown);
+}
+
+// A value text the output window would cut shows not at all: a number with
+// its first digits under the frame reads as another one. Beside the frame,
+// or under its shadow only, it shows whole.
+TEST_F(InputWindowFixture, AValueTextIsShownWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    int frameRight;  // the window's right frame column (0: no window)
+    int shadowRight;  // its shadow on the text row reaches this column (0: none)
+    const char* shown;  // columns 15..24 of the text row
+  };
+  const Case cases[] = {
+      {"no window", 0, 0, " 10 units\xFF"},
+      {"the frame just left of the text", 14, 0, " 10 units\xFF"},
+      {"the frame over the text's first digit", 15, 0, "\xBA         "},
+      {"the frame over the text's middle", 19, 0, "    \xBA     "},
+      {"only the shadow over the text", 0, 20, " 10 units\xFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearRect(ui.screen, 1, 1, kRows, kColumns, 0x07);
+    editor.windowShown = false;
+    if (c.frameRight != 0) ui.screen.putCell(6, c.frameRight, 186, 0x1F);
+    if (c.shadowRight != 0) PaintRect(ui.screen, 6, 1, 6, c.shadowRight, 8);
+    InputItem item = PlacedItem(10, 0, 10, 1);
+    int k = editkey::Draw;
+    float limit = -1.0f;
+    EditItem(ctx, item, k, limit);
+    EXPECT_EQ(Text(6, 15, 10), c.shown);
+    for (int col = 15; col <= 24; ++col) {
+      const bool shaded = col <= c.shadowRight;
+      EXPECT_EQ(ui.screen.cell(6, col).attr == 8, shaded) << "column " << col;
+    }
+  }
 }
 
 // --- word scales -------------------------------------------------------------
@@ -464,10 +497,9 @@ struct PageFixture : InputWindowFixture {
     }
   }
 
-  int Run(std::initializer_list<int> keys, int mode = inputmode::DrawAndEdit) {
+  int Run(std::initializer_list<int> keys, InputMode mode = InputMode::DrawAndEdit) {
     console.pushKeys(keys);
-    RunInputWindow(ctx, page, items, mode);
-    return mode;
+    return RunInputWindow(ctx, page, items, mode);
   }
 };
 
@@ -494,8 +526,7 @@ TEST_F(PageFixture, AutomaticPageGeometryAndRestore) {
 TEST_F(PageFixture, DrawsFrameLabelsBarsAndValues) {
   MakePage(5, 4);
   page.scaleFormat = FixedText("###", kPageTextWidth);
-  int mode = inputmode::DrawOnly;
-  RunInputWindow(ctx, page, items, mode);
+  RunInputWindow(ctx, page, items, InputMode::DrawOnly);
   EXPECT_EQ(ui.screen.cell(5, 1).ch, 218);    // single frame
   EXPECT_EQ(ui.screen.cell(24, 80).ch, 217);
   EXPECT_NE(Text(6, 1, 80).find("Test Page"), std::string::npos);  // titled tab
@@ -508,14 +539,6 @@ TEST_F(PageFixture, DrawsFrameLabelsBarsAndValues) {
   // The scale: the page's limits over the ends of the bars, two rows below the top.
   EXPECT_EQ(Text(7, 15, 3), "  0");
   EXPECT_EQ(Text(7, 75, 3), "100");
-}
-
-TEST_F(PageFixture, ModesOutsideTheConventionBeepAndDrawNothing) {
-  MakePage(5, 2);
-  const CellGrid before = ui.screen.cells;
-  EXPECT_EQ(Run({}, 7), 7);
-  EXPECT_EQ(console.tones(), 1);
-  EXPECT_EQ(ui.screen.cells, before);
 }
 
 TEST_F(PageFixture, UpAndDownWrapAroundThePage) {
@@ -699,10 +722,9 @@ TEST_F(InputWindowFixture, PopUpStaysOnTheScreen) {
 
 TEST_F(PageFixture, EditOnlyModeDrawsNoFrameAndLeavesTheScreen) {
   MakePage(5, 2);
-  int mode = inputmode::DrawOnly;
-  RunInputWindow(ctx, page, items, mode);
+  RunInputWindow(ctx, page, items, InputMode::DrawOnly);
   console.pushKeys({key::Right, key::Esc});
-  EXPECT_EQ(Run({}, inputmode::EditOnly), outcome::Leave);
+  EXPECT_EQ(Run({}, InputMode::EditOnly), outcome::Leave);
   EXPECT_FLOAT_EQ(items[0].value, 11);
   EXPECT_EQ(ui.screen.cell(5, 1).ch, 218);  // the window drawn before is still there
 }

@@ -165,6 +165,19 @@ TEST_F(ReportWriting, ReportTxtIsReplacedWholeAndShownUnderTheNameItWasWrittenAs
   EXPECT_EQ(shown, std::vector<std::string>{"Report.txt"});
 }
 
+// A job title or user item with a control byte must not become a command
+// to the terminal of whoever prints Report.txt with cat.
+TEST_F(ReportWriting, ControlBytesOfTheTextFieldsAreWrittenAsQuestionMarks) {
+  ReportTable t = Numbered(2);
+  t.rowLabels[1] = "Tool\x1b[2JDie\x07";
+  ASSERT_EQ(WriteReport(ui, t, {[](Ui&, std::string_view) {}}), 0);
+  const std::string text = ReadText(kReportFile);
+  EXPECT_NE(text.find("Tool?[2JDie?"), std::string::npos);
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  EXPECT_NE(text.find("\r\n"), std::string::npos);  // the file's own line ends and form feeds stay
+  EXPECT_NE(text.find('\f'), std::string::npos);
+}
+
 TEST_F(ReportWriting, AReportThatCannotBeWrittenIsNamedAndNotShown) {
   std::filesystem::create_directory(folder() / kReportFile);  // a folder is in the way
   console.pushKey(key::Enter);

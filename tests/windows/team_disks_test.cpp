@@ -142,17 +142,33 @@ TEST(TeamDisks, EachRefusalIsShownAndTheDiskIsNotCounted) {
   const std::string refusal = " Nothing was copied. Strike any Key to continue";
   const Case cases[] = {
       {"no drive folder", false, "PNXM.PRM\r\n",
-       "DOS Error 71 has occurred. Drive not ready: A:\\PNX.PRM. Strike any Key to continue", 27},
+       "DOS Error 71 has occurred. Drive not ready: A:\\PNX.PRM. Drive A: is the folder A in the working "
+       "folder, and there is none. Strike any Key to continue", 27},
       {"no list file", true, std::nullopt, "PNXM.LST cannot be read: file not found." + refusal, 38},
       {"empty line", true, "PNXM.PRM\r\n\r\nJOBS.REC\r\n", "PNXM.LST line 2 is empty." + refusal, 38},
       {"blank line", true, "PNXM.PRM\r\nJOBS.REC\r\n   \r\n", "PNXM.LST line 3 is empty." + refusal, 38},
       {"empty list", true, "", "PNXM.LST lists no files." + refusal, 38},
       {"a folder in the name", true, "..\\PNX.PRM\r\n",
-       "PNXM.LST line 1 is not a file of this folder: ..\\PNX.PRM." + refusal, 38},
+       "PNXM.LST line 1 is not a DOS file name (up to 8 characters, a point and up to 3, no folder): "
+       "..\\PNX.PRM." + refusal, 38},
+      {"a long name", true, "JOBS.REC\r\nPARAMETERS.PRM\r\n",
+       "PNXM.LST line 2 is not a DOS file name (up to 8 characters, a point and up to 3, no folder): "
+       "PARAMETERS.PRM." + refusal, 38},
       {"an absolute name", true, "JOBS.REC\r\n/etc/passwd\r\n",
-       "PNXM.LST line 2 is not a file of this folder: /etc/passwd." + refusal, 38},
+       "PNXM.LST line 2 is not a DOS file name (up to 8 characters, a point and up to 3, no folder): "
+       "/etc/passwd." + refusal, 38},
       {"a line too long", true, "JOBS.REC\r\n" + std::string(200, 'X') + "\r\n",
        "PNXM.LST line 2 is too long." + refusal, 38},
+      {"a byte-order mark", true, "\xEF\xBB\xBFJOBS.REC\r\n",
+       "PNXM.LST begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF); save it as plain text without one." +
+           refusal,
+       38},
+      {"a list larger than a list can be", true, [] {
+         std::string names;
+         while (names.size() <= 64 * 1024) names += "JOBS.REC\r\n";
+         return names;
+       }(),
+       "PNXM.LST cannot be read: larger than such a file can be (over 65536 bytes)." + refusal, 38},
       {"a missing file", true, "JOBS.REC\r\nMISSING.TXT\r\n",
        "DOS Error 53 has occurred. File not found: MISSING.TXT. Strike any Key to continue", 27, {"JOBS.REC"}},
   };
