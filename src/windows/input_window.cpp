@@ -536,9 +536,8 @@ void RetrieveProposal(InputWindowContext& ctx, const InputPage& page, std::span<
 void FitPackage(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
                 OutputSession& session, int current) {
   if (page.pageNumber != items::kWagePage || !ctx.hooks.fitPackage) return;
-  const bool set = ctx.hooks.fitPackage(current);
+  if (ctx.hooks.fitPackage(current)) RedrawChanged(ctx, page, items, session);
   StatusLine(ctx.ui, StatusFor(page, session.open));
-  if (set) RedrawChanged(ctx, page, items, session);
 }
 
 int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items) {

@@ -73,6 +73,16 @@ TEST(FitToAPackage, SetsTheWageChangesNearestTheAmountAndSaysSo) {
   }
 }
 
+TEST(FitToAPackage, AnOpenOutputWindowStaysOpenAndFollows) {
+  ProgramHarness h;
+  h.keys({'2', '2', '1', 'W', Enter, 'G', Enter, Enter, '5', Enter});
+  h.keys({Esc, Esc, Esc, Esc, Esc, Esc});
+  h.run();
+  EXPECT_THAT(h.screenAtKey(11).row(25), HasSubstr("Strike Any Key"));
+  EXPECT_THAT(h.screenAtKey(12).row(25), HasSubstr("W-WinOff")) << h.screenAtKey(12).screenText();
+  EXPECT_NE(h.program().vars.ProposalItems(items::kWageSkilledYear1).value, 0);
+}
+
 TEST(FitToAPackage, EscLeavesTheWageChangesAsTheyWere) {
   for (const std::vector<int>& keys : {std::vector<int>{Esc}, {Enter, Esc}, {Enter, Enter, Esc}}) {
     ProgramHarness h;
