@@ -1,6 +1,8 @@
 #include "session/goal_seek.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/numbers.h"
 #include "model/costing.h"

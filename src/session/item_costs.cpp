@@ -27,7 +27,9 @@ int SlotYear(ItemTable table, PageItem slot) {
   return 0;
 }
 
-float& SlotValue(CostInputs& in, ItemTable table, PageItem slot) {
+// The value of a slot, writable through non-const inputs.
+template <typename Inputs>
+auto& SlotValue(Inputs& in, ItemTable table, PageItem slot) {
   switch (table) {
     case ItemTable::Option: return in.option(slot);
     case ItemTable::Single: return in.single(slot.item);
@@ -35,10 +37,6 @@ float& SlotValue(CostInputs& in, ItemTable table, PageItem slot) {
     case ItemTable::Proposal: break;
   }
   return in.proposal(slot);
-}
-
-float SlotValue(const CostInputs& in, ItemTable table, PageItem slot) {
-  return SlotValue(const_cast<CostInputs&>(in), table, slot);
 }
 
 CostedItem Slot(ItemTable table, int page, int item, std::string name, bool workforce = false) {
