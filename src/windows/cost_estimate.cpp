@@ -1,13 +1,14 @@
 #include "windows/cost_estimate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "core/numbers.h"
 #include "screen/editfield.h"
+#include "screen/pictures.h"
 #include "screen/video.h"
-#include "windows/output_window.h"
 
 namespace pnx {
 
@@ -18,6 +19,8 @@ constexpr uint8_t kBoxAttribute = 80;    // black on magenta
 constexpr uint8_t kFieldAttribute = 82;  // green on magenta
 constexpr uint8_t kAmountAreaAttribute = 84;  // red on magenta
 constexpr std::size_t kDescriptionLength = 30;
+constexpr int kLabelColumn = 21;     // the amount rows' labels
+constexpr int kAmountAreaLeft = 40;  // cleared for each item shown
 
 constexpr CostEstimateField kFields[kCostEstimateFields + 1] = {
     {0, 0, 0, false},
@@ -109,21 +112,29 @@ void DrawCostEstimateWindow(Ui& ui) {
   const std::string rule = repeated(196, 10);
   WriteText(s, 20, 41, rule + "  " + rule + "  " + rule, kBoxAttribute);
   for (const AmountRow& r : kAmountRows)
-    WriteText(s, kFields[r.firstField].row, 21, r.label, kBoxAttribute);
+    WriteText(s, kFields[r.firstField].row, kLabelColumn, r.label, kBoxAttribute);
 }
 
 void ShowUserItem(Ui& ui, const UserItem& item) {
   Screen& s = ui.screen;
-  ClearRect(s, 21, 40, 23, 75, kAmountAreaAttribute);
+  ClearRect(s, 21, kAmountAreaLeft, 23, 75, kAmountAreaAttribute);
   WriteText(s, kFields[costfield::Description].row, kFields[costfield::Description].column,
             TrimBlanks(item.description), kFieldAttribute);
-  for (int f = costfield::LumpSum; f <= kCostEstimateFields; ++f) {
-    float v = amountOf(item, f);
-    if (v == 0) continue;
-    // As the output windows print: a number too wide for its field shows in
-    // full behind "%" and never runs back over the row's label.
-    WriteText(s, kFields[f].row, kFields[f].column, WindowNumberText(v, amountRowOf(f).picture),
-              ui.colours.bright);
+  for (const AmountRow& r : kAmountRows) {
+    // As the output windows print: a number too wide for its picture runs on
+    // leftwards over blank cells only, never over the label or the year before.
+    int used = kLabelColumn - 1 + static_cast<int>(r.label.size());
+    for (int f = r.firstField; f < r.firstField + 3; ++f) {
+      const float v = amountOf(item, f);
+      if (v == 0) continue;
+      const int col = kFields[f].column;
+      const FittedNumber fitted = FitNumber(v, r.picture, col - used - 2);
+      const int start = col - fitted.lead;
+      for (int c = used + 1; c < std::min(start, kAmountAreaLeft); ++c)
+        WriteText(s, kFields[f].row, c, " ", kBoxAttribute);
+      WriteText(s, kFields[f].row, start, fitted.text(), ui.colours.bright);
+      used = start + static_cast<int>(fitted.text().find_last_not_of(' '));
+    }
   }
 }
 

@@ -206,26 +206,20 @@ void WriteClipped(Screen& s, int row, int col, std::string_view text, uint8_t at
   }
 }
 
-// The window's text of a value without the heap: the picture's literals
-// around the laid number, "%" in front of a number too wide for the field.
-LaidNumber WindowNumberCells(float value, std::string_view picture) {
-  LaidNumber out;
-  auto put = [&out](std::string_view text) {
-    for (char c : text)
-      if (out.size < out.chars.size()) out.chars[out.size++] = c;
-  };
-  const CompiledPicture& compiled = CompilePicture(picture);
-  if (!compiled.field) {
-    put(picture);
-    return out;
-  }
-  const NumericField& field = *compiled.field;
-  const LaidNumber laid = LayValue(value, field);
-  put(picture.substr(0, field.start));
-  if (laid.size > field.length) put("%");
-  put(laid.text());
-  put(picture.substr(field.start + field.length));
-  return out;
+// Draws a figure whose picture begins at `col`; `used` is the row's last
+// column written so far (the label's end at first). A figure too wide for its
+// picture runs on leftwards only over blank cells, one blank kept after what
+// is already there; cells left by a wider figure of an earlier drawing are
+// cleared.
+void DrawFigure(Screen& s, int row, int col, float value, std::string_view picture, uint8_t attr, int last,
+                int& used) {
+  const FittedNumber fitted = FitNumber(value, picture, col - used - 2);
+  const int start = col - fitted.lead;
+  for (int c = used + 1; c < start; ++c) WriteClipped(s, row, c, " ", attr, last);
+  const std::string_view text = fitted.text();
+  WriteClipped(s, row, start, text, attr, last);
+  const std::size_t end = text.find_last_not_of(' ');
+  if (end != std::string_view::npos) used = std::min(start + static_cast<int>(end), last);
 }
 
 bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHeading& h,
@@ -252,23 +246,22 @@ void DrawValues(Ui& ui, const OutputDrawState& st, const OutputTable& t, const s
   for (int r = 1; r <= t.rows; ++r) {
     const int row = st.top + shift + r + 1;
     const std::string& picture = t.pictureOf(r);
+    int used = st.left + 1 + static_cast<int>(t.labels[static_cast<std::size_t>(r)].size());
     for (int c = 1; c <= t.columns; ++c) {
       const float v = t.values(r, c);
       if (t.changePicture.empty()) {
-        WriteClipped(s, row, (c - 1) * g + st.dataLeft, WindowNumberCells(v, picture).text(),
-                     text, last);
+        DrawFigure(s, row, (c - 1) * g + st.dataLeft, v, picture, text, last, used);
         continue;
       }
       const int k = (c - 1) / 2;
       if (c % 2 == 1) {
-        WriteClipped(s, row, (d + g) * k + st.dataLeft, WindowNumberCells(v, picture).text(),
-                     text, last);
+        DrawFigure(s, row, (d + g) * k + st.dataLeft, v, picture, text, last, used);
       } else {
         const int col = (d + g) * k + st.dataLeft + g;
         if (v == 0) {
           for (int i = 0; i < d; ++i) WriteClipped(s, row, col + i, " ", text, last);
         } else {
-          WriteClipped(s, row, col, WindowNumberCells(v, t.changePicture).text(), text, last);
+          DrawFigure(s, row, col, v, t.changePicture, text, last, used);
         }
       }
     }
@@ -548,8 +541,8 @@ void LoadRowLabels(OutputTable& t, int window, std::string_view periodName) {
   if (window == 8) t.labels[0] += " (" + std::string(periodName) + ")";
 }
 
-std::string WindowNumberText(float value, std::string_view picture) {
-  return std::string(WindowNumberCells(value, picture).text());
+std::string WindowNumberText(float value, std::string_view picture, int roomLeft) {
+  return std::string(FitNumber(value, picture, roomLeft).text());
 }
 
 std::string JobSubtitle(std::string_view jobName, float averageTenure) {
