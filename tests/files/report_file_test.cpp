@@ -99,6 +99,22 @@ TEST(ReportLayout, ColumnsShareTheFreeSpaceAndRightAlignTheirNumbers) {
   EXPECT_EQ(layout.lines[3], "    footnote that is never measured however long it is");
 }
 
+TEST(ReportLayout, ANumberTooWideKeepsEveryDigitOverBlanksOrShowsOnlyMarks) {
+  // Labels 40 wide leave no free space: four columns of "###,###" and "K",
+  // eight positions each, from position 49 on.
+  ReportTable t = ReportTable::Sized(3, 3);
+  t.rowLabels = {std::string(40, 'T'), "Wide", "Tight", "note"};
+  for (int s = 0; s <= 3; ++s) t.set(1, s, 5, "###,###", "K");
+  t.set(1, 0, 1638500, "###,###", "K");  // back over the blanks after the label
+  t.set(1, 1, 1234, "###,###", "K");
+  t.set(1, 2, 2e6f, "###,###", "K");     // the figure before it leaves no blank
+  t.set(2, 1, 9999999, "###,###", "K");  // over the empty cell before it
+  const ReportLayout layout = LayOutReport(t);
+  ASSERT_EQ(layout.starts, (std::vector<int>{49, 57, 65, 73}));
+  EXPECT_EQ(layout.lines[1], "    Wide" + std::string(37, ' ') + "%1,638,500K  1,234K%%%%%%%K      5K");
+  EXPECT_EQ(layout.lines[2], "    Tight" + std::string(44, ' ') + "%9,999,999K");
+}
+
 TEST(ReportLayout, MarksGiveEmptyLinesAndAreRemoved) {
   ReportTable t = ReportTable::Sized(4, 0);
   t.rowLabels = {"Title", "Net Sales", "!Gross Profit", "@Margin", ""};

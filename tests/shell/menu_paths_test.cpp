@@ -268,9 +268,9 @@ TEST(InputWindows, ABarTheOutputWindowUncoversShowsItsNewValue) {
   }
 }
 
-// An amount too wide for its picture shows in full behind "%" in its own
-// field, and the row's label stays whole.
-TEST(CostEstimate, AnAmountTooWideForItsPictureKeepsTheLabelWhole) {
+// An amount too wide for its picture and for the blanks before it shows only
+// marks in its own field: the row's label and the window's frame stay whole.
+TEST(CostEstimate, AnAmountTooWideForItsPictureKeepsTheLabelAndTheFrameWhole) {
   ProgramHarness h;
   // Eleven digits, all the field takes: 1E+11 thousand, to seven digits.
   h.keys({'2', '<'}).type("Big").keys({key::Tab}).type("99999999999");
@@ -281,7 +281,8 @@ TEST(CostEstimate, AnAmountTooWideForItsPictureKeepsTheLabelWhole) {
   h.run();
   const std::string row = h.screenAtKey(shownAt).row(21);
   EXPECT_EQ(row.substr(20, 14), "Lump Sum (000)") << row;
-  EXPECT_EQ(row.substr(39, 16), "%100000000000.00") << row;
+  EXPECT_EQ(row.substr(35, 20), "    %%%%%%%%%       ") << row;
+  EXPECT_EQ(row[75], '\xB3') << row;
   EXPECT_FALSE(h.keysRanOut());
 }
 
