@@ -299,8 +299,9 @@ std::string ReportFileText(const ReportLayout& layout) {
   do {
     PutHeader(out, title);
     int count = 6;
-    // A row that starts on line 60 still goes on the page.
-    for (; r < layout.lines.size() && count < kPageLines; ++r) {
+    // Rows go on while the page holds 60 lines or fewer: a row may start on
+    // line 61, its empty lines pushing it further down.
+    for (; r < layout.lines.size() && count <= kPageLines; ++r) {
       for (int blank = 0; blank < layout.kinds[r]; ++blank, ++count) PutLine(out, "");
       PutLine(out, kIndent + WithoutTabs(layout.lines[r]));
       ++count;

@@ -66,8 +66,9 @@ using ReportTrace = std::function<void(const std::string& text)>;
 // Measures the columns and lays out every row. Pure.
 ReportLayout LayOutReport(const ReportTable& table, const ReportTrace& trace = {});
 
-// The report file's bytes: pages of at most 60 lines under a header with the
-// title line, each closed by a footer and a form feed.
+// The report file's bytes: pages under a header with the title line, each
+// taking rows while it holds 60 lines or fewer and closed by a footer and a
+// form feed.
 std::string ReportFileText(const ReportLayout& layout);
 
 // Writes the file whole (a temporary file, then a rename), so a failed write

@@ -134,11 +134,13 @@ TEST(ReportFile, PagesHoldSixtyLinesUnderAHeaderAndEndWithAFooterAndFormFeed) {
     EXPECT_EQ(std::vector<std::string>(page.begin(), page.begin() + 6), header);
     EXPECT_EQ(std::vector<std::string>(page.end() - 2, page.end()), (std::vector<std::string>{"", kRule}));
   }
-  // Page 1: the header and rows 1..54 make 60 lines; row 55 starts page 2.
-  EXPECT_EQ(pages[0].size(), 60u + 2u);
+  // Page 1: the header and rows 1..54 make 60 lines, so row 55 still goes
+  // on it as line 61; row 56 starts page 2.
+  EXPECT_EQ(pages[0].size(), 61u + 2u);
   EXPECT_THAT(pages[0][59], HasSubstr("Row 54"));
-  EXPECT_THAT(pages[1][6], HasSubstr("Row 55"));
-  EXPECT_THAT(pages[1][12], HasSubstr("Row 61"));
+  EXPECT_THAT(pages[0][60], HasSubstr("Row 55"));
+  EXPECT_THAT(pages[1][6], HasSubstr("Row 56"));
+  EXPECT_THAT(pages[1][11], HasSubstr("Row 61"));
 }
 
 TEST(ReportFile, ARowStartingOnLineSixtyKeepsItsEmptyLinesOnThatPage) {
@@ -151,6 +153,17 @@ TEST(ReportFile, ARowStartingOnLineSixtyKeepsItsEmptyLinesOnThatPage) {
   EXPECT_EQ(pages[0][60], "");
   EXPECT_THAT(pages[0][61], HasSubstr("Row 54"));  // the row that began on line 60 goes on the page
   EXPECT_THAT(pages[1][6], HasSubstr("Row 55"));
+}
+
+TEST(ReportFile, ARowStartingOnLineSixtyOneStillGoesOnThePage) {
+  ReportTable t = Numbered(61);
+  t.rowLabels[55] = "!Row 55";  // rows 1..54 fill the page to line 60
+  const auto pages = Pages(ReportFileText(LayOutReport(t)));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0][60], "");
+  EXPECT_EQ(pages[0][61], "");
+  EXPECT_THAT(pages[0][62], HasSubstr("Row 55"));
+  EXPECT_THAT(pages[1][6], HasSubstr("Row 56"));
 }
 
 TEST(ReportFile, TabsBecomeFiveBlanks) {
