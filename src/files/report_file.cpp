@@ -16,7 +16,6 @@ namespace pnx {
 namespace {
 
 constexpr int kLineLength = 80;       // a laid-out line before trimming
-constexpr int kFreeSpaceWidth = 68;   // labels and columns share this much
 constexpr int kColumnGap = 9;         // from the end of the labels to column 0
 constexpr int kLabelPosition = 5;
 constexpr int kPageLines = 60;
@@ -110,10 +109,10 @@ void MeasureColumns(const ReportTable& table, ReportLayout& layout) {
   }
 }
 
-// Spreads the room left of the 68 positions over the columns, one position
+// Spreads the room left of the shared positions over the columns, one position
 // to each in turn.
-void ShareFreeSpace(ReportLayout& layout) {
-  const int target = kFreeSpaceWidth - layout.labelWidth;
+void ShareFreeSpace(const ReportTable& table, ReportLayout& layout) {
+  const int target = table.sharedWidth - layout.labelWidth;
   if (layout.widths.size() < 2) return;
   while (layout.tableWidth < target) {
     for (int& width : layout.widths) {
@@ -276,7 +275,7 @@ ReportLayout LayOutReport(const ReportTable& table, const ReportTrace& trace) {
   ReportLayout layout;
   MeasureLabels(table, layout);
   MeasureColumns(table, layout);
-  ShareFreeSpace(layout);
+  ShareFreeSpace(table, layout);
   PlaceColumns(layout);
   for (int r = 0; r <= table.lastRow(); ++r) {
     layout.lines.push_back(LayOutRow(table, layout, r, trace));

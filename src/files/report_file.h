@@ -17,6 +17,9 @@ namespace pnx {
 constexpr const char* kReportFile = "Report.txt";
 constexpr const char* kReportViewName = "Report.TXT";  // the name the viewer is given
 
+// The positions labels and columns share in a report's line.
+constexpr int kReportSharedWidth = 68;
+
 // Planes of a cell's format: 1 the picture, 2 the suffix written after it
 // (plane 0 is kept but never read).
 constexpr int kPicturePlane = 1, kSuffixPlane = 2;
@@ -31,6 +34,9 @@ struct ReportTable {
   // Lines below the footnote, not measured: each written from the labels'
   // position, its "@" or "!" spacing it like a label.
   std::vector<std::string> notes = {};
+  // Labels and columns share this many positions: the free space is spread
+  // over the columns up to it.
+  int sharedWidth = kReportSharedWidth;
 
   // An empty table of rows 0..lastRow and columns 0..lastColumn.
   static ReportTable Sized(int lastRow, int lastColumn);
