@@ -289,12 +289,12 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
   return laid + std::string(picture.substr(field.start + field.length));
 }
 
-std::string FormatNumberWhole(std::string_view numberText, std::string_view picture, char mark) {
+std::string FormatNumberWhole(std::string_view numberText, std::string_view picture, std::string_view mark) {
   std::string laid = FormatNumber(numberText, picture);
   if (laid.empty() || laid.front() != '%') return laid;
   const std::size_t at = picture.front() == '+' ? 1 : 0;
   const NumericField field = scanField(picture, at, at == 1);
-  return mark + LayNumber(numberText, field) + std::string(picture.substr(field.start + field.length));
+  return std::string(mark) + LayNumber(numberText, field) + std::string(picture.substr(field.start + field.length));
 }
 
 FittedNumber FitNumber(float value, std::string_view picture, int roomLeft) {

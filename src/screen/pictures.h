@@ -69,7 +69,8 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture);
 // FormatNumber without the cut: a number wider than the field comes whole,
 // `mark` in front, and the text is longer than the picture. A number that
 // fits gives FormatNumber's text.
-std::string FormatNumberWhole(std::string_view numberText, std::string_view picture, char mark = '%');
+std::string FormatNumberWhole(std::string_view numberText, std::string_view picture,
+                              std::string_view mark = "%");
 
 // A figure that keeps every digit: its cells, written from `lead` cells
 // before the picture's first cell.

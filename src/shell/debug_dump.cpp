@@ -20,7 +20,7 @@ constexpr int kFirstColumnWithoutPoint = 20;
 // A file has no neighbour to protect: a value too wide for its picture is
 // written whole behind one blank, and the line grows.
 std::string laidIn(double value, const std::string& picture) {
-  return FormatNumberWhole(NumberText(static_cast<float>(value)), picture, ' ');
+  return FormatNumberWhole(NumberText(static_cast<float>(value)), picture, " ");
 }
 
 }  // namespace

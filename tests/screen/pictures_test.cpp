@@ -172,7 +172,8 @@ TEST(FormatNumberWhole, KeepsEveryDigitOfANumberTooWideAndAFittingOneAsFormatNum
   };
   for (const FormatCase& c : cases)
     EXPECT_EQ(FormatNumberWhole(c.number, c.picture), c.formatted) << c.number << " in " << c.picture;
-  EXPECT_EQ(FormatNumberWhole(" 1.241268E+07", "#####.###", ' '), " 12412680.000");
+  EXPECT_EQ(FormatNumberWhole(" 1.241268E+07", "#####.###", " "), " 12412680.000");
+  EXPECT_EQ(FormatNumberWhole(" 123.45", "##.##", ""), "123.45");
 }
 
 TEST(FitNumber, AWideFigureKeepsItsRightEndAndEveryDigitOrShowsOnlyMarks) {
