@@ -145,6 +145,16 @@ TEST(ReportsFromTheMenus, EachReportShowsTheFiguresInForceWhateverReportCameBefo
   }
 }
 
+TEST(ReportsFromTheMenus, AUserItemsCostTooWideForItsPictureKeepsEveryDigit) {
+  ProgramHarness h;
+  // A lump sum of $1,638,500 thousand in year 1, then the contract summary.
+  h.keys({'2', '<'}).type("Big").keys({key::Tab}).type("1638500").keys({key::Tab, key::Tab, key::Tab});
+  h.keys({Esc, Esc, '4', '1', Esc, Esc, Esc, Esc, Esc});
+  h.run();
+  const std::vector<std::string> lines = FileLines(h.folder().readText("Report.txt"));
+  EXPECT_TRUE(InOrder(lines, {"        Big                            %$1,638,500K"})) << h.folder().readText("Report.txt");
+}
+
 TEST(ReportsFromTheMenus, APageTakesRowsWhileItHoldsSixtyLinesOrFewer) {
   ProgramHarness h;
   h.keys({'2', 'J', 'V', Esc, Esc, Esc, Esc, Esc});
