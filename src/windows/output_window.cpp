@@ -215,7 +215,8 @@ void DrawFigure(Screen& s, int row, int col, float value, std::string_view pictu
                 int& used) {
   const FittedNumber fitted = FitNumber(value, picture, col - used - 2);
   const int start = col - fitted.lead;
-  for (int c = used + 1; c < start; ++c) WriteClipped(s, row, c, " ", attr, last);
+  for (int c = used + 1; c < start; ++c)
+    if (s.cell(row, c).ch != ' ') WriteClipped(s, row, c, " ", attr, last);
   const std::string_view text = fitted.text();
   WriteClipped(s, row, start, text, attr, last);
   const std::size_t end = text.find_last_not_of(' ');
