@@ -1,6 +1,5 @@
 #include "windows/cost_estimate.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -20,7 +19,7 @@ constexpr uint8_t kFieldAttribute = 82;  // green on magenta
 constexpr uint8_t kAmountAreaAttribute = 84;  // red on magenta
 constexpr std::size_t kDescriptionLength = 30;
 constexpr int kLabelColumn = 21;     // the amount rows' labels
-constexpr int kAmountAreaLeft = 40;  // cleared for each item shown
+constexpr int kAmountAreaLeft = 40, kAmountAreaRight = 75;  // cleared for each item shown
 
 constexpr CostEstimateField kFields[kCostEstimateFields + 1] = {
     {0, 0, 0, false},
@@ -117,7 +116,7 @@ void DrawCostEstimateWindow(Ui& ui) {
 
 void ShowUserItem(Ui& ui, const UserItem& item) {
   Screen& s = ui.screen;
-  ClearRect(s, 21, kAmountAreaLeft, 23, 75, kAmountAreaAttribute);
+  ClearRect(s, 21, kAmountAreaLeft, 23, kAmountAreaRight, kAmountAreaAttribute);
   WriteText(s, kFields[costfield::Description].row, kFields[costfield::Description].column,
             TrimBlanks(item.description), kFieldAttribute);
   for (const AmountRow& r : kAmountRows) {
@@ -126,14 +125,8 @@ void ShowUserItem(Ui& ui, const UserItem& item) {
     int used = kLabelColumn - 1 + static_cast<int>(r.label.size());
     for (int f = r.firstField; f < r.firstField + 3; ++f) {
       const float v = amountOf(item, f);
-      if (v == 0) continue;
-      const int col = kFields[f].column;
-      const FittedNumber fitted = FitNumber(v, r.picture, col - used - 2);
-      const int start = col - fitted.lead;
-      for (int c = used + 1; c < std::min(start, kAmountAreaLeft); ++c)
-        WriteText(s, kFields[f].row, c, " ", kBoxAttribute);
-      WriteText(s, kFields[f].row, start, fitted.text(), ui.colours.bright);
-      used = start + static_cast<int>(fitted.text().find_last_not_of(' '));
+      if (v != 0)
+        PrintFigure(s, kFields[f].row, kFields[f].column, v, r.picture, ui.colours.bright, used, kAmountAreaRight);
     }
   }
 }

@@ -206,23 +206,6 @@ void WriteClipped(Screen& s, int row, int col, std::string_view text, uint8_t at
   }
 }
 
-// Draws a figure whose picture begins at `col`; `used` is the row's last
-// column written so far (the label's end at first). A figure too wide for its
-// picture runs on leftwards only over blank cells, one blank kept after what
-// is already there; cells left by a wider figure of an earlier drawing are
-// cleared.
-void DrawFigure(Screen& s, int row, int col, float value, std::string_view picture, uint8_t attr, int last,
-                int& used) {
-  const FittedNumber fitted = FitNumber(value, picture, col - used - 2);
-  const int start = col - fitted.lead;
-  for (int c = used + 1; c < start; ++c)
-    if (s.cell(row, c).ch != ' ') WriteClipped(s, row, c, " ", attr, last);
-  const std::string_view text = fitted.text();
-  WriteClipped(s, row, start, text, attr, last);
-  const std::size_t end = text.find_last_not_of(' ');
-  if (end != std::string_view::npos) used = std::min(start + static_cast<int>(end), last);
-}
-
 bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHeading& h,
                std::size_t subtitleLength) {
   return st.drawn && st.window == h.window && st.jobSelection == h.jobSelection &&
@@ -247,22 +230,23 @@ void DrawValues(Ui& ui, const OutputDrawState& st, const OutputTable& t, const s
   for (int r = 1; r <= t.rows; ++r) {
     const int row = st.top + shift + r + 1;
     const std::string& picture = t.pictureOf(r);
+    // A figure too wide for its picture runs back over blank cells only.
     int used = st.left + 1 + static_cast<int>(t.labels[static_cast<std::size_t>(r)].size());
     for (int c = 1; c <= t.columns; ++c) {
       const float v = t.values(r, c);
       if (t.changePicture.empty()) {
-        DrawFigure(s, row, (c - 1) * g + st.dataLeft, v, picture, text, last, used);
+        PrintFigure(s, row, (c - 1) * g + st.dataLeft, v, picture, text, used, last);
         continue;
       }
       const int k = (c - 1) / 2;
       if (c % 2 == 1) {
-        DrawFigure(s, row, (d + g) * k + st.dataLeft, v, picture, text, last, used);
+        PrintFigure(s, row, (d + g) * k + st.dataLeft, v, picture, text, used, last);
       } else {
         const int col = (d + g) * k + st.dataLeft + g;
         if (v == 0) {
           for (int i = 0; i < d; ++i) WriteClipped(s, row, col + i, " ", text, last);
         } else {
-          DrawFigure(s, row, col, v, t.changePicture, text, last, used);
+          PrintFigure(s, row, col, v, t.changePicture, text, used, last);
         }
       }
     }
