@@ -8,8 +8,8 @@
 #include "core/numbers.h"
 #include "screen/boxes.h"
 #include "screen/editfield.h"
+#include "screen/print_number.h"
 #include "screen/video.h"
-#include "windows/output_window.h"
 
 namespace pnx {
 
@@ -20,6 +20,8 @@ constexpr uint8_t kBoxAttribute = 80;    // black on magenta
 constexpr uint8_t kFieldAttribute = 82;  // green on magenta
 constexpr uint8_t kAmountAreaAttribute = 84;  // red on magenta
 constexpr std::size_t kDescriptionLength = 30;
+constexpr int kLabelColumn = 21;     // the amount rows' labels
+constexpr int kAmountAreaLeft = 40, kAmountAreaRight = 75;  // cleared for each item shown
 
 constexpr CostEstimateField kFields[kCostEstimateFields + 1] = {
     {0, 0, 0, false},
@@ -120,21 +122,23 @@ void DrawCostEstimateWindow(Ui& ui) {
   const std::string rule = repeated(196, 10);
   WriteText(s, 20, 41, rule + "  " + rule + "  " + rule, kBoxAttribute);
   for (const AmountRow& r : kAmountRows)
-    WriteText(s, kFields[r.firstField].row, 21, r.label, kBoxAttribute);
+    WriteText(s, kFields[r.firstField].row, kLabelColumn, r.label, kBoxAttribute);
 }
 
 void ShowUserItem(Ui& ui, const UserItem& item) {
   Screen& s = ui.screen;
-  ClearRect(s, 21, 40, 23, 75, kAmountAreaAttribute);
+  ClearRect(s, 21, kAmountAreaLeft, 23, kAmountAreaRight, kAmountAreaAttribute);
   WriteText(s, kFields[costfield::Description].row, kFields[costfield::Description].column,
             TrimBlanks(item.description), kFieldAttribute);
-  for (int f = costfield::LumpSum; f <= kCostEstimateFields; ++f) {
-    float v = amountOf(item, f);
-    if (v == 0) continue;
-    // As the output windows print: a number too wide for its field shows in
-    // full behind "%" and never runs back over the row's label.
-    WriteText(s, kFields[f].row, kFields[f].column, WindowNumberText(v, amountRowOf(f).picture),
-              ui.colours.bright);
+  for (const AmountRow& r : kAmountRows) {
+    // As the output windows print: a number too wide for its picture runs on
+    // leftwards over blank cells only, never over the label or the year before.
+    int used = kLabelColumn - 1 + static_cast<int>(r.label.size());
+    for (int f = r.firstField; f < r.firstField + 3; ++f) {
+      const float v = amountOf(item, f);
+      if (v != 0)
+        PrintFigure(s, kFields[f].row, kFields[f].column, v, r.picture, ui.colours.bright, used, kAmountAreaRight);
+    }
   }
 }
 

@@ -97,6 +97,24 @@ TEST_F(CostEstimateFixture, AnItemIsShownWithItsPicturesAndZeroAsAnEmptyField) {
   EXPECT_EQ(form.text[costfield::PerHour + 2], " .5");
 }
 
+TEST_F(CostEstimateFixture, AnAmountTooWideKeepsEveryDigitOrShowsMarksInsideTheWindow) {
+  DrawCostEstimateWindow(ui);
+  UserItem item;
+  item.description = "Big";
+  item.lumpSum(1) = 1234567.f;      // back over the blanks after the label
+  item.lumpSum(2) = 99999999999.f;  // no room anywhere: marks
+  item.perWorker(2) = 1234567000.f; // back over the empty year 1
+  ShowUserItem(ui, item);
+  EXPECT_EQ(ReadScreenText(ui.screen, 21, 21, 56),
+            "Lump Sum (000)   %1234567.00   %%%%%%%%%" + std::string(15, ' ') + "\xB3");
+  EXPECT_EQ(ReadScreenText(ui.screen, 22, 21, 40), "Per Worker" + std::string(19, ' ') + "%1234567000");
+  // A narrower amount shown next leaves nothing of the wider one.
+  item.lumpSum(1) = 5;
+  ShowUserItem(ui, item);
+  EXPECT_EQ(ReadScreenText(ui.screen, 21, 21, 28), "Lump Sum (000)" + std::string(10, ' ') + "5.00");
+  EXPECT_EQ(ui.screen.cell(21, 37).attr, 80);
+}
+
 TEST(CostEstimateStore, NoDescriptionIsUnnamedOnlyWhenTheAmountsRoundToSomething) {
   struct Case { const char* description; std::vector<std::pair<int, const char*>> amounts; const char* stored; };
   const Case cases[] = {
