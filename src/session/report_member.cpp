@@ -9,10 +9,16 @@ namespace pnx {
 
 namespace {
 
-constexpr const char* kMoney = "##,###.##";
 constexpr const char* kIndex = "###.#";
 
-const char* RowPicture(int row) { return row == kRealNetRow ? kIndex : kMoney; }
+// The Employee Paystub window's pictures: cents for an hour or a week, whole
+// dollars for a month or a year (index 0 the unset period, read as hourly).
+constexpr const char* kPeriodMoney[] = {"#####.##", "#####.##", "#####.##", "###,###", "####,###"};
+
+const char* RowPicture(int row, int payPeriod) {
+  if (row == kRealNetRow) return kIndex;
+  return kPeriodMoney[payPeriod >= 1 && payPeriod <= 4 ? payPeriod : 0];
+}
 
 // The report's head shows 10 characters of a name.
 std::string ColumnName(const std::string& name) { return name.substr(0, 10); }
@@ -45,9 +51,9 @@ ReportTable MemberViewReport(const std::vector<MemberPaystub>& all, const std::s
       for (std::size_t p = 0; p < stubs.size(); ++p) {
         if (y > stubs[p].contractYears) continue;
         const int c = p == 0 ? 0 : 2 * static_cast<int>(p) - 1;
-        t.set(r, c, static_cast<float>(stubs[p].at(row, y)), RowPicture(row));
+        t.set(r, c, static_cast<float>(stubs[p].at(row, y)), RowPicture(row, payPeriod));
         if (p > 0 && y <= stubs[0].contractYears)
-          t.set(r, c + 1, static_cast<float>(stubs[p].at(row, y) - stubs[0].at(row, y)), std::string("+") + RowPicture(row));
+          t.set(r, c + 1, static_cast<float>(stubs[p].at(row, y) - stubs[0].at(row, y)), std::string("+") + RowPicture(row, payPeriod));
       }
     }
   }

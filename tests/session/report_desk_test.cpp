@@ -2,6 +2,8 @@
 // a layout inside the report's 80 columns with the widest figures.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "formats/report_pages.h"
 #include "session/report_item_costs.h"
 #include "session/report_member.h"
@@ -77,10 +79,19 @@ MemberPaystub Stub(const std::string& name, double net, int years = 3) {
 }
 
 TEST(MemberViewReport, ThreeProposalsWithTheirDifferencesAndTheRestNamed) {
-  const std::vector<MemberPaystub> stubs = {Stub("MGMT1", 45000), Stub("UNION1", 52000.5), Stub("RAISE5", 47000, 1),
+  const std::vector<MemberPaystub> stubs = {Stub("MGMT1", 45000), Stub("UNION1", 52000.5), Stub("RAISE5", 43714.79, 1),
                                             Stub("TEAM4", 1)};
   const ReportTable t = MemberViewReport(stubs, "CNC Machine Operator", 4);
-  for (const std::string& line : LayOutReport(t).lines) EXPECT_LT(line.size(), 80u) << line;
+  const ReportLayout layout = LayOutReport(t);
+  for (const std::string& line : layout.lines) EXPECT_LT(line.size(), 80u) << line;
+  // Every figure of a line stands apart, negative differences too.
+  for (const std::string& line : layout.lines) {
+    if (line.find("Net Pay") == std::string::npos) continue;
+    std::istringstream words(line.substr(line.find("Net Pay") + 7));
+    int figures = 0;
+    for (std::string w; words >> w;) ++figures;
+    EXPECT_TRUE(figures == 5 || figures == 3) << line;
+  }
   EXPECT_EQ(t.rowLabels[0], "Yearly Pay*");
   ASSERT_EQ(t.lastColumn(), 4);  // MGMT1, UNION1 and its difference, RAISE5 and its difference
   const int net2 = RowLabelled(t, "Net Pay", RowLabelled(t, "Year 2"));
