@@ -6,13 +6,34 @@
 //                              kit's company and on the test fixture's, and
 //                              prints one hash of every result table after
 //                              every run: two builds that print the same
-//                              hash computed the same bits.
+//                              hash computed the same bits;
+//   model_runs instructions N [seed]
+//                              runs itself under callgrind and prints the
+//                              median, 99th percentile and largest count of
+//                              instructions of one mode-8 run over N random
+//                              three-year proposals on the kit's company,
+//                              each with layoffs drawn and a severance offer:
+//                              the first run of each proposal (after another
+//                              proposal's) and a second run of it.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define PNX_HAVE_CALLGRIND 1
+#endif
 
 #include "../tests/model/fixture.h"
 #include "core/numbers.h"
@@ -132,6 +153,103 @@ void RunKitProposal(long n, int mode) {
   std::printf("%016llx\n", static_cast<unsigned long long>(d.h));
 }
 
+// A three-year proposal as RandomProposal draws it, with a severance offer
+// (its expiry redrawn from 1 month up when the draw made none).
+void RandomThreeYearProposal(std::mt19937& rng, CostInputs& in) {
+  RandomProposal(rng, in);
+  in.single(1) = 3;
+  in.contractYears = 3;
+  float& expiry = in.option(items::kVspExpiry);
+  if (expiry < 1) {
+    const Bounds b = CatalogueItemLimits(ItemTable::Option, items::kVspExpiry.page, items::kVspExpiry.item,
+                                         in.wageUnit)->bounds;
+    expiry = RandomWithin(rng, {1, b.hi});
+  }
+}
+
+#ifdef PNX_HAVE_CALLGRIND
+// Under callgrind: each mode-8 run collected alone and dumped as
+// "first K" or "again K".
+void CountRandomRuns(long n, unsigned seed) {
+  bench::KitProgram kit;
+  if (!kit.ok) std::exit(1);
+  Program& p = kit.program;
+  const CostInputs base = GatherCostInputs(p.vars, p.config, p.selections);
+  std::mt19937 rng(seed);
+  RunCostModel(base, p.model, 8);
+  for (long i = 0; i < n; ++i) {
+    CostInputs in = base;
+    RandomThreeYearProposal(rng, in);
+    for (const char* label : {"first", "again"}) {
+      CALLGRIND_TOGGLE_COLLECT;
+      RunCostModel(in, p.model, 8);
+      CALLGRIND_TOGGLE_COLLECT;
+      CALLGRIND_DUMP_STATS_AT((std::string(label) + " " + std::to_string(i)).c_str());
+    }
+  }
+}
+#endif
+
+// The instruction count and the label of one callgrind dump file.
+struct Dump {
+  std::string label;
+  long long instructions = -1;
+};
+
+Dump ReadDump(const std::filesystem::path& file) {
+  Dump d;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("desc: Trigger: Client Request: ", 0) == 0) d.label = line.substr(31);
+    if (line.rfind("totals: ", 0) == 0 || line.rfind("summary: ", 0) == 0)
+      d.instructions = std::atoll(line.c_str() + line.find(' ') + 1);
+  }
+  return d;
+}
+
+void PrintPercentiles(const char* what, std::vector<long long> counts) {
+  if (counts.empty()) return;
+  std::sort(counts.begin(), counts.end());
+  auto at = [&counts](double q) {
+    const auto k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(counts.size()))) - 1;
+    return counts[std::min(k, counts.size() - 1)];
+  };
+  std::printf("%-6s runs %zu  median %lld  p99 %lld  max %lld\n", what, counts.size(), at(0.5), at(0.99),
+              counts.back());
+}
+
+// Runs this program under callgrind in a scratch folder and summarises its
+// dumps; 0 when it could.
+int MeasureInstructions(const char* self, long n, unsigned seed) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/pnx-model-runs-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const fs::path folder = pattern;
+  const std::string out = "--callgrind-out-file=" + (folder / "runs").string();
+  const std::string count = std::to_string(n), seedText = std::to_string(seed);
+  const char* argv[] = {"valgrind", "--tool=callgrind", "--collect-atstart=no", "--quiet", out.c_str(),
+                        self,       "instructions",     count.c_str(),         seedText.c_str(), nullptr};
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawnp(&pid, "valgrind", nullptr, nullptr, const_cast<char**>(argv), environ) != 0 ||
+      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "model_runs: valgrind (callgrind) did not run\n");
+    fs::remove_all(folder);
+    return 1;
+  }
+  std::vector<long long> first, again;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const Dump d = ReadDump(entry.path());
+    if (d.instructions < 0) continue;
+    if (d.label.rfind("first ", 0) == 0) first.push_back(d.instructions);
+    if (d.label.rfind("again ", 0) == 0) again.push_back(d.instructions);
+  }
+  fs::remove_all(folder);
+  PrintPercentiles("first", first);
+  PrintPercentiles("again", again);
+  return first.size() == static_cast<std::size_t>(n) && again.size() == first.size() ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace pnx
 
@@ -143,8 +261,20 @@ int main(int argc, char** argv) {
   } else if (what == "digest") {
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atol(argv[3])) : 1;
     std::printf("%016llx\n", static_cast<unsigned long long>(pnx::DigestOfRandomRuns(n, seed)));
+  } else if (what == "instructions") {
+    const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atol(argv[3])) : 1;
+#ifdef PNX_HAVE_CALLGRIND
+    if (RUNNING_ON_VALGRIND) {
+      pnx::CountRandomRuns(n, seed);
+      return 0;
+    }
+    return pnx::MeasureInstructions(argv[0], n, seed);
+#else
+    std::fprintf(stderr, "model_runs: built without valgrind's callgrind.h\n");
+    return 2;
+#endif
   } else {
-    std::fprintf(stderr, "usage: model_runs count N [mode] | digest N [seed]\n");
+    std::fprintf(stderr, "usage: model_runs count N [mode] | digest N [seed] | instructions N [seed]\n");
     return 2;
   }
   return 0;
