@@ -17,6 +17,19 @@ int EffectiveMode(int mode) {
   return (mode >= 1 && mode <= kEveryStage) || mode == kPaystubOnly ? mode : kEveryStage;
 }
 
+int16_t GroupSlot(int16_t group) { return group >= 1 && group <= 5 ? group : int16_t{0}; }
+
+bool JobConstantsHold(const JobConstants& kept, const JobTable& jobs) {
+  if (!kept.valid) return false;
+  for (int j = 1; j <= kJobs; ++j) {
+    const JobRecord& job = jobs(j);
+    if (job.avgTenure != kept.avgTenure[j] || GroupSlot(job.group) != kept.groupSlot[j] ||
+        HasJobSkill(job.skill) != kept.skilled[j])
+      return false;
+  }
+  return true;
+}
+
 void RecountClassEmployees(ModelState& model) {
   RecountClassHeadCounts(model.jobs, model.classes);
   model.recountClasses = false;
@@ -79,6 +92,22 @@ void RunStages(RunContext& r, int mode) {
 
 }  // namespace
 
+void DeriveJobConstants(ModelState& model) {
+  JobConstants& k = model.kept.jobs;
+  k = JobConstants{};
+  for (int j = 1; j <= kJobs; ++j) {
+    const JobRecord& job = model.jobs(j);
+    k.groupSlot[j] = GroupSlot(job.group);
+    k.avgTenure[j] = job.avgTenure;
+    k.skilled[j] = HasJobSkill(job.skill);
+    ++k.jobsInGroup[static_cast<std::size_t>(k.groupSlot[j])];
+  }
+  k.jobsInGroup[0] = 0;
+  k.valid = true;
+  // The vacation brackets follow the jobs' tenure.
+  model.kept.tenureBrackets.valid = false;
+}
+
 OvertimePremium OvertimePremiumOf(const ModelTerms& x, float hoursPresent) {
   OvertimePremium premium;
   premium.overtime = f32(static_cast<double>(hoursPresent) - x.straightWeek);
@@ -128,6 +157,7 @@ void RunCostModel(const CostInputs& in, ModelState& model, int mode, const Model
   ClearStageTables(model.results);
   if (hooks.statusMessage) hooks.statusMessage(kUpdatingMessage);
   if (model.recountClasses) RecountClassEmployees(model);
+  if (!JobConstantsHold(model.kept.jobs, model.jobs)) DeriveJobConstants(model);
   RunStages(r, mode);
 }
 

@@ -11,24 +11,56 @@
 
 namespace pnx {
 
-// What the runs share that depends only on the jobs' tenure and the spread
-// of tenure: the vacation bracket of each job's four tenure points. Kept
-// with the inputs it came from and computed again when any differs.
+// A year's Grandville head count by job (index 0 unused), side by side.
+using HeadCounts = std::array<int16_t, kJobs + 1>;
+
+// What the runs read of each job, decided when the jobs are loaded: its
+// group's slot (0 for a job in none of the five groups), its skill flag and
+// its tenure, and what follows from them alone. A run checks them against
+// the jobs in one pass and derives them again when any differs, so that a
+// caller may still change a job between runs.
+struct JobConstants {
+  bool valid = false;
+  std::array<int16_t, kJobs + 1> groupSlot{};
+  std::array<int16_t, kJobs + 1> avgTenure{};
+  std::array<bool, kJobs + 1> skilled{};
+  std::array<int, 6> jobsInGroup{};  // by slot 1..5
+};
+
 // The workers in each vacation bracket for one year's head counts by job,
 // kept with the head counts they came from: most runs change no head count.
 struct BracketWorkers {
   bool valid = false;
-  std::array<int16_t, kJobs + 1> employment{};
+  HeadCounts employment{};
   std::array<float, 8> workers{};  // by bracket 1..7
 };
 
+// The vacation bracket of each job's four tenure points, from the jobs'
+// tenure and the spread of tenure; computed again when either changes.
 struct TenureBrackets {
   bool valid = false;
   float spread = 0;
-  std::array<int16_t, kJobs + 1> avgTenure{};
   std::array<std::array<int8_t, 4>, kJobs + 1> bracket{};
   // Years 1..3, dropped whenever the brackets are computed again.
   std::array<BracketWorkers, 4> workersByYear{};
+};
+
+// The share of a job's workers whose tenure reaches the severance offer's
+// minimum depends on the two only through their difference, a whole number
+// of years: kept by difference until the spread of tenure changes.
+struct QualifyingShares {
+  static constexpr int kLowest = -64, kHighest = 63;  // differences kept
+  bool valid = false;
+  float spread = 0;
+  std::array<float, kHighest - kLowest + 1> share{};
+  std::array<bool, kHighest - kLowest + 1> known{};
+};
+
+// What one run keeps for the next; never seen in the results.
+struct KeptBetweenRuns {
+  JobConstants jobs;
+  TenureBrackets tenureBrackets;
+  QualifyingShares qualifying;
 };
 
 struct ModelState {
@@ -36,8 +68,12 @@ struct ModelState {
   ClassTable classes;
   ResultTables results;
   bool recountClasses = false;  // set when the rate-class editor was used
-  TenureBrackets tenureBrackets;
+  KeptBetweenRuns kept;
 };
+
+// Derives the job constants from the jobs as they stand; the data load does
+// it (through DeriveBaseline), and a run does it again when the jobs changed.
+void DeriveJobConstants(ModelState& model);
 
 // Run modes: 1 wages, 2 workforce, 3 hours, 4 hourly labour cost, 5 output
 // and sales, 6 income statement, 7 pay stub and annual labour costs, 8

@@ -2,6 +2,7 @@
 // to the model: callers use RunCostModel and DeriveBaseline.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -48,6 +49,13 @@ struct RunContext {
   // Years 1..n whose skill mix this run has evaluated: the labour cost and
   // the output stages both need it, from the same head counts.
   int skillMixYears = 0;
+
+  // Left by the workforce stage for the later ones: the head counts of
+  // years 0..n side by side, and the sum of job number times head count.
+  std::array<HeadCounts, 4> headCounts{};
+  std::array<long long, 4> jobWeightedHeads{};
+
+  const JobConstants& jobConstants() const { return model.kept.jobs; }
 
   // Shows a table through the debug hook when the switch asks for it.
   template <typename Table>

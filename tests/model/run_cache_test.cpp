@@ -49,7 +49,7 @@ TEST(RunCache, AStateThatRanBeforeGivesWhatAFreshOneGives) {
     const Change& change = changes[rng() % std::size(changes)];
     change.apply(co, rng);
     ModelState fresh = co.model;
-    fresh.tenureBrackets = TenureBrackets{};
+    fresh.kept = KeptBetweenRuns{};
     RunCostModel(co.in, co.model, 8);
     RunCostModel(co.in, fresh, 8);
     ASSERT_TRUE(SameTables(co.model.results, fresh.results)) << "after " << change.what << ", round " << round;
