@@ -101,6 +101,7 @@ void DeriveJobConstants(ModelState& model) {
     k.avgTenure[j] = job.avgTenure;
     k.skilled[j] = HasJobSkill(job.skill);
     ++k.jobsInGroup[static_cast<std::size_t>(k.groupSlot[j])];
+    if (job.avgTenure < 0) k.tenureNonNegative = false;
   }
   k.jobsInGroup[0] = 0;
   k.valid = true;

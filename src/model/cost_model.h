@@ -25,6 +25,7 @@ struct JobConstants {
   std::array<int16_t, kJobs + 1> avgTenure{};
   std::array<bool, kJobs + 1> skilled{};
   std::array<int, 6> jobsInGroup{};  // by slot 1..5
+  bool tenureNonNegative = true;
 };
 
 // The workers in each vacation bracket for one year's head counts by job,

@@ -1,5 +1,8 @@
 // COLA, the year-1 rate-class ranges and every job's hourly wage by year.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/stages.h"
 
@@ -21,46 +24,71 @@ float RaisedRate(float rate, float change, int wageUnit) {
   return wageUnit == 2 ? f32(static_cast<double>(rate) + change) : f32(rate * (1.0 + change / 100.0));
 }
 
-// Year 1 classifies by the class's skill text.
-void ComputeYearOneRanges(RunContext& r) {
+// Year 1 classifies by the class's skill text. The year-1 wage of a class
+// (the midpoint of its new range plus the COLA) goes to slot c; slot 0
+// holds that of a job with no valid class, whose range is 0..0.
+using ClassWages = std::array<float, kClasses + 1>;
+
+ClassWages ComputeYearOneRanges(RunContext& r) {
+  ClassWages wage1{};
+  const double cola = r.t.Cola(1);
+  wage1[0] = f32(0.0 / 2 + 0 + cola);
   for (int c = 1; c <= kClasses; ++c) {
     RateClass& rc = r.model.classes(c);
     const float change = HasClassSkill(rc.skill) ? r.x.skilledChange(1) : r.x.unskilledChange(1);
     rc.minRate1 = RaisedRate(rc.minRate, change, r.in.wageUnit);
     rc.maxRate1 = RaisedRate(rc.maxRate, change, r.in.wageUnit);
+    const double lo = rc.minRate1, hi = rc.maxRate1;
+    wage1[static_cast<std::size_t>(c)] = f32((hi - lo) / 2 + lo + cola);
   }
+  return wage1;
 }
 
-// The midpoint of the new range plus the COLA; the change is shown to a
-// tenth of a percent.
-void ComputeYearOneWages(RunContext& r) {
-  auto& wages = r.t.Wages;
-  for (int j = 1; j <= kJobs; ++j) {
-    const RateClass* rc = ClassOf(r.model, r.model.jobs(j));
-    const double lo = rc ? rc->minRate1 : 0, hi = rc ? rc->maxRate1 : 0;
-    wages(j, 1) = f32((hi - lo) / 2 + lo + r.t.Cola(1));
-    const float base = wages(j, 0);
-    if (base != 0) {
-      const int16_t tenths = nearest(1000.0 * (static_cast<double>(wages(j, 1)) - base) / base);
-      wages(j, 2) = f32(tenths / 10.0);
-    } else {
-      wages(j, 2) = 0;
-    }
-  }
-}
+int ClassSlot(int16_t rateClass) { return rateClass >= 1 && rateClass <= kClasses ? rateClass : 0; }
 
-// Later years classify by job group: group 1 gets the skilled change.
-void ComputeLaterWages(RunContext& r) {
+// Job j's wages and changes of every contract year: year 1 from its class,
+// the change shown to a tenth of a percent; later years by job group, group
+// 1 getting the skilled change.
+void ComputeJobWages(RunContext& r, const ClassWages& wage1, int slot, bool skilledRaise, int j) {
   auto& wages = r.t.Wages;
+  wages(j, 1) = wage1[static_cast<std::size_t>(slot)];
+  const float base = wages(j, 0);
+  if (base != 0) {
+    const int16_t tenths = nearest(1000.0 * (static_cast<double>(wages(j, 1)) - base) / base);
+    wages(j, 2) = f32(tenths / 10.0);
+  } else {
+    wages(j, 2) = 0;
+  }
   for (int y = 2; y <= r.years; ++y) {
     const int c = 2 * y - 1;
-    for (int j = 1; j <= kJobs; ++j) {
-      const float change = r.model.jobs(j).group == 1 ? r.x.skilledChange(y) : r.x.unskilledChange(y);
-      const float previous = wages(j, c - 2);
-      wages(j, c) = RaisedRate(previous, change, r.in.wageUnit);
-      wages(j, c) = f32(static_cast<double>(wages(j, c)) + r.t.Cola(y));
-      wages(j, c + 1) = previous != 0 ? finiteOr0(100.0 * (static_cast<double>(wages(j, c)) - previous) / previous) : 0.0f;
+    const float change = skilledRaise ? r.x.skilledChange(y) : r.x.unskilledChange(y);
+    const float previous = wages(j, c - 2);
+    wages(j, c) = RaisedRate(previous, change, r.in.wageUnit);
+    wages(j, c) = f32(static_cast<double>(wages(j, c)) + r.t.Cola(y));
+    wages(j, c + 1) = previous != 0 ? finiteOr0(100.0 * (static_cast<double>(wages(j, c)) - previous) / previous) : 0.0f;
+  }
+}
+
+// A job's wages depend only on its class, its year-0 wage and whether it
+// gets the skilled raise. The jobs of a class come together in the job
+// list, so a job alike in all three to the job before it takes that job's
+// wages as they are.
+void ComputeJobsWages(RunContext& r, const ClassWages& wage1) {
+  auto& wages = r.t.Wages;
+  const int lastColumn = 2 * r.years;
+  int slotBefore = -1;
+  bool raiseBefore = false;
+  uint32_t baseBefore = 0;
+  for (int j = 1; j <= kJobs; ++j) {
+    const int slot = ClassSlot(r.model.jobs(j).rateClass);
+    const bool skilledRaise = r.model.jobs(j).group == 1;
+    const uint32_t base = std::bit_cast<uint32_t>(wages(j, 0));
+    if (slot == slotBefore && skilledRaise == raiseBefore && base == baseBefore) {
+      for (int c = 1; c <= lastColumn; ++c) wages(j, c) = wages(j - 1, c);
+      continue;
     }
+    ComputeJobWages(r, wage1, slot, skilledRaise, j);
+    slotBefore = slot, raiseBefore = skilledRaise, baseBefore = base;
   }
 }
 
@@ -68,9 +96,7 @@ void ComputeLaterWages(RunContext& r) {
 
 void ComputeWages(RunContext& r) {
   ComputeCola(r);
-  ComputeYearOneRanges(r);
-  ComputeYearOneWages(r);
-  ComputeLaterWages(r);
+  ComputeJobsWages(r, ComputeYearOneRanges(r));
 }
 
 }  // namespace pnx

@@ -108,49 +108,45 @@ LayoffShares LayoffSharesOf(const ModelTerms& x, float retain, int y) {
 
 // What one year's offer does to a job, the same for every job of the year.
 struct YearOffer {
-  bool open = false;         // made, and not expired before the year
-  bool partYear = false;     // it expires within the year, after expiry % 12 months
+  bool open = false;      // made, and not expired before the year
+  bool partYear = false;  // it expires within the year, after `months` months
   int months = 0;
   float acceptance = 0;
-  int16_t weeksPerYear = 0, maxWeeks = 0;
 };
 
 YearOffer YearOfferOf(const VspOffer& offer, int y) {
-  YearOffer o;
   const int16_t expiry = offer.terms.expiry;
-  o.open = offer.made && !OfferExpiredBefore(y, expiry);
-  o.partYear = expiry < 12 * y && expiry % 12 != 0;
-  o.months = expiry % 12;
-  o.acceptance = offer.acceptance;
-  o.weeksPerYear = offer.terms.weeksPerYear;
-  o.maxWeeks = offer.terms.maxWeeks;
+  return {offer.made && !OfferExpiredBefore(y, expiry), expiry < 12 * y && expiry % 12 != 0, expiry % 12,
+          offer.acceptance};
+}
+
+// What the offer holds for each job over the whole run.
+struct JobOffers {
+  std::array<float, kJobs + 1> qualifying{};
+  std::array<int, kJobs + 1> weeks{};  // weeks of pay for an acceptor
+};
+
+JobOffers JobOffersOf(RunContext& r, const VspOffer& offer) {
+  JobOffers o;
+  if (!offer.made) return o;
+  QualifyingSharesOfJobs(r, offer, o.qualifying);
+  const JobConstants& jobs = r.jobConstants();
+  for (int j = 1; j <= kJobs; ++j)
+    o.weeks[j] = std::min(jobs.avgTenure[j] * offer.terms.weeksPerYear, static_cast<int>(offer.terms.maxWeeks));
   return o;
 }
 
-// One year's sums over the jobs. Head counts are whole numbers and there
-// are 50 jobs of at most 32,767 workers: their sums stay far below 2^24,
-// where single precision holds every whole number, so summing them as
-// integers gives the float sums to the bit. The tenure sums (head count
-// times tenure) are integers too, exact in single precision only while the
-// sum of their magnitudes stays within 2^24; beyond that they are summed
-// again in single precision, job by job, as the tables hold them.
-struct YearSums {
-  std::array<int, 8> layoffs{};  // rows 1..5 by group, 6 total, 7 attrition
-  int employed = 0;
+// The offer's sums over one year's jobs.
+struct OfferSums {
   int eligible = 0, accepted = 0;
-  float severancePay = 0;           // in single precision: not whole numbers
-  std::array<long long, 4> tenure{};  // rows 1..3 of AvgTenure, still sums
-  long long tenureMagnitude = 0;
-  long long weighted = 0, weightedBefore = 0;  // job number times head count
+  float pay = 0;  // in single precision, job by job: not whole numbers
 };
-
-constexpr long long kExactInFloat = 1LL << 24;
 
 // The eligible workers of a job and those who take the offer; the head
 // count after the acceptors leave.
-int16_t ApplyOffer(const RunContext& r, const YearOffer& offer, float qualifying, int j, int y, int16_t employed,
-                   YearSums& sums) {
-  const int16_t eligible = nearest(employed * static_cast<double>(qualifying));
+int16_t ApplyOffer(const RunContext& r, const YearOffer& offer, const JobOffers& jobOffers, int j, int y,
+                   int16_t employed, OfferSums& sums) {
+  const int16_t eligible = nearest(employed * static_cast<double>(jobOffers.qualifying[j]));
   if (eligible == 0) return employed;
   sums.eligible += eligible;
 
@@ -161,40 +157,13 @@ int16_t ApplyOffer(const RunContext& r, const YearOffer& offer, float qualifying
     accept = nearest(months / 12.0);
   }
   sums.accepted += accept;
-  const int weeks = std::min(r.jobConstants().avgTenure[j] * offer.weeksPerYear, static_cast<int>(offer.maxWeeks));
-  const float pay = f32(static_cast<double>(r.t.Wages(j, 2 * y - 1)) * weeks * 40);
-  sums.severancePay = f32(sums.severancePay + static_cast<double>(accept) * pay);
+  const float pay = f32(static_cast<double>(r.t.Wages(j, 2 * y - 1)) * jobOffers.weeks[j] * 40);
+  sums.pay = f32(sums.pay + static_cast<double>(accept) * pay);
   return static_cast<int16_t>(employed - accept);
 }
 
-void ProjectJobYear(RunContext& r, const YearOffer& offer, const LayoffShares& shares, float retain,
-                    float qualifying, int j, int y, YearSums& sums) {
-  const JobConstants& jobs = r.jobConstants();
-  const auto g = static_cast<std::size_t>(jobs.groupSlot[j]);
-  const int16_t e = r.headCounts[static_cast<std::size_t>(y - 1)][j];
-
-  // No job outside the five groups is laid off: its share is 0.
-  if (shares.laidOff[g] != 0) {
-    const int16_t laid = nearest(e * shares.laidOff[g]);
-    sums.layoffs[g] += laid;
-    sums.layoffs[6] += laid;
-  }
-  if (retain != 1) sums.layoffs[7] += nearest(e * (1.0 - retain));
-  int16_t employed = nearest(e * static_cast<double>(shares.kept[g]));
-  if (offer.open && qualifying != 0) employed = ApplyOffer(r, offer, qualifying, j, y, employed, sums);
-
-  r.t.Employment(j, y) = employed;
-  r.headCounts[static_cast<std::size_t>(y)][j] = employed;
-  sums.employed += employed;
-  sums.weighted += static_cast<long long>(j) * employed;
-  sums.weightedBefore += static_cast<long long>(j) * e;
-  const long long tenureYears = static_cast<long long>(employed) * jobs.avgTenure[j];
-  sums.tenure[1] += tenureYears;
-  sums.tenure[j <= 10 ? 2 : 3] += tenureYears;  // the tenure sums split by job number
-  sums.tenureMagnitude += tenureYears < 0 ? -tenureYears : tenureYears;
-}
-
-// The tenure sums of year y in single precision, job by job.
+// The tenure sums of year y (rows 1..3 of AvgTenure, still sums) in single
+// precision, job by job, as the tables hold them.
 std::array<float, 4> TenureSumsInFloat(const RunContext& r, int y) {
   std::array<float, 4> sum{};
   auto add = [](float& s, double v) { s = f32(s + v); };
@@ -202,26 +171,78 @@ std::array<float, 4> TenureSumsInFloat(const RunContext& r, int y) {
     const double tenureYears =
         static_cast<double>(r.headCounts[static_cast<std::size_t>(y)][j]) * r.jobConstants().avgTenure[j];
     add(sum[1], tenureYears);
-    add(sum[j <= 10 ? 2 : 3], tenureYears);
+    add(sum[j <= 10 ? 2 : 3], tenureYears);  // the tenure sums split by job number
   }
   return sum;
 }
 
-void StoreYearSums(RunContext& r, const YearSums& sums, int y) {
+constexpr long long kExactInFloat = 1LL << 24;
+
+// One year's head counts by job and its sums over the jobs. Head counts are
+// whole numbers and there are 50 jobs of at most 32,767 workers: their sums
+// stay far below 2^24, where single precision holds every whole number, so
+// summing them as integers gives the float sums to the bit. The tenure sums
+// (head count times tenure) are integers too, but exact in single precision
+// only while no partial sum passes 2^24: beyond that (or with a negative
+// term) they are summed again in single precision.
+void ProjectYear(RunContext& r, const YearOffer& offer, const JobOffers& jobOffers, const LayoffShares& shares,
+                 double leaving, int y) {
+  const JobConstants& jobs = r.jobConstants();
+  const HeadCounts& before = r.headCounts[static_cast<std::size_t>(y - 1)];
+  HeadCounts& after = r.headCounts[static_cast<std::size_t>(y)];
+  std::array<int, 6> laid{};  // by group slot; slot 0 is never laid off
+  int leavers = 0, employedSum = 0, signs = 0;
+  long long weighted = 0, tenureSkilled = 0, tenureOthers = 0;
+  OfferSums offered;
+  for (int j = 1; j <= kJobs; ++j) {
+    const auto g = static_cast<std::size_t>(jobs.groupSlot[j]);
+    const int16_t e = before[j];
+    // A share of 0 lays off or loses nobody.
+    laid[g] += nearest(e * shares.laidOff[g]);
+    leavers += nearest(e * leaving);
+    int16_t employed = nearest(e * static_cast<double>(shares.kept[g]));
+    if (offer.open && jobOffers.qualifying[j] != 0) employed = ApplyOffer(r, offer, jobOffers, j, y, employed, offered);
+    after[j] = employed;
+    r.t.Employment(j, y) = employed;
+    employedSum += employed;
+    signs |= employed;
+    weighted += static_cast<long long>(j) * employed;
+    (j <= 10 ? tenureSkilled : tenureOthers) += static_cast<long long>(employed) * jobs.avgTenure[j];
+  }
+
   auto& t = r.t;
-  for (int row = 1; row <= 7; ++row) t.Layoffs(row, y) = static_cast<float>(sums.layoffs[row]);
-  t.EmpDist(1, y) = static_cast<float>(sums.employed);
-  if (sums.tenureMagnitude <= kExactInFloat) {
-    for (int row = 1; row <= 3; ++row) t.AvgTenure(row, y) = static_cast<float>(sums.tenure[row]);
+  int laidTotal = 0;
+  for (int g = 1; g <= 5; ++g) {
+    t.Layoffs(g, y) = static_cast<float>(laid[static_cast<std::size_t>(g)]);
+    laidTotal += laid[static_cast<std::size_t>(g)];
+  }
+  t.Layoffs(6, y) = static_cast<float>(laidTotal);
+  t.Layoffs(7, y) = static_cast<float>(leavers);
+  t.EmpDist(1, y) = static_cast<float>(employedSum);
+  const long long tenureAll = tenureSkilled + tenureOthers;
+  if (jobs.tenureNonNegative && signs >= 0 && tenureAll <= kExactInFloat) {
+    t.AvgTenure(1, y) = static_cast<float>(tenureAll);
+    t.AvgTenure(2, y) = static_cast<float>(tenureSkilled);
+    t.AvgTenure(3, y) = static_cast<float>(tenureOthers);
   } else {
     const std::array<float, 4> tenure = TenureSumsInFloat(r, y);
-    for (int row = 1; row <= 3; ++row) t.AvgTenure(row, y) = tenure[row];
+    for (int row = 1; row <= 3; ++row) t.AvgTenure(row, y) = tenure[static_cast<std::size_t>(row)];
   }
-  t.VSPEmp(1, y) = static_cast<float>(sums.eligible);
-  t.VSPEmp(2, y) = static_cast<float>(sums.accepted);
-  t.VSPEmp(3, y) = sums.severancePay;
-  r.jobWeightedHeads[static_cast<std::size_t>(y)] = sums.weighted;
-  if (y == 1) r.jobWeightedHeads[0] = sums.weightedBefore;
+  t.VSPEmp(1, y) = static_cast<float>(offered.eligible);
+  t.VSPEmp(2, y) = static_cast<float>(offered.accepted);
+  t.VSPEmp(3, y) = offered.pay;
+  r.jobWeightedHeads[static_cast<std::size_t>(y)] = weighted;
+}
+
+// Year 0's head counts as the table holds them.
+void HeadCountsOfYearZero(RunContext& r) {
+  long long weighted = 0;
+  for (int j = 1; j <= kJobs; ++j) {
+    const int16_t e = r.t.Employment(j, 0);
+    r.headCounts[0][j] = e;
+    weighted += static_cast<long long>(j) * e;
+  }
+  r.jobWeightedHeads[0] = weighted;
 }
 
 }  // namespace
@@ -232,19 +253,12 @@ void ProjectWorkforce(RunContext& r) {
   const float retain = f32(1.0 - (1.0 - x.hiring / 100.0) * x.attrition / 100.0);
   const VspOffer offer = OfferOf(x);
   ResetWorkforceTables(r);
-  for (int j = 1; j <= kJobs; ++j) r.headCounts[0][j] = t.Employment(j, 0);
+  HeadCountsOfYearZero(r);
 
-  // Tenure does not change by year, so neither does the qualifying share.
-  std::array<float, kJobs + 1> qualifying{};
-  if (offer.made) QualifyingSharesOfJobs(r, offer, qualifying);
-
-  for (int y = 1; y <= r.years; ++y) {
-    YearSums sums;
-    const LayoffShares shares = LayoffSharesOf(x, retain, y);
-    const YearOffer yearOffer = YearOfferOf(offer, y);
-    for (int j = 1; j <= kJobs; ++j) ProjectJobYear(r, yearOffer, shares, retain, qualifying[j], j, y, sums);
-    StoreYearSums(r, sums, y);
-  }
+  // Tenure does not change by year, so neither does what the offer holds.
+  const JobOffers jobOffers = JobOffersOf(r, offer);
+  for (int y = 1; y <= r.years; ++y)
+    ProjectYear(r, YearOfferOf(offer, y), jobOffers, LayoffSharesOf(x, retain, y), 1.0 - retain, y);
 
   for (int y = 1; y <= 3; ++y) {
     t.EmpDist(3, y) = x.newtonJobs(y);
