@@ -142,15 +142,36 @@ struct OfferSums {
   float pay = 0;  // in single precision, job by job: not whole numbers
 };
 
+// How the head counts times shares are rounded: every share of the year
+// within 0..1 (as a share should be) lets the products skip the range
+// checks of nearest().
+struct RoundShare {
+  int16_t operator()(double x) const { return nearestWithinHeadCount(x); }
+};
+struct RoundAnything {
+  int16_t operator()(double x) const { return nearest(x); }
+};
+
+bool IsShare(double v) { return v >= 0 && v <= 1; }
+
+bool AllShares(const LayoffShares& shares, double leaving, const VspOffer& offer, const JobOffers& jobOffers) {
+  bool fit = IsShare(leaving) && (!offer.made || IsShare(offer.acceptance));
+  for (std::size_t g = 0; g < shares.kept.size(); ++g) fit = fit && IsShare(shares.laidOff[g]) && IsShare(shares.kept[g]);
+  for (int j = 1; j <= kJobs && fit; ++j) fit = IsShare(jobOffers.qualifying[j]);
+  return fit;
+}
+
 // The eligible workers of a job and those who take the offer; the head
 // count after the acceptors leave.
+template <typename Round>
 int16_t ApplyOffer(const RunContext& r, const YearOffer& offer, const JobOffers& jobOffers, int j, int y,
                    int16_t employed, OfferSums& sums) {
-  const int16_t eligible = nearest(employed * static_cast<double>(jobOffers.qualifying[j]));
+  const Round round;
+  const int16_t eligible = round(employed * static_cast<double>(jobOffers.qualifying[j]));
   if (eligible == 0) return employed;
   sums.eligible += eligible;
 
-  int16_t accept = nearest(eligible * static_cast<double>(offer.acceptance));
+  int16_t accept = round(eligible * static_cast<double>(offer.acceptance));
   if (offer.partYear) {
     // An int: the product of a large job's acceptors would not fit 16 bits.
     const int months = offer.months * accept;
@@ -178,60 +199,94 @@ std::array<float, 4> TenureSumsInFloat(const RunContext& r, int y) {
 
 constexpr long long kExactInFloat = 1LL << 24;
 
-// One year's head counts by job and its sums over the jobs. Head counts are
-// whole numbers and there are 50 jobs of at most 32,767 workers: their sums
-// stay far below 2^24, where single precision holds every whole number, so
-// summing them as integers gives the float sums to the bit. The tenure sums
-// (head count times tenure) are integers too, but exact in single precision
-// only while no partial sum passes 2^24: beyond that (or with a negative
-// term) they are summed again in single precision.
-void ProjectYear(RunContext& r, const YearOffer& offer, const JobOffers& jobOffers, const LayoffShares& shares,
-                 double leaving, int y) {
+// One year's sums over the jobs. Head counts are whole numbers and there
+// are 50 jobs of at most 32,767 workers: their sums stay far below 2^24,
+// where single precision holds every whole number, so summing them as
+// integers gives the float sums to the bit. The tenure sums (head count
+// times tenure) are integers too, but exact in single precision only while
+// no partial sum passes 2^24: beyond that (or with a negative term) they
+// are summed again in single precision.
+struct YearSums {
+  std::array<int, 6> laid{};  // by group slot; slot 0 is never laid off
+  int leavers = 0, employed = 0, signs = 0;
+  long long weighted = 0;
+  std::array<long long, 2> tenure{};  // jobs 1..10, the others
+  OfferSums offered;
+};
+
+// Jobs first..last of year y: their head counts and sums.
+template <typename Round, bool kOfferOpen>
+void ProjectJobs(RunContext& r, const YearOffer& offer, const JobOffers& jobOffers, const LayoffShares& shares,
+                 double leaving, int y, int first, int last, long long& tenure, YearSums& sums) {
+  const Round round;
   const JobConstants& jobs = r.jobConstants();
   const HeadCounts& before = r.headCounts[static_cast<std::size_t>(y - 1)];
   HeadCounts& after = r.headCounts[static_cast<std::size_t>(y)];
-  std::array<int, 6> laid{};  // by group slot; slot 0 is never laid off
-  int leavers = 0, employedSum = 0, signs = 0;
-  long long weighted = 0, tenureSkilled = 0, tenureOthers = 0;
-  OfferSums offered;
-  for (int j = 1; j <= kJobs; ++j) {
+  for (int j = first; j <= last; ++j) {
     const auto g = static_cast<std::size_t>(jobs.groupSlot[j]);
     const int16_t e = before[j];
     // A share of 0 lays off or loses nobody.
-    laid[g] += nearest(e * shares.laidOff[g]);
-    leavers += nearest(e * leaving);
-    int16_t employed = nearest(e * static_cast<double>(shares.kept[g]));
-    if (offer.open && jobOffers.qualifying[j] != 0) employed = ApplyOffer(r, offer, jobOffers, j, y, employed, offered);
+    sums.laid[g] += round(e * shares.laidOff[g]);
+    sums.leavers += round(e * leaving);
+    int16_t employed = round(e * static_cast<double>(shares.kept[g]));
+    if (kOfferOpen && jobOffers.qualifying[j] != 0)
+      employed = ApplyOffer<Round>(r, offer, jobOffers, j, y, employed, sums.offered);
     after[j] = employed;
     r.t.Employment(j, y) = employed;
-    employedSum += employed;
-    signs |= employed;
-    weighted += static_cast<long long>(j) * employed;
-    (j <= 10 ? tenureSkilled : tenureOthers) += static_cast<long long>(employed) * jobs.avgTenure[j];
+    sums.employed += employed;
+    sums.signs |= employed;
+    sums.weighted += static_cast<long long>(j) * employed;
+    tenure += static_cast<long long>(employed) * jobs.avgTenure[j];
   }
+}
 
+template <typename Round, bool kOfferOpen>
+YearSums ProjectAllJobs(RunContext& r, const YearOffer& offer, const JobOffers& jobOffers,
+                        const LayoffShares& shares, double leaving, int y) {
+  YearSums sums;
+  // The tenure sums split by job number.
+  ProjectJobs<Round, kOfferOpen>(r, offer, jobOffers, shares, leaving, y, 1, 10, sums.tenure[0], sums);
+  ProjectJobs<Round, kOfferOpen>(r, offer, jobOffers, shares, leaving, y, 11, kJobs, sums.tenure[1], sums);
+  return sums;
+}
+
+void StoreYearSums(RunContext& r, const YearSums& sums, int y) {
   auto& t = r.t;
   int laidTotal = 0;
   for (int g = 1; g <= 5; ++g) {
-    t.Layoffs(g, y) = static_cast<float>(laid[static_cast<std::size_t>(g)]);
-    laidTotal += laid[static_cast<std::size_t>(g)];
+    t.Layoffs(g, y) = static_cast<float>(sums.laid[static_cast<std::size_t>(g)]);
+    laidTotal += sums.laid[static_cast<std::size_t>(g)];
   }
   t.Layoffs(6, y) = static_cast<float>(laidTotal);
-  t.Layoffs(7, y) = static_cast<float>(leavers);
-  t.EmpDist(1, y) = static_cast<float>(employedSum);
-  const long long tenureAll = tenureSkilled + tenureOthers;
-  if (jobs.tenureNonNegative && signs >= 0 && tenureAll <= kExactInFloat) {
+  t.Layoffs(7, y) = static_cast<float>(sums.leavers);
+  t.EmpDist(1, y) = static_cast<float>(sums.employed);
+  const long long tenureAll = sums.tenure[0] + sums.tenure[1];
+  if (r.jobConstants().tenureNonNegative && sums.signs >= 0 && tenureAll <= kExactInFloat) {
     t.AvgTenure(1, y) = static_cast<float>(tenureAll);
-    t.AvgTenure(2, y) = static_cast<float>(tenureSkilled);
-    t.AvgTenure(3, y) = static_cast<float>(tenureOthers);
+    t.AvgTenure(2, y) = static_cast<float>(sums.tenure[0]);
+    t.AvgTenure(3, y) = static_cast<float>(sums.tenure[1]);
   } else {
     const std::array<float, 4> tenure = TenureSumsInFloat(r, y);
     for (int row = 1; row <= 3; ++row) t.AvgTenure(row, y) = tenure[static_cast<std::size_t>(row)];
   }
-  t.VSPEmp(1, y) = static_cast<float>(offered.eligible);
-  t.VSPEmp(2, y) = static_cast<float>(offered.accepted);
-  t.VSPEmp(3, y) = offered.pay;
-  r.jobWeightedHeads[static_cast<std::size_t>(y)] = weighted;
+  t.VSPEmp(1, y) = static_cast<float>(sums.offered.eligible);
+  t.VSPEmp(2, y) = static_cast<float>(sums.offered.accepted);
+  t.VSPEmp(3, y) = sums.offered.pay;
+  r.jobWeightedHeads[static_cast<std::size_t>(y)] = sums.weighted;
+}
+
+void ProjectYear(RunContext& r, const VspOffer& vsp, const JobOffers& jobOffers, const LayoffShares& shares,
+                 double leaving, int y) {
+  const YearOffer offer = YearOfferOf(vsp, y);
+  const bool fit = AllShares(shares, leaving, vsp, jobOffers);
+  YearSums sums;
+  if (offer.open)
+    sums = fit ? ProjectAllJobs<RoundShare, true>(r, offer, jobOffers, shares, leaving, y)
+               : ProjectAllJobs<RoundAnything, true>(r, offer, jobOffers, shares, leaving, y);
+  else
+    sums = fit ? ProjectAllJobs<RoundShare, false>(r, offer, jobOffers, shares, leaving, y)
+               : ProjectAllJobs<RoundAnything, false>(r, offer, jobOffers, shares, leaving, y);
+  StoreYearSums(r, sums, y);
 }
 
 // Year 0's head counts as the table holds them.
@@ -258,7 +313,7 @@ void ProjectWorkforce(RunContext& r) {
   // Tenure does not change by year, so neither does what the offer holds.
   const JobOffers jobOffers = JobOffersOf(r, offer);
   for (int y = 1; y <= r.years; ++y)
-    ProjectYear(r, YearOfferOf(offer, y), jobOffers, LayoffSharesOf(x, retain, y), 1.0 - retain, y);
+    ProjectYear(r, offer, jobOffers, LayoffSharesOf(x, retain, y), 1.0 - retain, y);
 
   for (int y = 1; y <= 3; ++y) {
     t.EmpDist(3, y) = x.newtonJobs(y);

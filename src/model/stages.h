@@ -77,6 +77,17 @@ inline double YearPower(float base, int y) {
   return y == 1 ? b : y == 2 ? b * b : std::pow(b, y);
 }
 
+// nearest(x) for x from -32,768 to 32,767, as a head count times a share
+// from 0 to 1: it fits 16 bits, so the one conversion (in the
+// default rounding, halves to even) needs no range checks.
+inline int16_t nearestWithinHeadCount(double x) {
+#if defined(__x86_64__)
+  return static_cast<int16_t>(_mm_cvtsd_si32(_mm_set_sd(x)));
+#else
+  return nearest(x);
+#endif
+}
+
 // a / b stored as a float; 0 when b is 0 or no float holds the quotient.
 inline float Quotient(double a, double b) { return finiteOr0(safeDiv(a, b)); }
 
