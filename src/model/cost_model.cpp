@@ -1,6 +1,7 @@
 #include "model/cost_model.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "model/class_recount.h"
 #include "model/company_files.h"
@@ -19,12 +20,20 @@ int EffectiveMode(int mode) {
 
 int16_t GroupSlot(int16_t group) { return group >= 1 && group <= 5 ? group : int16_t{0}; }
 
+bool FourChars(const std::string& text, uint32_t& chars) {
+  if (text.size() != 4) return false;
+  std::memcpy(&chars, text.data(), 4);
+  return true;
+}
+
 bool JobConstantsHold(const JobConstants& kept, const JobTable& jobs) {
   if (!kept.valid) return false;
   for (int j = 1; j <= kJobs; ++j) {
     const JobRecord& job = jobs(j);
-    if (job.avgTenure != kept.avgTenure[j] || GroupSlot(job.group) != kept.groupSlot[j] ||
-        HasJobSkill(job.skill) != kept.skilled[j])
+    if (job.avgTenure != kept.avgTenure[j] || job.group != kept.group[j]) return false;
+    uint32_t chars = 0;
+    if (FourChars(job.skill, chars) ? !kept.fourCharSkill[j] || chars != kept.skillChars[j]
+                                    : kept.fourCharSkill[j] || HasJobSkill(job.skill) != kept.skilled[j])
       return false;
   }
   return true;
@@ -97,7 +106,9 @@ void DeriveJobConstants(ModelState& model) {
   k = JobConstants{};
   for (int j = 1; j <= kJobs; ++j) {
     const JobRecord& job = model.jobs(j);
+    k.group[j] = job.group;
     k.groupSlot[j] = GroupSlot(job.group);
+    k.fourCharSkill[j] = FourChars(job.skill, k.skillChars[j]);
     k.avgTenure[j] = job.avgTenure;
     k.skilled[j] = HasJobSkill(job.skill);
     ++k.jobsInGroup[static_cast<std::size_t>(k.groupSlot[j])];

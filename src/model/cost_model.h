@@ -21,9 +21,13 @@ using HeadCounts = std::array<int16_t, kJobs + 1>;
 // caller may still change a job between runs.
 struct JobConstants {
   bool valid = false;
-  std::array<int16_t, kJobs + 1> groupSlot{};
+  std::array<int16_t, kJobs + 1> group{}, groupSlot{};
   std::array<int16_t, kJobs + 1> avgTenure{};
   std::array<bool, kJobs + 1> skilled{};
+  // The skill text's four characters, when it has four (as the file's field):
+  // comparing them is cheaper than reading the text again.
+  std::array<bool, kJobs + 1> fourCharSkill{};
+  std::array<uint32_t, kJobs + 1> skillChars{};
   std::array<int, 6> jobsInGroup{};  // by slot 1..5
   bool tenureNonNegative = true;
 };

@@ -1,4 +1,5 @@
 // COLA, the year-1 rate-class ranges and every job's hourly wage by year.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -84,7 +85,7 @@ void ComputeJobsWages(RunContext& r, const ClassWages& wage1) {
     const bool skilledRaise = r.model.jobs(j).group == 1;
     const uint32_t base = std::bit_cast<uint32_t>(wages(j, 0));
     if (slot == slotBefore && skilledRaise == raiseBefore && base == baseBefore) {
-      for (int c = 1; c <= lastColumn; ++c) wages(j, c) = wages(j - 1, c);
+      std::copy_n(&wages(j - 1, 1), lastColumn, &wages(j, 1));
       continue;
     }
     ComputeJobWages(r, wage1, slot, skilledRaise, j);
