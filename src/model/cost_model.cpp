@@ -116,8 +116,9 @@ void DeriveJobConstants(ModelState& model) {
   }
   k.jobsInGroup[0] = 0;
   k.valid = true;
-  // The vacation brackets follow the jobs' tenure.
+  // The vacation brackets and the workforce follow the jobs' tenure and groups.
   model.kept.tenureBrackets.valid = false;
+  model.kept.workforce.valid = false;
 }
 
 OvertimePremium OvertimePremiumOf(const ModelTerms& x, float hoursPresent) {

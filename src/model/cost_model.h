@@ -61,11 +61,33 @@ struct QualifyingShares {
   std::array<bool, kHighest - kLowest + 1> known{};
 };
 
+// What the workforce stage last computed, with the inputs it read. Most
+// runs change none of them (a raise, a benefit, another window), and the
+// stage then stands as it was; only the pay of the severance offer's
+// acceptors is reckoned afresh, from this run's wages.
+struct WorkforceRun {
+  bool valid = false;
+  std::array<uint32_t, 29> terms{};  // the terms it read, bit for bit
+  int years = 0;
+  std::array<HeadCounts, 4> headCounts{};  // years 0..3; year 0 is an input
+  std::array<long long, 4> jobWeightedHeads{};
+  // By year and job: whether the offer paid anybody there (it had eligible
+  // workers), and how many accepted.
+  std::array<std::array<bool, kJobs + 1>, 4> paid{};
+  std::array<HeadCounts, 4> acceptors{};
+  std::array<int, kJobs + 1> weeks{};  // weeks of pay for an acceptor, by job
+  Table2<float, 1, 7, 1, 3> layoffs;
+  Table2<float, 1, 3, 1, 3> vspEmp;
+  Table2<float, 1, 4, 0, 3> avgTenure;  // the sums, before the averages
+  std::array<float, 4> employed{};      // EmpDist(1, y) of years 1..years
+};
+
 // What one run keeps for the next; never seen in the results.
 struct KeptBetweenRuns {
   JobConstants jobs;
   TenureBrackets tenureBrackets;
   QualifyingShares qualifying;
+  WorkforceRun workforce;
 };
 
 struct ModelState {

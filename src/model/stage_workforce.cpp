@@ -136,10 +136,11 @@ JobOffers JobOffersOf(RunContext& r, const VspOffer& offer) {
   return o;
 }
 
-// The offer's sums over one year's jobs.
+// The offer's sums over one year's jobs, and what it did job by job.
 struct OfferSums {
   int eligible = 0, accepted = 0;
-  float pay = 0;  // in single precision, job by job: not whole numbers
+  std::array<bool, kJobs + 1>* paid;
+  HeadCounts* acceptors;
 };
 
 // How the head counts times shares are rounded: every share of the year
@@ -164,8 +165,7 @@ bool AllShares(const LayoffShares& shares, double leaving, const VspOffer& offer
 // The eligible workers of a job and those who take the offer; the head
 // count after the acceptors leave.
 template <typename Round>
-int16_t ApplyOffer(const RunContext& r, const YearOffer& offer, const JobOffers& jobOffers, int j, int y,
-                   int16_t employed, OfferSums& sums) {
+int16_t ApplyOffer(const YearOffer& offer, const JobOffers& jobOffers, int j, int16_t employed, OfferSums& sums) {
   const Round round;
   const int16_t eligible = round(employed * static_cast<double>(jobOffers.qualifying[j]));
   if (eligible == 0) return employed;
@@ -178,8 +178,8 @@ int16_t ApplyOffer(const RunContext& r, const YearOffer& offer, const JobOffers&
     accept = nearest(months / 12.0);
   }
   sums.accepted += accept;
-  const float pay = f32(static_cast<double>(r.t.Wages(j, 2 * y - 1)) * jobOffers.weeks[j] * 40);
-  sums.pay = f32(sums.pay + static_cast<double>(accept) * pay);
+  (*sums.paid)[j] = true;
+  (*sums.acceptors)[j] = accept;
   return static_cast<int16_t>(employed - accept);
 }
 
@@ -214,6 +214,12 @@ struct YearSums {
   OfferSums offered;
 };
 
+YearSums SumsOfYear(RunContext& r, int y) {
+  WorkforceRun& kept = r.model.kept.workforce;
+  const auto year = static_cast<std::size_t>(y);
+  return {{}, 0, 0, 0, 0, {}, {0, 0, &kept.paid[year], &kept.acceptors[year]}};
+}
+
 // Jobs first..last of year y: their head counts and sums.
 template <typename Round, bool kOfferOpen>
 void ProjectJobs(RunContext& r, const YearOffer& offer, const JobOffers& jobOffers, const LayoffShares& shares,
@@ -230,7 +236,7 @@ void ProjectJobs(RunContext& r, const YearOffer& offer, const JobOffers& jobOffe
     sums.leavers += round(e * leaving);
     int16_t employed = round(e * static_cast<double>(shares.kept[g]));
     if (kOfferOpen && jobOffers.qualifying[j] != 0)
-      employed = ApplyOffer<Round>(r, offer, jobOffers, j, y, employed, sums.offered);
+      employed = ApplyOffer<Round>(offer, jobOffers, j, employed, sums.offered);
     after[j] = employed;
     r.t.Employment(j, y) = employed;
     sums.employed += employed;
@@ -243,7 +249,7 @@ void ProjectJobs(RunContext& r, const YearOffer& offer, const JobOffers& jobOffe
 template <typename Round, bool kOfferOpen>
 YearSums ProjectAllJobs(RunContext& r, const YearOffer& offer, const JobOffers& jobOffers,
                         const LayoffShares& shares, double leaving, int y) {
-  YearSums sums;
+  YearSums sums = SumsOfYear(r, y);
   // The tenure sums split by job number.
   ProjectJobs<Round, kOfferOpen>(r, offer, jobOffers, shares, leaving, y, 1, 10, sums.tenure[0], sums);
   ProjectJobs<Round, kOfferOpen>(r, offer, jobOffers, shares, leaving, y, 11, kJobs, sums.tenure[1], sums);
@@ -271,7 +277,6 @@ void StoreYearSums(RunContext& r, const YearSums& sums, int y) {
   }
   t.VSPEmp(1, y) = static_cast<float>(sums.offered.eligible);
   t.VSPEmp(2, y) = static_cast<float>(sums.offered.accepted);
-  t.VSPEmp(3, y) = sums.offered.pay;
   r.jobWeightedHeads[static_cast<std::size_t>(y)] = sums.weighted;
 }
 
@@ -279,7 +284,7 @@ void ProjectYear(RunContext& r, const VspOffer& vsp, const JobOffers& jobOffers,
                  double leaving, int y) {
   const YearOffer offer = YearOfferOf(vsp, y);
   const bool fit = AllShares(shares, leaving, vsp, jobOffers);
-  YearSums sums;
+  YearSums sums = SumsOfYear(r, y);
   if (offer.open)
     sums = fit ? ProjectAllJobs<RoundShare, true>(r, offer, jobOffers, shares, leaving, y)
                : ProjectAllJobs<RoundAnything, true>(r, offer, jobOffers, shares, leaving, y);
@@ -300,20 +305,102 @@ void HeadCountsOfYearZero(RunContext& r) {
   r.jobWeightedHeads[0] = weighted;
 }
 
+void ComputeWorkforce(RunContext& r) {
+  const ModelTerms& x = r.x;
+  const float retain = f32(1.0 - (1.0 - x.hiring / 100.0) * x.attrition / 100.0);
+  const VspOffer offer = OfferOf(x);
+  ResetWorkforceTables(r);
+  HeadCountsOfYearZero(r);
+  WorkforceRun& kept = r.model.kept.workforce;
+  kept.valid = false;
+  for (auto& year : kept.paid) year.fill(false);
+
+  // Tenure does not change by year, so neither does what the offer holds.
+  const JobOffers jobOffers = JobOffersOf(r, offer);
+  kept.weeks = jobOffers.weeks;
+  for (int y = 1; y <= r.years; ++y)
+    ProjectYear(r, offer, jobOffers, LayoffSharesOf(x, retain, y), 1.0 - retain, y);
+}
+
+// Every term the stage reads, bit for bit.
+using WorkforceTerms = std::array<uint32_t, 29>;
+
+WorkforceTerms WorkforceTermsOf(const RunContext& r) {
+  const ModelTerms& x = r.x;
+  const float read[] = {x.hiring,          x.attrition,        x.vspMinTenure,         x.vspWeeksPerYear,
+                        x.vspMaxWeeks,     x.vspExpiry,        x.vspWeeksPerYearLimit, x.vspMaxWeeksLimit,
+                        x.tenureSpread,    x.weightWeeks,      x.weightMaximum,        x.acceptanceImpact,
+                        x.acceptanceTuning, x.vspAcceptance};
+  WorkforceTerms terms{};
+  std::size_t k = 0;
+  for (float v : read) terms[k++] = std::bit_cast<uint32_t>(v);
+  for (int y = 1; y <= 3; ++y)
+    for (int g = 1; g <= 5; ++g) terms[k++] = std::bit_cast<uint32_t>(x.layoffPercent(y, g));
+  return terms;
+}
+
+bool SameYearZero(const RunContext& r, const WorkforceRun& kept) {
+  for (int j = 1; j <= kJobs; ++j)
+    if (r.t.Employment(j, 0) != kept.headCounts[0][j]) return false;
+  return true;
+}
+
+void KeepWorkforce(const RunContext& r, const WorkforceTerms& terms, WorkforceRun& kept) {
+  const auto& t = r.t;
+  kept.terms = terms;
+  kept.years = r.years;
+  kept.headCounts = r.headCounts;
+  kept.jobWeightedHeads = r.jobWeightedHeads;
+  kept.layoffs = t.Layoffs;
+  kept.vspEmp = t.VSPEmp;
+  kept.avgTenure = t.AvgTenure;
+  for (int y = 1; y <= r.years; ++y) kept.employed[static_cast<std::size_t>(y)] = t.EmpDist(1, y);
+  kept.valid = true;
+}
+
+// The tables as the kept run left them (before the pay of its acceptors).
+void RestoreWorkforce(RunContext& r, const WorkforceRun& kept) {
+  auto& t = r.t;
+  t.Layoffs = kept.layoffs;
+  t.VSPEmp = kept.vspEmp;
+  t.AvgTenure = kept.avgTenure;
+  r.headCounts = kept.headCounts;
+  r.jobWeightedHeads = kept.jobWeightedHeads;
+  for (int y = 1; y <= r.years; ++y) {
+    t.EmpDist(1, y) = kept.employed[static_cast<std::size_t>(y)];
+    for (int j = 1; j <= kJobs; ++j) t.Employment(j, y) = kept.headCounts[static_cast<std::size_t>(y)][j];
+  }
+}
+
+// The voluntary severance paid out each year: the acceptors of each job at
+// its year's wage, in single precision job by job.
+void SeverancePaid(RunContext& r, const WorkforceRun& kept) {
+  for (int y = 1; y <= r.years; ++y) {
+    const auto year = static_cast<std::size_t>(y);
+    float paid = 0;
+    for (int j = 1; j <= kJobs; ++j) {
+      if (!kept.paid[year][j]) continue;
+      const float pay = f32(static_cast<double>(r.t.Wages(j, 2 * y - 1)) * kept.weeks[j] * 40);
+      paid = f32(paid + static_cast<double>(kept.acceptors[year][j]) * pay);
+    }
+    r.t.VSPEmp(3, y) = paid;
+  }
+}
+
 }  // namespace
 
 void ProjectWorkforce(RunContext& r) {
   const ModelTerms& x = r.x;
   auto& t = r.t;
-  const float retain = f32(1.0 - (1.0 - x.hiring / 100.0) * x.attrition / 100.0);
-  const VspOffer offer = OfferOf(x);
-  ResetWorkforceTables(r);
-  HeadCountsOfYearZero(r);
-
-  // Tenure does not change by year, so neither does what the offer holds.
-  const JobOffers jobOffers = JobOffersOf(r, offer);
-  for (int y = 1; y <= r.years; ++y)
-    ProjectYear(r, offer, jobOffers, LayoffSharesOf(x, retain, y), 1.0 - retain, y);
+  WorkforceRun& kept = r.model.kept.workforce;
+  const WorkforceTerms terms = WorkforceTermsOf(r);
+  if (kept.valid && kept.terms == terms && kept.years == r.years && SameYearZero(r, kept)) {
+    RestoreWorkforce(r, kept);
+  } else {
+    ComputeWorkforce(r);
+    KeepWorkforce(r, terms, kept);
+  }
+  SeverancePaid(r, kept);
 
   for (int y = 1; y <= 3; ++y) {
     t.EmpDist(3, y) = x.newtonJobs(y);
