@@ -1,5 +1,6 @@
 #include "model/cost_model.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -139,6 +140,24 @@ VspTerms VspTermsOf(const ModelTerms& x) {
 float SeveranceWeeks(const ModelTerms& x, int equipmentChoice) {
   const bool automation = equipmentChoice == 2 && nearest(x.severanceAutomation) != 0;
   return automation ? x.severanceAutomation : x.severanceGeneral;
+}
+
+double RunContext::yearPower(double base, int y) const {
+  if (y == 1) return base;
+  KeptPowers& kept = model.kept.powers;
+  const auto bits = std::bit_cast<uint64_t>(base);
+  for (const KeptPowers::Power& p : kept.powers)
+    if (p.year == y && p.base == bits) return p.value;
+  const double value = YearPower(base, y);
+  kept.powers[kept.next] = {bits, y, value};
+  kept.next = (kept.next + 1) % kept.powers.size();
+  return value;
+}
+
+// A float's square is exact in double and needs no pow; its cube equals
+// the double's.
+double RunContext::yearPower(float base, int y) const {
+  return y <= 2 ? YearPower(base, y) : yearPower(static_cast<double>(base), y);
 }
 
 RunContext MakeRunContext(const CostInputs& in, const ModelTerms& x, ModelState& model,

@@ -82,12 +82,26 @@ struct WorkforceRun {
   std::array<float, 4> employed{};      // EmpDist(1, y) of years 1..years
 };
 
+// Powers of the yearly factors (consumer prices, health costs) that the
+// runs raise to the contract years, kept with the base and year they came
+// from: the assumptions behind them seldom change from run to run.
+struct KeptPowers {
+  struct Power {
+    uint64_t base = 0;  // bits of the base
+    int year = 0;       // 0 for an empty place
+    double value = 0;
+  };
+  std::array<Power, 8> powers{};
+  std::size_t next = 0;  // the place the next new power takes
+};
+
 // What one run keeps for the next; never seen in the results.
 struct KeptBetweenRuns {
   JobConstants jobs;
   TenureBrackets tenureBrackets;
   QualifyingShares qualifying;
   WorkforceRun workforce;
+  KeptPowers powers;
 };
 
 struct ModelState {

@@ -131,7 +131,7 @@ PayrollSums AverageWages(RunContext& r, int y, int c) {
 // The company's health plan share, with the employee's share on the pay stub.
 void HealthPlan(RunContext& r, int y, int c) {
   const ModelTerms& x = r.x;
-  const double growth = YearPower(1.0 + x.healthCostGrowth / 100.0, y);
+  const double growth = r.yearPower(1.0 + x.healthCostGrowth / 100.0, y);
   const float scope = f32(1.0 + (static_cast<double>(x.coverageScope) - 1) * x.scopeFactor);
   const float employee = Quotient(growth * x.healthWeekly * scope, r.hoursPresent);
   const float dependent = Quotient(growth * x.dependentWeekly * scope, r.hoursPresent);

@@ -16,7 +16,7 @@ namespace {
 void ComputeCola(RunContext& r) {
   auto& cola = r.t.Cola;
   cola(0) = r.x.cpi0;
-  for (int y = 3; y >= 1; --y) cola(y) = f32(cola(0) * YearPower(r.cpiFactor, y));
+  for (int y = 3; y >= 1; --y) cola(y) = f32(cola(0) * r.yearPower(r.cpiFactor, y));
   for (int y = 3; y >= 1; --y) cola(y) = f32(static_cast<double>(cola(y)) - cola(y - 1));
   for (int y = 3; y >= 1; --y) cola(y) = f32(static_cast<double>(cola(y)) * r.x.colaCents(y) / 100);
 }

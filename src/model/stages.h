@@ -57,6 +57,10 @@ struct RunContext {
 
   const JobConstants& jobConstants() const { return model.kept.jobs; }
 
+  // YearPower(base, y), kept between runs where it takes std::pow.
+  double yearPower(double base, int y) const;
+  double yearPower(float base, int y) const;
+
   // Shows a table through the debug hook when the switch asks for it.
   template <typename Table>
   void dump(bool wanted, std::string_view title, const Table& table) const {
