@@ -93,11 +93,76 @@ void ComputeJobsWages(RunContext& r, const ClassWages& wage1) {
   }
 }
 
+using Bits = std::array<uint32_t, 3>;
+
+std::array<uint32_t, 9> WageTerms(const RunContext& r) {
+  std::array<uint32_t, 9> terms{};
+  for (int y = 1; y <= 3; ++y) {
+    const auto k = static_cast<std::size_t>(3 * (y - 1));
+    terms[k] = std::bit_cast<uint32_t>(r.x.skilledChange(y));
+    terms[k + 1] = std::bit_cast<uint32_t>(r.x.unskilledChange(y));
+    terms[k + 2] = std::bit_cast<uint32_t>(r.t.Cola(y));
+  }
+  return terms;
+}
+
+Bits ClassInputs(const RateClass& rc) {
+  return {std::bit_cast<uint32_t>(rc.minRate), std::bit_cast<uint32_t>(rc.maxRate), HasClassSkill(rc.skill) ? 1u : 0u};
+}
+
+Bits JobInputs(const RunContext& r, int j) {
+  const JobRecord& job = r.model.jobs(j);
+  return {static_cast<uint32_t>(static_cast<uint16_t>(job.rateClass)), job.group == 1 ? 1u : 0u,
+          std::bit_cast<uint32_t>(r.t.Wages(j, 0))};
+}
+
+bool SameWageInputs(const RunContext& r, const WagesRun& kept) {
+  if (!kept.valid || kept.years != r.years || kept.wageUnit != r.in.wageUnit || kept.terms != WageTerms(r))
+    return false;
+  for (int c = 1; c <= kClasses; ++c)
+    if (kept.classes[static_cast<std::size_t>(c)] != ClassInputs(r.model.classes(c))) return false;
+  for (int j = 1; j <= kJobs; ++j)
+    if (kept.jobs[static_cast<std::size_t>(j)] != JobInputs(r, j)) return false;
+  return true;
+}
+
+void KeepWages(const RunContext& r, WagesRun& kept) {
+  kept.years = r.years;
+  kept.wageUnit = r.in.wageUnit;
+  kept.terms = WageTerms(r);
+  for (int c = 1; c <= kClasses; ++c) {
+    const RateClass& rc = r.model.classes(c);
+    kept.classes[static_cast<std::size_t>(c)] = ClassInputs(rc);
+    kept.range1[static_cast<std::size_t>(c)] = {rc.minRate1, rc.maxRate1};
+  }
+  for (int j = 1; j <= kJobs; ++j) kept.jobs[static_cast<std::size_t>(j)] = JobInputs(r, j);
+  kept.wages = r.t.Wages;
+  kept.valid = true;
+}
+
+void RestoreWages(RunContext& r, const WagesRun& kept) {
+  for (int c = 1; c <= kClasses; ++c) {
+    RateClass& rc = r.model.classes(c);
+    rc.minRate1 = kept.range1[static_cast<std::size_t>(c)][0];
+    rc.maxRate1 = kept.range1[static_cast<std::size_t>(c)][1];
+  }
+  // Only the contract years' columns: the others stay as they are.
+  const int lastColumn = 2 * r.years;
+  for (int j = 1; j <= kJobs; ++j)
+    for (int c = 1; c <= lastColumn; ++c) r.t.Wages(j, c) = kept.wages(j, c);
+}
+
 }  // namespace
 
 void ComputeWages(RunContext& r) {
   ComputeCola(r);
+  WagesRun& kept = r.model.kept.wages;
+  if (SameWageInputs(r, kept)) {
+    RestoreWages(r, kept);
+    return;
+  }
   ComputeJobsWages(r, ComputeYearOneRanges(r));
+  KeepWages(r, kept);
 }
 
 }  // namespace pnx

@@ -124,6 +124,7 @@ YearOffer YearOfferOf(const VspOffer& offer, int y) {
 struct JobOffers {
   std::array<float, kJobs + 1> qualifying{};
   std::array<int, kJobs + 1> weeks{};  // weeks of pay for an acceptor
+  bool sharesAtMostOne = true;          // the acceptance and every qualifying share
 };
 
 JobOffers JobOffersOf(RunContext& r, const VspOffer& offer) {
@@ -131,8 +132,13 @@ JobOffers JobOffersOf(RunContext& r, const VspOffer& offer) {
   if (!offer.made) return o;
   QualifyingSharesOfJobs(r, offer, o.qualifying);
   const JobConstants& jobs = r.jobConstants();
-  for (int j = 1; j <= kJobs; ++j)
+  // False for NaN.
+  auto atMostOne = [](float v) { return std::fabs(v) <= 1; };
+  o.sharesAtMostOne = atMostOne(offer.acceptance);
+  for (int j = 1; j <= kJobs; ++j) {
     o.weeks[j] = std::min(jobs.avgTenure[j] * offer.terms.weeksPerYear, static_cast<int>(offer.terms.maxWeeks));
+    o.sharesAtMostOne = o.sharesAtMostOne && atMostOne(o.qualifying[j]);
+  }
   return o;
 }
 
@@ -143,9 +149,10 @@ struct OfferSums {
   HeadCounts* acceptors;
 };
 
-// How the head counts times shares are rounded: every share of the year
-// within 0..1 (as a share should be) lets the products skip the range
-// checks of nearest().
+// How the head counts times shares are rounded. A year whose products of
+// a head count and a share all stay within 16 bits (as they do unless a
+// share passes 1 on a job of tens of thousands) skips the range checks of
+// nearest().
 struct RoundShare {
   int16_t operator()(double x) const { return nearestWithinHeadCount(x); }
 };
@@ -153,13 +160,20 @@ struct RoundAnything {
   int16_t operator()(double x) const { return nearest(x); }
 };
 
-bool IsShare(double v) { return v >= 0 && v <= 1; }
+// The head counts a year starts from, in bounds: none negative, and their
+// total (so each of them) at most `total`.
+struct HeadCountBound {
+  bool negative = false;
+  int total = 0;
+};
 
-bool AllShares(const LayoffShares& shares, double leaving, const VspOffer& offer, const JobOffers& jobOffers) {
-  bool fit = IsShare(leaving) && (!offer.made || IsShare(offer.acceptance));
-  for (std::size_t g = 0; g < shares.kept.size(); ++g) fit = fit && IsShare(shares.laidOff[g]) && IsShare(shares.kept[g]);
-  for (int j = 1; j <= kJobs && fit; ++j) fit = IsShare(jobOffers.qualifying[j]);
-  return fit;
+bool ProductsFit(HeadCountBound before, const LayoffShares& shares, double leaving, const JobOffers& jobOffers) {
+  double share = std::fabs(leaving);
+  for (std::size_t g = 0; g < shares.kept.size(); ++g)
+    share = std::max({share, std::fabs(shares.laidOff[g]), std::fabs(static_cast<double>(shares.kept[g]))});
+  // Products of at most 32,767: the head count after layoffs is then within
+  // it too, and the offer's shares are at most 1.
+  return !before.negative && before.total * share <= 32767 && jobOffers.sharesAtMostOne;
 }
 
 // The eligible workers of a job and those who take the offer; the head
@@ -280,10 +294,10 @@ void StoreYearSums(RunContext& r, const YearSums& sums, int y) {
   r.jobWeightedHeads[static_cast<std::size_t>(y)] = sums.weighted;
 }
 
-void ProjectYear(RunContext& r, const VspOffer& vsp, const JobOffers& jobOffers, const LayoffShares& shares,
-                 double leaving, int y) {
+HeadCountBound ProjectYear(RunContext& r, const VspOffer& vsp, const JobOffers& jobOffers,
+                          const LayoffShares& shares, double leaving, HeadCountBound before, int y) {
   const YearOffer offer = YearOfferOf(vsp, y);
-  const bool fit = AllShares(shares, leaving, vsp, jobOffers);
+  const bool fit = ProductsFit(before, shares, leaving, jobOffers);
   YearSums sums = SumsOfYear(r, y);
   if (offer.open)
     sums = fit ? ProjectAllJobs<RoundShare, true>(r, offer, jobOffers, shares, leaving, y)
@@ -292,17 +306,22 @@ void ProjectYear(RunContext& r, const VspOffer& vsp, const JobOffers& jobOffers,
     sums = fit ? ProjectAllJobs<RoundShare, false>(r, offer, jobOffers, shares, leaving, y)
                : ProjectAllJobs<RoundAnything, false>(r, offer, jobOffers, shares, leaving, y);
   StoreYearSums(r, sums, y);
+  return {sums.signs < 0, sums.employed};
 }
 
 // Year 0's head counts as the table holds them.
-void HeadCountsOfYearZero(RunContext& r) {
+HeadCountBound HeadCountsOfYearZero(RunContext& r) {
   long long weighted = 0;
+  int total = 0, signs = 0;
   for (int j = 1; j <= kJobs; ++j) {
     const int16_t e = r.t.Employment(j, 0);
     r.headCounts[0][j] = e;
     weighted += static_cast<long long>(j) * e;
+    total += e;
+    signs |= e;
   }
   r.jobWeightedHeads[0] = weighted;
+  return {signs < 0, total};
 }
 
 void ComputeWorkforce(RunContext& r) {
@@ -310,7 +329,7 @@ void ComputeWorkforce(RunContext& r) {
   const float retain = f32(1.0 - (1.0 - x.hiring / 100.0) * x.attrition / 100.0);
   const VspOffer offer = OfferOf(x);
   ResetWorkforceTables(r);
-  HeadCountsOfYearZero(r);
+  HeadCountBound heads = HeadCountsOfYearZero(r);
   WorkforceRun& kept = r.model.kept.workforce;
   kept.valid = false;
   for (auto& year : kept.paid) year.fill(false);
@@ -319,7 +338,7 @@ void ComputeWorkforce(RunContext& r) {
   const JobOffers jobOffers = JobOffersOf(r, offer);
   kept.weeks = jobOffers.weeks;
   for (int y = 1; y <= r.years; ++y)
-    ProjectYear(r, offer, jobOffers, LayoffSharesOf(x, retain, y), 1.0 - retain, y);
+    heads = ProjectYear(r, offer, jobOffers, LayoffSharesOf(x, retain, y), 1.0 - retain, heads, y);
 }
 
 // Every term the stage reads, bit for bit.
