@@ -14,7 +14,8 @@
 //                              three-year proposals on the kit's company,
 //                              each with layoffs drawn and a severance offer:
 //                              the first run of each proposal (after another
-//                              proposal's) and a second run of it.
+//                              proposal's), a second run of it, and a run
+//                              after one of its items changed.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,9 +168,33 @@ void RandomThreeYearProposal(std::mt19937& rng, CostInputs& in) {
   }
 }
 
+// One item of the proposal, the assumptions or the options drawn anew
+// within its limits, as a keystroke changes one.
+void ChangeOneItem(std::mt19937& rng, CostInputs& in) {
+  for (;;) {
+    const int page = 1 + static_cast<int>(rng() % 10), item = 1 + static_cast<int>(rng() % 8);
+    switch (rng() % 3) {
+      case 0:
+        if (const ItemLimits* l = CatalogueItemLimits(ItemTable::Proposal, page, item, in.wageUnit))
+          return void(in.proposal(page, item) = RandomWithin(rng, l->bounds));
+        break;
+      case 1:
+        if (page > 2 || item > 4) break;
+        if (const ItemLimits* l = CatalogueItemLimits(ItemTable::Assumption, page, item, in.wageUnit))
+          return void(in.assumption(page, item) = RandomWithin(rng, l->bounds));
+        break;
+      default:
+        if (page > 5 || item > 6) break;
+        if (const ItemLimits* l = CatalogueItemLimits(ItemTable::Option, page, item, in.wageUnit))
+          return void(in.option(page, item) = RandomWithin(rng, l->bounds));
+    }
+  }
+}
+
 #ifdef PNX_HAVE_CALLGRIND
-// Under callgrind: each mode-8 run collected alone and dumped as
-// "first K" or "again K".
+// Under callgrind: each mode-8 run collected alone and dumped as "first K"
+// (after another proposal's run), "again K" (the same proposal once more)
+// or "item K" (after one item of it changed).
 void CountRandomRuns(long n, unsigned seed) {
   bench::KitProgram kit;
   if (!kit.ok) std::exit(1);
@@ -180,7 +205,8 @@ void CountRandomRuns(long n, unsigned seed) {
   for (long i = 0; i < n; ++i) {
     CostInputs in = base;
     RandomThreeYearProposal(rng, in);
-    for (const char* label : {"first", "again"}) {
+    for (const char* label : {"first", "again", "item"}) {
+      if (label[0] == 'i') ChangeOneItem(rng, in);
       CALLGRIND_TOGGLE_COLLECT;
       RunCostModel(in, p.model, 8);
       CALLGRIND_TOGGLE_COLLECT;
@@ -237,17 +263,20 @@ int MeasureInstructions(const char* self, long n, unsigned seed) {
     fs::remove_all(folder);
     return 1;
   }
-  std::vector<long long> first, again;
+  const char* labels[] = {"first", "again", "item"};
+  std::vector<long long> counts[std::size(labels)];
   for (const auto& entry : fs::directory_iterator(folder)) {
     const Dump d = ReadDump(entry.path());
-    if (d.instructions < 0) continue;
-    if (d.label.rfind("first ", 0) == 0) first.push_back(d.instructions);
-    if (d.label.rfind("again ", 0) == 0) again.push_back(d.instructions);
+    for (std::size_t k = 0; k < std::size(labels); ++k)
+      if (d.instructions >= 0 && d.label.rfind(std::string(labels[k]) + " ", 0) == 0) counts[k].push_back(d.instructions);
   }
   fs::remove_all(folder);
-  PrintPercentiles("first", first);
-  PrintPercentiles("again", again);
-  return first.size() == static_cast<std::size_t>(n) && again.size() == first.size() ? 0 : 1;
+  bool complete = true;
+  for (std::size_t k = 0; k < std::size(labels); ++k) {
+    PrintPercentiles(labels[k], counts[k]);
+    complete = complete && counts[k].size() == static_cast<std::size_t>(n);
+  }
+  return complete ? 0 : 1;
 }
 
 }  // namespace
