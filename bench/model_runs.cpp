@@ -39,6 +39,7 @@
 #include "../tests/model/fixture.h"
 #include "core/numbers.h"
 #include "kit_program.h"
+#include "random_proposals.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
 
@@ -75,47 +76,6 @@ struct Digest {
   }
 };
 
-// Mostly values on a coarse grid (ties and exact steps), sometimes anywhere.
-float RandomWithin(std::mt19937& rng, Bounds b) {
-  const double u = std::uniform_real_distribution<double>(0, 1)(rng);
-  return static_cast<float>(rng() % 3 ? b.lo + std::round(u * 20) / 20 * (b.hi - b.lo) : b.lo + u * (b.hi - b.lo));
-}
-
-template <typename Table>
-void RandomItems(std::mt19937& rng, Table& values, ItemTable table, int16_t wageUnit) {
-  for (int p = Table::rowLo; p <= Table::rowHi; ++p)
-    for (int i = Table::colLo; i <= Table::colHi; ++i)
-      if (const ItemLimits* limits = CatalogueItemLimits(table, p, i, wageUnit)) values(p, i) = RandomWithin(rng, limits->bounds);
-}
-
-// Random items within their limits; the company and parameters stay.
-void RandomProposal(std::mt19937& rng, CostInputs& in) {
-  in.wageUnit = static_cast<int16_t>(1 + rng() % 2);
-  RandomItems(rng, in.proposal, ItemTable::Proposal, in.wageUnit);
-  RandomItems(rng, in.assumption, ItemTable::Assumption, in.wageUnit);
-  RandomItems(rng, in.option, ItemTable::Option, in.wageUnit);
-  for (int k = 1; k <= 6; ++k)
-    if (const ItemLimits* limits = CatalogueItemLimits(ItemTable::Single, 0, k, in.wageUnit))
-      in.single(k) = RandomWithin(rng, limits->bounds);
-  in.contractYears = clampedNearest(in.single(1), 1, 3);
-  in.equipmentChoice = static_cast<int16_t>(1 + rng() % 3);
-  in.jobSelection = static_cast<int16_t>(rng() % 54);
-  const float periods[][2] = {{0, 0}, {1, 1}, {42.5f, 40}, {184, 173}, {2210, 2080}};
-  const unsigned period = rng() % 5;
-  in.payPeriod = static_cast<int16_t>(period);
-  in.periodHours = periods[period][0];
-  in.periodStraightHours = periods[period][1];
-  for (int m = 1; m <= 5; ++m) {
-    UserItem& item = in.userItems(m);
-    item.description = rng() % 3 ? std::string(30, ' ') : "Item" + std::string(26, ' ');
-    for (int y = 1; y <= 3; ++y) {
-      item.lumpSum(y) = static_cast<float>(rng() % 1000);
-      item.perWorker(y) = static_cast<float>(rng() % 500);
-      item.perHour(y) = static_cast<float>(rng() % 100) / 100;
-    }
-  }
-}
-
 // Each company runs the proposals one after the other in one state, as the
 // program does, so that what a run keeps for the next is compared too.
 uint64_t DigestOfRandomRuns(long n, unsigned seed) {
@@ -133,7 +93,7 @@ uint64_t DigestOfRandomRuns(long n, unsigned seed) {
   for (long i = 0; i < n; ++i) {
     for (Subject& s : subjects) {
       CostInputs in = s.in;
-      RandomProposal(rng, in);
+      bench::RandomProposal(rng, in);
       for (int mode : {8, 1, 2, 3, 4, 5, 6, 7, 10, 8}) {
         RunCostModel(in, s.model, mode);
         d.model(s.model);
@@ -154,43 +114,6 @@ void RunKitProposal(long n, int mode) {
   std::printf("%016llx\n", static_cast<unsigned long long>(d.h));
 }
 
-// A three-year proposal as RandomProposal draws it, with a severance offer
-// (its expiry redrawn from 1 month up when the draw made none).
-void RandomThreeYearProposal(std::mt19937& rng, CostInputs& in) {
-  RandomProposal(rng, in);
-  in.single(1) = 3;
-  in.contractYears = 3;
-  float& expiry = in.option(items::kVspExpiry);
-  if (expiry < 1) {
-    const Bounds b = CatalogueItemLimits(ItemTable::Option, items::kVspExpiry.page, items::kVspExpiry.item,
-                                         in.wageUnit)->bounds;
-    expiry = RandomWithin(rng, {1, b.hi});
-  }
-}
-
-// One item of the proposal, the assumptions or the options drawn anew
-// within its limits, as a keystroke changes one.
-void ChangeOneItem(std::mt19937& rng, CostInputs& in) {
-  for (;;) {
-    const int page = 1 + static_cast<int>(rng() % 10), item = 1 + static_cast<int>(rng() % 8);
-    switch (rng() % 3) {
-      case 0:
-        if (const ItemLimits* l = CatalogueItemLimits(ItemTable::Proposal, page, item, in.wageUnit))
-          return void(in.proposal(page, item) = RandomWithin(rng, l->bounds));
-        break;
-      case 1:
-        if (page > 2 || item > 4) break;
-        if (const ItemLimits* l = CatalogueItemLimits(ItemTable::Assumption, page, item, in.wageUnit))
-          return void(in.assumption(page, item) = RandomWithin(rng, l->bounds));
-        break;
-      default:
-        if (page > 5 || item > 6) break;
-        if (const ItemLimits* l = CatalogueItemLimits(ItemTable::Option, page, item, in.wageUnit))
-          return void(in.option(page, item) = RandomWithin(rng, l->bounds));
-    }
-  }
-}
-
 #ifdef PNX_HAVE_CALLGRIND
 // Under callgrind: each mode-8 run collected alone and dumped as "first K"
 // (after another proposal's run), "again K" (the same proposal once more)
@@ -204,9 +127,9 @@ void CountRandomRuns(long n, unsigned seed) {
   RunCostModel(base, p.model, 8);
   for (long i = 0; i < n; ++i) {
     CostInputs in = base;
-    RandomThreeYearProposal(rng, in);
+    bench::RandomThreeYearProposal(rng, in);
     for (const char* label : {"first", "again", "item"}) {
-      if (label[0] == 'i') ChangeOneItem(rng, in);
+      if (label[0] == 'i') bench::ChangeOneItem(rng, in);
       CALLGRIND_TOGGLE_COLLECT;
       RunCostModel(in, p.model, 8);
       CALLGRIND_TOGGLE_COLLECT;
