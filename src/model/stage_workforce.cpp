@@ -168,12 +168,13 @@ struct HeadCountBound {
 };
 
 bool ProductsFit(HeadCountBound before, const LayoffShares& shares, double leaving, const JobOffers& jobOffers) {
-  double share = std::fabs(leaving);
-  for (std::size_t g = 0; g < shares.kept.size(); ++g)
-    share = std::max({share, std::fabs(shares.laidOff[g]), std::fabs(static_cast<double>(shares.kept[g]))});
-  // Products of at most 32,767: the head count after layoffs is then within
-  // it too, and the offer's shares are at most 1.
-  return !before.negative && before.total * share <= 32767 && jobOffers.sharesAtMostOne;
+  // The head count after layoffs is then within 16 bits too, and the
+  // offer's shares are at most 1.
+  if (before.negative || !jobOffers.sharesAtMostOne) return false;
+  auto fits = [&before](double share) { return before.total * std::fabs(share) <= 32767; };  // false for NaN
+  bool fit = fits(leaving);
+  for (std::size_t g = 0; g < shares.kept.size(); ++g) fit = fit && fits(shares.laidOff[g]) && fits(shares.kept[g]);
+  return fit;
 }
 
 // The eligible workers of a job and those who take the offer; the head
@@ -298,13 +299,11 @@ HeadCountBound ProjectYear(RunContext& r, const VspOffer& vsp, const JobOffers& 
                           const LayoffShares& shares, double leaving, HeadCountBound before, int y) {
   const YearOffer offer = YearOfferOf(vsp, y);
   const bool fit = ProductsFit(before, shares, leaving, jobOffers);
-  YearSums sums = SumsOfYear(r, y);
-  if (offer.open)
-    sums = fit ? ProjectAllJobs<RoundShare, true>(r, offer, jobOffers, shares, leaving, y)
-               : ProjectAllJobs<RoundAnything, true>(r, offer, jobOffers, shares, leaving, y);
-  else
-    sums = fit ? ProjectAllJobs<RoundShare, false>(r, offer, jobOffers, shares, leaving, y)
-               : ProjectAllJobs<RoundAnything, false>(r, offer, jobOffers, shares, leaving, y);
+  const YearSums sums =
+      offer.open ? (fit ? ProjectAllJobs<RoundShare, true>(r, offer, jobOffers, shares, leaving, y)
+                        : ProjectAllJobs<RoundAnything, true>(r, offer, jobOffers, shares, leaving, y))
+                 : (fit ? ProjectAllJobs<RoundShare, false>(r, offer, jobOffers, shares, leaving, y)
+                        : ProjectAllJobs<RoundAnything, false>(r, offer, jobOffers, shares, leaving, y));
   StoreYearSums(r, sums, y);
   return {sums.signs < 0, sums.employed};
 }
