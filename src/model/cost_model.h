@@ -82,20 +82,24 @@ struct WorkforceRun {
   std::array<float, 4> employed{};      // EmpDist(1, y) of years 1..years
 };
 
+// What the wage stage reads, bit for bit.
+struct WageInputs {
+  int years = 0;
+  int16_t wageUnit = 0;
+  std::array<uint32_t, 9> terms{};  // the changes and the COLA of years 1..3
+  // By class: the year-0 range and the skill flag.
+  std::array<std::array<uint32_t, 3>, kClasses + 1> classes{};
+  // By job: its class, whether it gets the skilled raise, its year-0 wage.
+  std::array<std::array<uint32_t, 3>, kJobs + 1> jobs{};
+};
+
 // What the wage stage last computed, with the inputs it read: only a
 // raise, a COLA, a class or a job's class changes it.
 struct WagesRun {
   bool valid = false;
-  int years = 0;
-  int16_t wageUnit = 0;
-  std::array<uint32_t, 9> terms{};  // the changes and the COLA of years 1..3, bit for bit
-  // By class: the year-0 range's bits and the skill flag; the year-1 range.
-  std::array<std::array<uint32_t, 3>, kClasses + 1> classes{};
-  std::array<std::array<float, 2>, kClasses + 1> range1{};
-  // By job: its class, whether it gets the skilled raise, its year-0 wage's
-  // bits; the table as the stage left it.
-  std::array<std::array<uint32_t, 3>, kJobs + 1> jobs{};
-  Table2<float, 1, kJobs, 0, 7> wages;
+  WageInputs inputs;
+  std::array<std::array<float, 2>, kClasses + 1> range1{};  // the classes' year-1 ranges
+  Table2<float, 1, kJobs, 0, 7> wages;                      // the table as the stage left it
 };
 
 // Powers of the yearly factors (consumer prices, health costs) that the

@@ -1,9 +1,9 @@
 // COLA, the year-1 rate-class ranges and every job's hourly wage by year.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "model/stages.h"
 
@@ -25,18 +25,53 @@ float RaisedRate(float rate, float change, int wageUnit) {
   return wageUnit == 2 ? f32(static_cast<double>(rate) + change) : f32(rate * (1.0 + change / 100.0));
 }
 
+// The inputs the stage reads, the skill text read once.
+WageInputs WageInputsOf(const RunContext& r) {
+  WageInputs in;
+  in.years = r.years;
+  in.wageUnit = r.in.wageUnit;
+  for (int y = 1; y <= 3; ++y) {
+    const auto k = static_cast<std::size_t>(3 * (y - 1));
+    in.terms[k] = std::bit_cast<uint32_t>(r.x.skilledChange(y));
+    in.terms[k + 1] = std::bit_cast<uint32_t>(r.x.unskilledChange(y));
+    in.terms[k + 2] = std::bit_cast<uint32_t>(r.t.Cola(y));
+  }
+  for (int c = 1; c <= kClasses; ++c) {
+    const RateClass& rc = r.model.classes(c);
+    in.classes[static_cast<std::size_t>(c)] = {std::bit_cast<uint32_t>(rc.minRate), std::bit_cast<uint32_t>(rc.maxRate),
+                                               HasClassSkill(rc.skill) ? 1u : 0u};
+  }
+  for (int j = 1; j <= kJobs; ++j) {
+    const JobRecord& job = r.model.jobs(j);
+    in.jobs[static_cast<std::size_t>(j)] = {static_cast<uint16_t>(job.rateClass), job.group == 1 ? 1u : 0u,
+                                            std::bit_cast<uint32_t>(r.t.Wages(j, 0))};
+  }
+  return in;
+}
+
+template <typename Array>
+bool SameBits(const Array& a, const Array& b) {
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+bool SameInputs(const WageInputs& a, const WageInputs& b) {
+  return a.years == b.years && a.wageUnit == b.wageUnit && SameBits(a.terms, b.terms) &&
+         SameBits(a.classes, b.classes) && SameBits(a.jobs, b.jobs);
+}
+
 // Year 1 classifies by the class's skill text. The year-1 wage of a class
 // (the midpoint of its new range plus the COLA) goes to slot c; slot 0
 // holds that of a job with no valid class, whose range is 0..0.
 using ClassWages = std::array<float, kClasses + 1>;
 
-ClassWages ComputeYearOneRanges(RunContext& r) {
+ClassWages ComputeYearOneRanges(RunContext& r, const WageInputs& in) {
   ClassWages wage1{};
   const double cola = r.t.Cola(1);
   wage1[0] = f32(0.0 / 2 + 0 + cola);
   for (int c = 1; c <= kClasses; ++c) {
     RateClass& rc = r.model.classes(c);
-    const float change = HasClassSkill(rc.skill) ? r.x.skilledChange(1) : r.x.unskilledChange(1);
+    const bool skilled = in.classes[static_cast<std::size_t>(c)][2] != 0;
+    const float change = skilled ? r.x.skilledChange(1) : r.x.unskilledChange(1);
     rc.minRate1 = RaisedRate(rc.minRate, change, r.in.wageUnit);
     rc.maxRate1 = RaisedRate(rc.maxRate, change, r.in.wageUnit);
     const double lo = rc.minRate1, hi = rc.maxRate1;
@@ -74,68 +109,25 @@ void ComputeJobWages(RunContext& r, const ClassWages& wage1, int slot, bool skil
 // gets the skilled raise. The jobs of a class come together in the job
 // list, so a job alike in all three to the job before it takes that job's
 // wages as they are.
-void ComputeJobsWages(RunContext& r, const ClassWages& wage1) {
+void ComputeJobsWages(RunContext& r, const ClassWages& wage1, const WageInputs& in) {
   auto& wages = r.t.Wages;
   const int lastColumn = 2 * r.years;
-  int slotBefore = -1;
-  bool raiseBefore = false;
-  uint32_t baseBefore = 0;
   for (int j = 1; j <= kJobs; ++j) {
-    const int slot = ClassSlot(r.model.jobs(j).rateClass);
-    const bool skilledRaise = r.model.jobs(j).group == 1;
-    const uint32_t base = std::bit_cast<uint32_t>(wages(j, 0));
-    if (slot == slotBefore && skilledRaise == raiseBefore && base == baseBefore) {
-      std::copy_n(&wages(j - 1, 1), lastColumn, &wages(j, 1));
+    const auto& job = in.jobs[static_cast<std::size_t>(j)];
+    if (j > 1 && job == in.jobs[static_cast<std::size_t>(j - 1)]) {
+      for (int c = 1; c <= lastColumn; ++c) wages(j, c) = wages(j - 1, c);
       continue;
     }
-    ComputeJobWages(r, wage1, slot, skilledRaise, j);
-    slotBefore = slot, raiseBefore = skilledRaise, baseBefore = base;
+    ComputeJobWages(r, wage1, ClassSlot(static_cast<int16_t>(job[0])), job[1] != 0, j);
   }
 }
 
-using Bits = std::array<uint32_t, 3>;
-
-std::array<uint32_t, 9> WageTerms(const RunContext& r) {
-  std::array<uint32_t, 9> terms{};
-  for (int y = 1; y <= 3; ++y) {
-    const auto k = static_cast<std::size_t>(3 * (y - 1));
-    terms[k] = std::bit_cast<uint32_t>(r.x.skilledChange(y));
-    terms[k + 1] = std::bit_cast<uint32_t>(r.x.unskilledChange(y));
-    terms[k + 2] = std::bit_cast<uint32_t>(r.t.Cola(y));
-  }
-  return terms;
-}
-
-Bits ClassInputs(const RateClass& rc) {
-  return {std::bit_cast<uint32_t>(rc.minRate), std::bit_cast<uint32_t>(rc.maxRate), HasClassSkill(rc.skill) ? 1u : 0u};
-}
-
-Bits JobInputs(const RunContext& r, int j) {
-  const JobRecord& job = r.model.jobs(j);
-  return {static_cast<uint32_t>(static_cast<uint16_t>(job.rateClass)), job.group == 1 ? 1u : 0u,
-          std::bit_cast<uint32_t>(r.t.Wages(j, 0))};
-}
-
-bool SameWageInputs(const RunContext& r, const WagesRun& kept) {
-  if (!kept.valid || kept.years != r.years || kept.wageUnit != r.in.wageUnit || kept.terms != WageTerms(r))
-    return false;
-  for (int c = 1; c <= kClasses; ++c)
-    if (kept.classes[static_cast<std::size_t>(c)] != ClassInputs(r.model.classes(c))) return false;
-  for (int j = 1; j <= kJobs; ++j)
-    if (kept.jobs[static_cast<std::size_t>(j)] != JobInputs(r, j)) return false;
-  return true;
-}
-
-void KeepWages(const RunContext& r, WagesRun& kept) {
-  kept.years = r.years;
-  kept.wageUnit = r.in.wageUnit;
-  kept.terms = WageTerms(r);
+void KeepWages(const RunContext& r, const WageInputs& in, WagesRun& kept) {
+  kept.inputs = in;
   for (int c = 1; c <= kClasses; ++c) {
     const RateClass& rc = r.model.classes(c);
-    kept.classes[static_cast<std::size_t>(c)] = ClassInputs(rc);
     kept.range1[static_cast<std::size_t>(c)] = {rc.minRate1, rc.maxRate1};
   }
-  for (int j = 1; j <= kJobs; ++j) kept.jobs[static_cast<std::size_t>(j)] = JobInputs(r, j);
   kept.wages = r.t.Wages;
   kept.valid = true;
 }
@@ -157,12 +149,13 @@ void RestoreWages(RunContext& r, const WagesRun& kept) {
 void ComputeWages(RunContext& r) {
   ComputeCola(r);
   WagesRun& kept = r.model.kept.wages;
-  if (SameWageInputs(r, kept)) {
+  const WageInputs in = WageInputsOf(r);
+  if (kept.valid && SameInputs(kept.inputs, in)) {
     RestoreWages(r, kept);
     return;
   }
-  ComputeJobsWages(r, ComputeYearOneRanges(r));
-  KeepWages(r, kept);
+  ComputeJobsWages(r, ComputeYearOneRanges(r, in), in);
+  KeepWages(r, in, kept);
 }
 
 }  // namespace pnx
