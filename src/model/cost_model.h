@@ -71,9 +71,10 @@ struct WorkforceRun {
   int years = 0;
   std::array<HeadCounts, 4> headCounts{};  // years 0..3; year 0 is an input
   std::array<long long, 4> jobWeightedHeads{};
-  // By year and job: whether the offer paid anybody there (it had eligible
-  // workers), and how many accepted.
-  std::array<std::array<bool, kJobs + 1>, 4> paid{};
+  // By year: the jobs the offer paid (those with eligible workers), in job
+  // order, and how many accepted in each job.
+  std::array<std::array<int16_t, kJobs>, 4> paidJobs{};
+  std::array<int, 4> paidJobCount{};
   std::array<HeadCounts, 4> acceptors{};
   std::array<int, kJobs + 1> weeks{};  // weeks of pay for an acceptor, by job
   Table2<float, 1, 7, 1, 3> layoffs;

@@ -145,7 +145,8 @@ JobOffers JobOffersOf(RunContext& r, const VspOffer& offer) {
 // The offer's sums over one year's jobs, and what it did job by job.
 struct OfferSums {
   int eligible = 0, accepted = 0;
-  std::array<bool, kJobs + 1>* paid;
+  int paidJobCount = 0;
+  std::array<int16_t, kJobs>* paidJobs;
   HeadCounts* acceptors;
 };
 
@@ -193,7 +194,7 @@ int16_t ApplyOffer(const YearOffer& offer, const JobOffers& jobOffers, int j, in
     accept = nearest(months / 12.0);
   }
   sums.accepted += accept;
-  (*sums.paid)[j] = true;
+  (*sums.paidJobs)[static_cast<std::size_t>(sums.paidJobCount++)] = static_cast<int16_t>(j);
   (*sums.acceptors)[j] = accept;
   return static_cast<int16_t>(employed - accept);
 }
@@ -232,7 +233,7 @@ struct YearSums {
 YearSums SumsOfYear(RunContext& r, int y) {
   WorkforceRun& kept = r.model.kept.workforce;
   const auto year = static_cast<std::size_t>(y);
-  return {{}, 0, 0, 0, 0, {}, {0, 0, &kept.paid[year], &kept.acceptors[year]}};
+  return {{}, 0, 0, 0, 0, {}, {0, 0, 0, &kept.paidJobs[year], &kept.acceptors[year]}};
 }
 
 // Jobs first..last of year y: their head counts and sums.
@@ -292,6 +293,7 @@ void StoreYearSums(RunContext& r, const YearSums& sums, int y) {
   }
   t.VSPEmp(1, y) = static_cast<float>(sums.offered.eligible);
   t.VSPEmp(2, y) = static_cast<float>(sums.offered.accepted);
+  r.model.kept.workforce.paidJobCount[static_cast<std::size_t>(y)] = sums.offered.paidJobCount;
   r.jobWeightedHeads[static_cast<std::size_t>(y)] = sums.weighted;
 }
 
@@ -331,7 +333,7 @@ void ComputeWorkforce(RunContext& r) {
   HeadCountBound heads = HeadCountsOfYearZero(r);
   WorkforceRun& kept = r.model.kept.workforce;
   kept.valid = false;
-  for (auto& year : kept.paid) year.fill(false);
+  kept.paidJobCount.fill(0);
 
   // Tenure does not change by year, so neither does what the offer holds.
   const JobOffers jobOffers = JobOffersOf(r, offer);
@@ -396,8 +398,8 @@ void SeverancePaid(RunContext& r, const WorkforceRun& kept) {
   for (int y = 1; y <= r.years; ++y) {
     const auto year = static_cast<std::size_t>(y);
     float paid = 0;
-    for (int j = 1; j <= kJobs; ++j) {
-      if (!kept.paid[year][j]) continue;
+    for (int k = 0; k < kept.paidJobCount[year]; ++k) {
+      const int j = kept.paidJobs[year][static_cast<std::size_t>(k)];
       const float pay = f32(static_cast<double>(r.t.Wages(j, 2 * y - 1)) * kept.weeks[j] * 40);
       paid = f32(paid + static_cast<double>(kept.acceptors[year][j]) * pay);
     }
