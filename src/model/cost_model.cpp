@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "model/class_recount.h"
 #include "model/company_files.h"
@@ -20,12 +19,6 @@ int EffectiveMode(int mode) {
 }
 
 int16_t GroupSlot(int16_t group) { return group >= 1 && group <= 5 ? group : int16_t{0}; }
-
-bool FourChars(const std::string& text, uint32_t& chars) {
-  if (text.size() != 4) return false;
-  std::memcpy(&chars, text.data(), 4);
-  return true;
-}
 
 bool JobConstantsHold(const JobConstants& kept, const JobTable& jobs) {
   if (!kept.valid) return false;

@@ -99,6 +99,13 @@ struct WageInputs {
 struct WagesRun {
   bool valid = false;
   WageInputs inputs;
+  // Each class's skill flag with the four characters it was read from.
+  struct ClassSkill {
+    bool fourChars = false;
+    uint32_t chars = 0;
+    bool skilled = false;
+  };
+  std::array<ClassSkill, kClasses + 1> classSkill{};
   std::array<std::array<float, 2>, kClasses + 1> range1{};  // the classes' year-1 ranges
   Table2<float, 1, kJobs, 0, 7> wages;                      // the table as the stage left it
 };

@@ -25,8 +25,19 @@ float RaisedRate(float rate, float change, int wageUnit) {
   return wageUnit == 2 ? f32(static_cast<double>(rate) + change) : f32(rate * (1.0 + change / 100.0));
 }
 
-// The inputs the stage reads, the skill text read once.
-WageInputs WageInputsOf(const RunContext& r) {
+bool ClassSkilled(WagesRun& kept, const RateClass& rc, int c) {
+  WagesRun::ClassSkill& known = kept.classSkill[static_cast<std::size_t>(c)];
+  uint32_t chars = 0;
+  if (!FourChars(rc.skill, chars)) {
+    known.fourChars = false;
+    return HasClassSkill(rc.skill);
+  }
+  if (!known.fourChars || known.chars != chars) known = {true, chars, HasClassSkill(rc.skill)};
+  return known.skilled;
+}
+
+// The inputs the stage reads, each skill text looked at once.
+WageInputs WageInputsOf(const RunContext& r, WagesRun& kept) {
   WageInputs in;
   in.years = r.years;
   in.wageUnit = r.in.wageUnit;
@@ -39,7 +50,7 @@ WageInputs WageInputsOf(const RunContext& r) {
   for (int c = 1; c <= kClasses; ++c) {
     const RateClass& rc = r.model.classes(c);
     in.classes[static_cast<std::size_t>(c)] = {std::bit_cast<uint32_t>(rc.minRate), std::bit_cast<uint32_t>(rc.maxRate),
-                                               HasClassSkill(rc.skill) ? 1u : 0u};
+                                               ClassSkilled(kept, rc, c) ? 1u : 0u};
   }
   for (int j = 1; j <= kJobs; ++j) {
     const JobRecord& job = r.model.jobs(j);
@@ -149,7 +160,7 @@ void RestoreWages(RunContext& r, const WagesRun& kept) {
 void ComputeWages(RunContext& r) {
   ComputeCola(r);
   WagesRun& kept = r.model.kept.wages;
-  const WageInputs in = WageInputsOf(r);
+  const WageInputs in = WageInputsOf(r, kept);
   if (kept.valid && SameInputs(kept.inputs, in)) {
     RestoreWages(r, kept);
     return;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "core/numbers.h"
@@ -90,6 +92,14 @@ inline int16_t nearestWithinHeadCount(double x) {
 #else
   return nearest(x);
 #endif
+}
+
+// A skill text's four characters, when it has four (as the files' field):
+// comparing them with those last read is cheaper than reading the text.
+inline bool FourChars(const std::string& text, uint32_t& chars) {
+  if (text.size() != 4) return false;
+  std::memcpy(&chars, text.data(), 4);
+  return true;
 }
 
 // a / b stored as a float; 0 when b is 0 or no float holds the quotient.
