@@ -252,8 +252,7 @@ void BM_KeystrokeIntoPty(benchmark::State& state) {
     return command;
   };
   ctx.hooks.closeOutputWindow = [&] { CloseOutputWindow(program.ui, output.draw); };
-  int mode = inputmode::DrawAndEdit;
-  RunInputWindow(ctx, program.vars.ProposalPages(2), PageItems(program.vars.ProposalItems, 2), mode);
+  RunInputWindow(ctx, program.vars.ProposalPages(2), PageItems(program.vars.ProposalItems, 2), InputMode::DrawAndEdit);
 
   const double frames = static_cast<double>(std::max<long>(state.iterations(), 1));
   state.counters["compute_us"] = Median(compute);

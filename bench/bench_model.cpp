@@ -4,8 +4,12 @@
 // modes, and the 53 pay-stub-only runs of the real net pay by job report.
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <vector>
+
 #include "../tests/model/fixture.h"
 #include "kit_program.h"
+#include "random_proposals.h"
 #include "variables/gather.h"
 
 namespace pnx {
@@ -66,6 +70,29 @@ void BM_GatherAndRunOnKit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GatherAndRunOnKit)->Arg(8);
+
+// The kit's company on random three-year proposals (every item drawn within
+// its limits, layoffs and a severance offer in each), one after the other:
+// a run after another proposal's keeps little from it.
+void BM_RandomProposalsOnKit(benchmark::State& state) {
+  bench::KitProgram kit;
+  if (!kit.ok) {
+    state.SkipWithError("the sample kit did not load");
+    return;
+  }
+  Program& p = kit.program;
+  const CostInputs base = GatherCostInputs(p.vars, p.config, p.selections);
+  std::mt19937 rng(1);
+  std::vector<CostInputs> proposals(64, base);
+  for (CostInputs& in : proposals) bench::RandomThreeYearProposal(rng, in);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    RunCostModel(proposals[k++ % proposals.size()], p.model, 8);
+    benchmark::DoNotOptimize(p.model.results.Paystub(11, 3));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RandomProposalsOnKit);
 
 void BM_RunCostModel(benchmark::State& state) {
   auto co = ThreeYearProposal();

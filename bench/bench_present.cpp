@@ -75,8 +75,7 @@ std::array<CellGrid, 2> KitKeystrokeFrames() {
   SetUpDisplay(p.ui);
   ItemEditorState editor;
   InputWindowContext ctx{p.ui, editor, p.config.contractYears, &p.vars.SingleItems, {}};
-  int mode = inputmode::DrawOnly;
-  RunInputWindow(ctx, p.vars.ProposalPages(2), PageItems(p.vars.ProposalItems, 2), mode);
+  RunInputWindow(ctx, p.vars.ProposalPages(2), PageItems(p.vars.ProposalItems, 2), InputMode::DrawOnly);
   OutputWindowState output;
   int16_t window = 5;
   std::array<CellGrid, 2> frames;

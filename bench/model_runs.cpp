@@ -6,17 +6,40 @@
 //                              kit's company and on the test fixture's, and
 //                              prints one hash of every result table after
 //                              every run: two builds that print the same
-//                              hash computed the same bits.
+//                              hash computed the same bits;
+//   model_runs instructions N [seed]
+//                              runs itself under callgrind and prints the
+//                              median, 99th percentile and largest count of
+//                              instructions of one mode-8 run over N random
+//                              three-year proposals on the kit's company,
+//                              each with layoffs drawn and a severance offer:
+//                              the first run of each proposal (after another
+//                              proposal's), a second run of it, and a run
+//                              after one of its items changed.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define PNX_HAVE_CALLGRIND 1
+#endif
 
 #include "../tests/model/fixture.h"
 #include "core/numbers.h"
 #include "kit_program.h"
+#include "random_proposals.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
 
@@ -53,47 +76,6 @@ struct Digest {
   }
 };
 
-// Mostly values on a coarse grid (ties and exact steps), sometimes anywhere.
-float RandomWithin(std::mt19937& rng, Bounds b) {
-  const double u = std::uniform_real_distribution<double>(0, 1)(rng);
-  return static_cast<float>(rng() % 3 ? b.lo + std::round(u * 20) / 20 * (b.hi - b.lo) : b.lo + u * (b.hi - b.lo));
-}
-
-template <typename Table>
-void RandomItems(std::mt19937& rng, Table& values, ItemTable table, int16_t wageUnit) {
-  for (int p = Table::rowLo; p <= Table::rowHi; ++p)
-    for (int i = Table::colLo; i <= Table::colHi; ++i)
-      if (const ItemLimits* limits = CatalogueItemLimits(table, p, i, wageUnit)) values(p, i) = RandomWithin(rng, limits->bounds);
-}
-
-// Random items within their limits; the company and parameters stay.
-void RandomProposal(std::mt19937& rng, CostInputs& in) {
-  in.wageUnit = static_cast<int16_t>(1 + rng() % 2);
-  RandomItems(rng, in.proposal, ItemTable::Proposal, in.wageUnit);
-  RandomItems(rng, in.assumption, ItemTable::Assumption, in.wageUnit);
-  RandomItems(rng, in.option, ItemTable::Option, in.wageUnit);
-  for (int k = 1; k <= 6; ++k)
-    if (const ItemLimits* limits = CatalogueItemLimits(ItemTable::Single, 0, k, in.wageUnit))
-      in.single(k) = RandomWithin(rng, limits->bounds);
-  in.contractYears = clampedNearest(in.single(1), 1, 3);
-  in.equipmentChoice = static_cast<int16_t>(1 + rng() % 3);
-  in.jobSelection = static_cast<int16_t>(rng() % 54);
-  const float periods[][2] = {{0, 0}, {1, 1}, {42.5f, 40}, {184, 173}, {2210, 2080}};
-  const unsigned period = rng() % 5;
-  in.payPeriod = static_cast<int16_t>(period);
-  in.periodHours = periods[period][0];
-  in.periodStraightHours = periods[period][1];
-  for (int m = 1; m <= 5; ++m) {
-    UserItem& item = in.userItems(m);
-    item.description = rng() % 3 ? std::string(30, ' ') : "Item" + std::string(26, ' ');
-    for (int y = 1; y <= 3; ++y) {
-      item.lumpSum(y) = static_cast<float>(rng() % 1000);
-      item.perWorker(y) = static_cast<float>(rng() % 500);
-      item.perHour(y) = static_cast<float>(rng() % 100) / 100;
-    }
-  }
-}
-
 // Each company runs the proposals one after the other in one state, as the
 // program does, so that what a run keeps for the next is compared too.
 uint64_t DigestOfRandomRuns(long n, unsigned seed) {
@@ -111,7 +93,7 @@ uint64_t DigestOfRandomRuns(long n, unsigned seed) {
   for (long i = 0; i < n; ++i) {
     for (Subject& s : subjects) {
       CostInputs in = s.in;
-      RandomProposal(rng, in);
+      bench::RandomProposal(rng, in);
       for (int mode : {8, 1, 2, 3, 4, 5, 6, 7, 10, 8}) {
         RunCostModel(in, s.model, mode);
         d.model(s.model);
@@ -132,6 +114,94 @@ void RunKitProposal(long n, int mode) {
   std::printf("%016llx\n", static_cast<unsigned long long>(d.h));
 }
 
+#ifdef PNX_HAVE_CALLGRIND
+// Under callgrind: each mode-8 run collected alone and dumped as "first K"
+// (after another proposal's run), "again K" (the same proposal once more)
+// or "item K" (after one item of it changed).
+void CountRandomRuns(long n, unsigned seed) {
+  bench::KitProgram kit;
+  if (!kit.ok) std::exit(1);
+  Program& p = kit.program;
+  const CostInputs base = GatherCostInputs(p.vars, p.config, p.selections);
+  std::mt19937 rng(seed);
+  RunCostModel(base, p.model, 8);
+  for (long i = 0; i < n; ++i) {
+    CostInputs in = base;
+    bench::RandomThreeYearProposal(rng, in);
+    for (const char* label : {"first", "again", "item"}) {
+      if (label[0] == 'i') bench::ChangeOneItem(rng, in);
+      CALLGRIND_TOGGLE_COLLECT;
+      RunCostModel(in, p.model, 8);
+      CALLGRIND_TOGGLE_COLLECT;
+      CALLGRIND_DUMP_STATS_AT((std::string(label) + " " + std::to_string(i)).c_str());
+    }
+  }
+}
+#endif
+
+// The instruction count and the label of one callgrind dump file.
+struct Dump {
+  std::string label;
+  long long instructions = -1;
+};
+
+Dump ReadDump(const std::filesystem::path& file) {
+  Dump d;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("desc: Trigger: Client Request: ", 0) == 0) d.label = line.substr(31);
+    if (line.rfind("totals: ", 0) == 0 || line.rfind("summary: ", 0) == 0)
+      d.instructions = std::atoll(line.c_str() + line.find(' ') + 1);
+  }
+  return d;
+}
+
+void PrintPercentiles(const char* what, std::vector<long long> counts) {
+  if (counts.empty()) return;
+  std::sort(counts.begin(), counts.end());
+  auto at = [&counts](double q) {
+    const auto k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(counts.size()))) - 1;
+    return counts[std::min(k, counts.size() - 1)];
+  };
+  std::printf("%-6s runs %zu  median %lld  p99 %lld  max %lld\n", what, counts.size(), at(0.5), at(0.99),
+              counts.back());
+}
+
+// Runs this program under callgrind in a scratch folder and summarises its
+// dumps; 0 when it could.
+int MeasureInstructions(const char* self, long n, unsigned seed) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/pnx-model-runs-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const fs::path folder = pattern;
+  const std::string out = "--callgrind-out-file=" + (folder / "runs").string();
+  const std::string count = std::to_string(n), seedText = std::to_string(seed);
+  const char* argv[] = {"valgrind", "--tool=callgrind", "--collect-atstart=no", "--quiet", out.c_str(),
+                        self,       "instructions",     count.c_str(),         seedText.c_str(), nullptr};
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawnp(&pid, "valgrind", nullptr, nullptr, const_cast<char**>(argv), environ) != 0 ||
+      waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "model_runs: valgrind (callgrind) did not run\n");
+    fs::remove_all(folder);
+    return 1;
+  }
+  const char* labels[] = {"first", "again", "item"};
+  std::vector<long long> counts[std::size(labels)];
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const Dump d = ReadDump(entry.path());
+    for (std::size_t k = 0; k < std::size(labels); ++k)
+      if (d.instructions >= 0 && d.label.rfind(std::string(labels[k]) + " ", 0) == 0) counts[k].push_back(d.instructions);
+  }
+  fs::remove_all(folder);
+  bool complete = true;
+  for (std::size_t k = 0; k < std::size(labels); ++k) {
+    PrintPercentiles(labels[k], counts[k]);
+    complete = complete && counts[k].size() == static_cast<std::size_t>(n);
+  }
+  return complete ? 0 : 1;
+}
+
 }  // namespace
 }  // namespace pnx
 
@@ -143,8 +213,20 @@ int main(int argc, char** argv) {
   } else if (what == "digest") {
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atol(argv[3])) : 1;
     std::printf("%016llx\n", static_cast<unsigned long long>(pnx::DigestOfRandomRuns(n, seed)));
+  } else if (what == "instructions") {
+    const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atol(argv[3])) : 1;
+#ifdef PNX_HAVE_CALLGRIND
+    if (RUNNING_ON_VALGRIND) {
+      pnx::CountRandomRuns(n, seed);
+      return 0;
+    }
+    return pnx::MeasureInstructions(argv[0], n, seed);
+#else
+    std::fprintf(stderr, "model_runs: built without valgrind's callgrind.h\n");
+    return 2;
+#endif
   } else {
-    std::fprintf(stderr, "usage: model_runs count N [mode] | digest N [seed]\n");
+    std::fprintf(stderr, "usage: model_runs count N [mode] | digest N [seed] | instructions N [seed]\n");
     return 2;
   }
   return 0;

@@ -1,22 +1,18 @@
 #include "calc/calc.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <ostream>
 
-#include "core/numbers.h"
 #include "core/safe_text.h"
-#include "formats/proposal_file.h"
+#include "core/numbers.h"
 #include "platform/cp437.h"
 #include "platform/output_file.h"
 #include "calc/calc_compare.h"
+#include "calc/calc_costing.h"
 #include "session/kit_session.h"
 #include "session/report_kinds.h"
 #include "variables/pay_period.h"
@@ -184,29 +180,6 @@ void appendJsonNumber(std::string& out, double value, int& nonFinite) {
   out.append(buf, ec == std::errc() ? end : buf);
 }
 
-}  // namespace
-
-void appendJsonString(std::string& out, const std::string& text) {
-  out += '"';
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      static const char hex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
-namespace {
-
 void appendJsonStrings(std::string& out, const std::vector<std::string>& texts) {
   out += '[';
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -292,42 +265,6 @@ std::string TableAsText(const NamedTable& t) {
 
 namespace fs = std::filesystem;
 
-WorkingFolder::~WorkingFolder() {
-  std::error_code ec;
-  if (entered_) fs::current_path(previous_, ec);
-}
-
-bool WorkingFolder::enter(const std::string& dir, std::string& error) {
-  std::error_code ec;
-  previous_ = fs::current_path(ec);
-  if (!ec) fs::current_path(dir, ec);
-  if (ec) {
-    error = "cannot work in the folder \"" + dir + "\": " + ec.message();
-    return false;
-  }
-  entered_ = true;
-  return true;
-}
-
-bool LoadKit(KitSession& session, std::string& error) {
-  Failure loaded = LoadKitSession(session);
-  if (!loaded.ok) {
-    for (const std::string& line : loaded.lines) error += (error.empty() ? "" : "; ") + line;
-    if (error.empty()) error = "the kit could not be loaded";
-  }
-  return loaded.ok;
-}
-
-// "TEAM1" and "TEAM1.PNX" name the same proposal.
-std::string ProposalBaseName(std::string name) {
-  if (name.size() > 4) {
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == ".PNX") name.resize(name.size() - 4);
-  }
-  return name;
-}
-
 namespace {
 
 void SetSelections(const CalcOptions& o, KitSession& s) {
@@ -336,22 +273,6 @@ void SetSelections(const CalcOptions& o, KitSession& s) {
   SelectPayPeriod(s.selections, static_cast<int16_t>(o.payPeriod), s.vars);
 }
 
-// Messages carry names and bytes from the files and the command line.
-void Tell(std::ostream& err, const std::string& message) { err << "pnxcalc: " << EscapedText(message) << "\n"; }
-
-}  // namespace
-
-int Fail(std::ostream& err, const std::string& message) {
-  Tell(err, message);
-  return kCalcBadInput;
-}
-
-int FailOutput(std::ostream& err, const std::string& message) {
-  Tell(err, message);
-  return kCalcOutputFailed;
-}
-
-namespace {
 
 // The tables are written first; then, should any value not be a finite
 // number, the command names the tables and fails.
@@ -364,19 +285,6 @@ int Written(int status, const std::vector<NamedTable>& tables, std::ostream& err
   return FailOutput(err, "values that are not finite numbers in " + list);
 }
 
-std::string ErrnoText(int code) { return code ? std::strerror(code) : "the write failed"; }
-}  // namespace
-
-// Text on standard output has reached it only once the stream is flushed.
-int WriteOut(std::ostream& out, const std::string& text, std::ostream& err) {
-  errno = 0;
-  out << text;
-  out.flush();
-  if (out) return kCalcDone;
-  return FailOutput(err, "standard output could not be written: " + ErrnoText(errno));
-}
-
-namespace {
 
 // A report's text for a reader: the layout's mark gone, its fillers blanks,
 // trimmed, in UTF-8.
@@ -410,7 +318,7 @@ int RunReport(const CalcOptions& options, ReportKind kind, KitSession& session, 
   }
   const std::string& target = options.json.empty() ? options.out : options.json;
   if (target.empty() || target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(outPath, text);
+  const std::string error = platform::WriteOutputFile(outPath, PrintableText(text));
   if (!error.empty()) return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + error);
   return kCalcDone;
 }
@@ -450,10 +358,14 @@ const std::string& CalcUsage() {
   static const std::string text =
       "Usage: pnxcalc [--dir DIR] [--proposal NAME] [--equipment 1|2|3] [--job S]\n"
       "               [--period P] [--mode M] [--json FILE|-]\n"
-      "       pnxcalc --report summary|income|options|netpay|classes|costing\n"
-      "               [--out FILE] [--cp437] [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
-      "       pnxcalc --costing [--json FILE|-] [--dir DIR] [--proposal NAME] ...\n"
+      "       pnxcalc --report summary|income|options|netpay|classes|costing|items|\n"
+      "               takehome|explained [--out FILE] [--cp437] [--json FILE|-] ...\n"
+      "       pnxcalc --costing [--json FILE|-] [--format text|csv|json] [--dir DIR]\n"
+      "               [--proposal NAME] ...\n"
       "       pnxcalc compare NAME|FOLDER ... [--all] [--html FILE] [--xlsx FILE] ... (compare --help)\n"
+      "       pnxcalc compare NAME [NAME ...] --job S [--period P] ... (a member's view)\n"
+      "       pnxcalc seek --target V [--unit percent|dollars] [--year Y|life]\n"
+      "               [--move 1,2,3] [--skill both|skilled|unskilled] ... (seek --help)\n"
       "       pnxcalc history [NAME|FOLDER ...] ... (history --help)\n"
       "\n"
       "Loads the exercise kit in DIR (PNX.PRM, JOBS.REC, CLASS.REC; default: the\n"
@@ -482,16 +394,22 @@ const std::string& CalcUsage() {
       "                    the Reports menu (mode 7; --mode is not used): summary\n"
       "                    (contract proposal summary), income (income statement),\n"
       "                    options (management options), netpay (real net pay by\n"
-      "                    job), classes (rate classification) or costing (costing\n"
-      "                    summary); with --json its figures as numbers\n"
+      "                    job), classes (rate classification), costing (costing\n"
+      "                    summary), items (cost by item), takehome (the proposal\n"
+      "                    beside every proposal file of DIR for --job and\n"
+      "                    --period, weekly by default) or explained (the costing\n"
+      "                    measures explained); with --json its figures as numbers\n"
       "  --out FILE        write the report text to FILE, not standard output\n"
       "  --cp437           the report text in code page 437, byte for byte as in\n"
       "                    Report.txt (default: UTF-8); both keep its CR LF line\n"
       "                    ends and form feeds\n"
       "  --costing         instead of the tables, what the proposal costs: cost over\n"
       "                    the base year, life-of-contract cost, one cent per hour\n"
-      "                    with and without roll-up, real net pay (with --json as\n"
-      "                    JSON)\n"
+      "                    with and without roll-up, real net pay, then the cost of\n"
+      "                    each item in use, dynamic and static (with --json as\n"
+      "                    JSON; --format csv the cost by item as CSV)\n"
+      "  --format F        with --costing: text (default), csv or json on standard\n"
+      "                    output\n"
       "  --xlsx FILE       with --costing, also the workbook compare --xlsx writes,\n"
       "                    for this one proposal\n"
       "  --help            this text (pnxcalc compare --help: the compare command's)\n"
@@ -629,13 +547,18 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
   if (options.costing && !options.xlsx.empty()) {
     // The one proposal's workbook, as compare writes one for many.
     ComparedSet one;
+    const HeldItemCosts costs = CostHeldProposalByItem(session);
     one.proposals.push_back({options.proposal.empty() ? kBaseName : ProposalBaseName(options.proposal),
-                             MeasureHeldProposal(session), ItemCostsOf(session)});
+                             MeasureHeldProposal(session), {costs.dynamic, costs.statics}});
     error = WriteCompareWorkbook(one, xlsxPath);
     if (!error.empty()) return FailOutput(err, "the workbook " + xlsxPath.string() + " could not be written: " + error);
     if (options.json.empty()) return kCalcDone;
   }
-  if (options.costing) return WriteCosting(session, options.proposal, options.json, jsonPath, out, err);
+  if (options.costing) {
+    if (options.format == CompareFormat::Csv) return WriteOut(out, ItemCostsAsCsv(CostHeldProposalByItem(session)), err);
+    const std::string json = options.format == CompareFormat::Json ? "-" : options.json;
+    return WriteCosting(session, options.proposal, json, jsonPath, out, err);
+  }
   if (std::optional<ReportKind> kind = ReportKindNamed(options.report))
     return RunReport(options, *kind, session, outPath, out, err);
   RunSession(session, options.mode);
@@ -646,7 +569,7 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
   std::string json = TablesAsJson(tables, nonFinite);
   if (nonFinite > 0) Tell(err, IntText(nonFinite) + " value(s) were not finite numbers and are written as 0");
   if (options.json == "-") return Written(WriteOut(out, json, err), tables, err);
-  error = platform::WriteOutputFile(jsonPath, json);
+  error = platform::WriteOutputFile(jsonPath, PrintableText(json));
   if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
   return Written(kCalcDone, tables, err);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/command_line.h"
+#include "calc/command_support.h"
 #include "formats/report_pages.h"
 #include "model/cost_model.h"
 #include "model/results.h"
@@ -51,48 +52,11 @@ std::string TablesAsText(const std::vector<NamedTable>& tables);
 // net pay rows also carry their selection number.
 std::string ReportAsJson(std::string_view name, const ReportTable& table);
 
-// Exit status of the command.
-// kCalcLeftOut: done, but a proposal file found in a folder could not be
-// used and was left out (each is named on standard error).
-constexpr int kCalcDone = 0, kCalcOutputFailed = 1, kCalcBadInput = 2, kCalcLeftOut = 3;
-
-// --- shared by the calculation commands ---------------------------------------------
-
-struct KitSession;
-
-// Works in the kit's folder, as the program does, and goes back afterwards.
-class WorkingFolder {
- public:
-  WorkingFolder() = default;
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-  ~WorkingFolder();
-  bool enter(const std::string& dir, std::string& error);
-
- private:
-  std::filesystem::path previous_;
-  bool entered_ = false;
-};
-
-// The exercise as it stands after a fresh start in the current folder:
-// catalogue defaults, configuration, parameters, jobs, classes, baseline.
-// False with the message's lines joined when the kit cannot be loaded.
-bool LoadKit(KitSession& session, std::string& error);
-// "TEAM1" and "TEAM1.PNX" name the same proposal.
-std::string ProposalBaseName(std::string name);
-// The message on `err` after "pnxcalc: ", then kCalcBadInput or kCalcOutputFailed.
-int Fail(std::ostream& err, const std::string& message);
-int FailOutput(std::ostream& err, const std::string& message);
-// Writes and flushes the text; kCalcOutputFailed with a message when it fails.
-int WriteOut(std::ostream& out, const std::string& text, std::ostream& err);
-// The text as a JSON string, quotes and escapes included.
-void appendJsonString(std::string& out, const std::string& text);
-
-// The tables (or a report, or the costing) of one proposal: kCalcDone, kCalcOutputFailed when the tables could not
-// be written or hold a value that is not a finite number (they are written
-// all the same, and the message names those tables), kCalcBadInput for bad
-// arguments and unreadable files (with a message on `err` for the last
-// two). Every message is made safe to print.
+// The tables (or a report, or the costing) of one proposal: kCalcDone,
+// kCalcOutputFailed when the tables could not be written or hold a value
+// that is not a finite number (they are written all the same, and the
+// message names those tables), kCalcBadInput for unreadable files, with a
+// message on `err`. Every message is made safe to print.
 int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace pnx

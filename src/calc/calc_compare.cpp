@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 
+#include "core/safe_text.h"
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
 #include "platform/filekit.h"
@@ -16,8 +18,11 @@
 #include "calc/calc.h"
 #include "calc/class_folder.h"
 #include "formats/proposal_history.h"
+#include "calc/calc_costing.h"
+#include "calc/command_support.h"
 #include "model/item_refs.h"
 #include "session/kit_session.h"
+#include "session/report_netpay.h"
 #include "session/report_costing.h"
 #include "variables/catalogue.h"
 
@@ -91,9 +96,9 @@ std::string Grouped(double value, int decimals, bool signed_) {
   return signed_ ? "+" + digits : digits;
 }
 
-// Appends the shortest text without an exponent that reads back as the same
-// double (spreadsheets read it as it stands); nothing when there is no
-// figure or it is not a finite number. False when nothing was appended.
+}  // namespace
+
+// Spreadsheets read the number as it stands.
 bool AppendPlainNumber(std::string& out, const std::optional<double>& figure) {
   if (!figure || !std::isfinite(*figure)) return false;
   const double value = *figure == 0 ? 0 : *figure;  // no "-0"
@@ -103,6 +108,8 @@ bool AppendPlainNumber(std::string& out, const std::optional<double>& figure) {
   out.append(buf, end);
   return true;
 }
+
+namespace {
 
 std::string Padded(const std::string& text, std::size_t width, bool right) {
   if (text.size() >= width) return text.substr(0, width);
@@ -187,6 +194,8 @@ bool ShowsYear(const std::vector<ComparedProposal>& proposals, const std::vector
 
 // --- CSV and JSON -------------------------------------------------------------------
 
+}  // namespace
+
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string out = "\"";
@@ -197,6 +206,8 @@ std::string CsvField(const std::string& text) {
 void AppendJsonNumber(std::string& out, const std::optional<double>& value) {
   if (!AppendPlainNumber(out, value)) out += "null";
 }
+
+namespace {
 
 std::string JsonString(const std::string& text) {
   std::string out;
@@ -242,7 +253,10 @@ bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipme
   }
   session.config.equipmentChoice = static_cast<int16_t>(equipment);
   compared = {name, MeasureHeldProposal(session)};
-  if (itemCosts) compared.itemCosts = ItemCostsOf(session);
+  if (itemCosts) {
+    const HeldItemCosts costs = CostHeldProposalByItem(session);
+    compared.itemCosts = {costs.dynamic, costs.statics};
+  }
   return true;
 }
 
@@ -258,7 +272,7 @@ std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFor
 int WriteTo(const std::string& target, const fs::path& path, const std::string& text, const std::string& what,
             std::ostream& out, std::ostream& err) {
   if (target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(path, text);
+  const std::string error = platform::WriteOutputFile(path, PrintableText(text));
   if (!error.empty()) return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + error);
   return kCalcDone;
 }
@@ -496,6 +510,7 @@ const std::string& CompareUsage() {
       "Usage: pnxcalc compare NAME|FOLDER ... [--all] [--dir DIR] [--equipment 1|2|3]\n"
       "                       [--format text|csv|json] [--html FILE|-] [--xlsx FILE]\n"
       "                       [--history]\n"
+      "       pnxcalc compare NAME [NAME ...] --job S [--period P] [--format F] ...\n"
       "\n"
       "Runs the cost model once for each proposal NAME (NAME.PNX in DIR) on the\n"
       "exercise kit in DIR and sets them side by side, year by year: total labor\n"
@@ -531,6 +546,14 @@ const std::string& CompareUsage() {
       "                    scoreboard with its chart\n"
       "  --history         each proposal's earlier versions (its folder's history/)\n"
       "                    drawn on the scoreboard as its path over the rounds\n"
+      "                    text is then printed only when --format is given\n"
+      "  --job S           a member's view instead: the pay stub of selection S\n"
+      "                    (0 or 1 average employee, 2 average skilled, 3 average\n"
+      "                    unskilled, 4..53 job 1..50) under each proposal, year\n"
+      "                    by year, as the Employee Paystub window shows it, with\n"
+      "                    each proposal's difference from the first\n"
+      "  --period P        the member's pay period: 0 or 1 hourly, 2 weekly\n"
+      "                    (default), 3 monthly, 4 yearly\n"
       "  --help            this text\n"
       "  --version         the version\n"
       "\n"
@@ -578,23 +601,6 @@ std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::
 
 CostingMeasures MeasureHeldProposal(const KitSession& session) { return MeasureSessionCosting(session); }
 
-std::vector<ItemCost> ItemCostsOf(const KitSession& held) {
-  KitSession session = held;
-  RunSession(session, 8);
-  std::vector<ItemCost> items;
-  for (const NamedTable& table : ResultTableList(session.model)) {
-    if (table.name != "ALabCost") continue;
-    // Rows up to the total; the total with overhead and the hourly figure are no items.
-    constexpr int kLastItemRow = 6;
-    for (int r = table.view.rowLo; r <= std::min(table.view.rowHi, kLastItemRow); ++r) {
-      ItemCost item{RowLabel(table, r), {}};
-      for (int year = 0; year <= session.config.contractYears; ++year)
-        item.years.push_back(table.view.at(r, year == 0 ? 0 : 2 * year - 1));
-      items.push_back(std::move(item));
-    }
-  }
-  return items;
-}
 
 namespace {
 
@@ -660,6 +666,30 @@ std::vector<ComparedProposal> MeasureSources(const KitSession& loaded, ProposalS
   return compared;
 }
 
+// A member's view of the proposals named, each retrieved into a copy of the
+// loaded kit.
+int WriteMemberView(const CalcOptions& options, const KitSession& loaded, const std::vector<std::string>& names,
+                    std::ostream& out, std::ostream& err, const std::string& inFolder) {
+  const MemberViewOptions member{options.jobSelection, options.periodGiven ? options.payPeriod : 2};
+  std::vector<MemberPaystub> stubs;
+  for (const std::string& name : names) {
+    auto session = std::make_unique<KitSession>(loaded);
+    if (!IsBaseName(name)) {
+      const Failure retrieved = RetrieveIntoSession(*session, ProposalBaseName(name));
+      if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
+    }
+    session->config.equipmentChoice = static_cast<int16_t>(options.equipment);
+    stubs.push_back(HeldPaystub(*session, name, member));
+  }
+  const std::string selection = SelectionName(loaded.model.jobs, member.jobSelection < 1 ? 1 : member.jobSelection);
+  switch (options.format) {
+    case CompareFormat::Csv: return WriteOut(out, MemberViewAsCsv(stubs, member.payPeriod), err);
+    case CompareFormat::Json: return WriteOut(out, MemberViewAsJson(stubs, selection, member.payPeriod), err);
+    case CompareFormat::Text: break;
+  }
+  return WriteOut(out, MemberViewAsText(stubs, selection, member.payPeriod), err);
+}
+
 }  // namespace
 
 std::optional<ComparedSet> MeasureClass(const CalcOptions& options, const fs::path& startFolder,
@@ -704,6 +734,14 @@ int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err)
   const fs::path start = fs::current_path(ec);
   WorkingFolder folder;
   if (!folder.enter(options.dir, error)) return Fail(err, error);
+  if (options.jobGiven) {
+    const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
+    const std::vector<std::string> names = ProposalsToCompare(options, error);
+    if (names.empty()) return Fail(err, error + inFolder);
+    KitSession loaded;
+    if (!LoadKit(loaded, error)) return Fail(err, error + inFolder);
+    return WriteMemberView(options, loaded, names, out, err, inFolder);
+  }
   std::optional<ComparedSet> set = MeasureClass(options, start, error);
   if (!set) return Fail(err, error);
   if (!set->leftOut.empty()) err << LeftOutText(set->leftOut) << std::flush;
@@ -725,8 +763,12 @@ int WriteCosting(const KitSession& session, const std::string& proposal, const s
                  std::ostream& out, std::ostream& err) {
   const std::vector<ComparedProposal> one = {
       {proposal.empty() ? kBaseName : ProposalBaseName(proposal), MeasureHeldProposal(session)}};
-  if (json.empty()) return WriteOut(out, CompareAsText(one), err);
-  return WriteTo(json, jsonPath, CompareAsJson(one), "JSON file", out, err);
+  const HeldItemCosts items = CostHeldProposalByItem(session);
+  if (json.empty()) return WriteOut(out, CompareAsText(one) + "\n" + ItemCostsAsText(items), err);
+  // The measures' object with the cost by item as one more member.
+  std::string text = CompareAsJson(one);
+  text = text.substr(0, text.rfind('}')) + ",\n\"itemCosts\":" + ItemCostsAsJson(items) + "}\n";
+  return WriteTo(json, jsonPath, text, "JSON file", out, err);
 }
 
 }  // namespace pnx

@@ -13,6 +13,7 @@
 
 #include "calc/command_line.h"
 #include "model/costing.h"
+#include "session/item_costs.h"
 
 namespace pnx {
 
@@ -50,23 +51,15 @@ struct EarlierRound {
   CostingMeasures measures;
 };
 
-// What one item of the labour cost comes to, years 0..contract, $ a year.
-struct ItemCost {
-  std::string item;
-  std::vector<double> years;
-};
-
 struct ComparedProposal {
   std::string name;
   CostingMeasures measures;
-  std::vector<ItemCost> itemCosts = {};    // with a workbook
+  std::vector<ItemCostTable> itemCosts = {};  // with a workbook: dynamic, then static
 
   OfferSide side = OfferSide::Unknown;
   std::vector<EarlierRound> earlier = {};  // oldest first, with --history
 };
 
-// The labour cost's items under the proposal the session holds.
-std::vector<ItemCost> ItemCostsOf(const KitSession& session);
 
 // --- the measures every layout shows, in order ---------------------------------------
 
@@ -104,6 +97,13 @@ std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bo
 std::string MeasureLabel(const char* name, CompareUnit unit, bool shown);
 // "Year 0 (base year)", "Year 1": the head of a year's table.
 std::string YearTitle(int year);
+
+// A CSV field, quoted when it must be; the shortest text without an exponent
+// that reads back as the same double (nothing appended and false for none
+// or a value that is not finite); the same or null, as a JSON number.
+std::string CsvField(const std::string& text);
+bool AppendPlainNumber(std::string& out, const std::optional<double>& figure);
+void AppendJsonNumber(std::string& out, const std::optional<double>& value);
 
 // The layouts. The first proposal is the one the others are compared with.
 // Text: one table per year and one for the life of the contract, each
@@ -154,11 +154,10 @@ std::string WriteCompareWorkbook(const ComparedSet& set, const std::filesystem::
 // --- the debriefing scoreboard ---------------------------------------------------------
 
 // A team's place on the scoreboard in a contract year, or over the life of
-// the contract (year kLifeOfContract): the package's cost over the base
+// the contract (year kLifeOfContract, 0): the package's cost over the base
 // year (% of base-year compensation), the members' real net pay index
 // (the contract years' mean for the life) and profit after tax ($ millions,
 // summed for the life).
-inline constexpr int kLifeOfContract = 0;
 struct ScorePoint {
   double cost = 0, realNetPay = 0, profit = 0;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <ostream>
 #include <utility>
 
 #include "calc/calc.h"
 #include "calc/calc_compare.h"
+#include "calc/calc_costing.h"
 #include "core/version.h"
 #include "session/report_kinds.h"
 
@@ -66,14 +68,16 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-// The known word nearest to `word` when it is near enough to be a slip.
+// The known word nearest to `word` when it is near enough to be a slip or
+// the start of it.
 std::string Nearest(const std::string& word, const std::vector<std::string>& known) {
   std::string best;
   std::size_t bestDistance = word.size() / 3 + 2;
   for (const std::string& name : known) {
-    const std::size_t d = EditDistance(word, name);
-    if (2 * d >= name.size()) continue;  // as far from it as from anything
-    if (d < bestDistance || (d == bestDistance && best.empty() && name.rfind(word, 0) == 0)) {
+    const bool started = word.size() > 3 && name.rfind(word, 0) == 0;
+    const std::size_t d = started ? 1 : EditDistance(word, name);
+    if (!started && 2 * d >= name.size()) continue;  // as far from it as from anything
+    if (d < bestDistance) {
       best = name;
       bestDistance = d;
     }
@@ -200,8 +204,59 @@ bool Apply(const SortedWords& sorted, CalcOptions& options, std::string& error) 
   return error.empty();
 }
 
+// "1,2,3": the years whose wage changes a seek moves.
+bool YearsNamed(const std::string& text, SeekItems& items) {
+  items.years = {};
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string year = text.substr(at, comma - at);
+    if (year != "1" && year != "2" && year != "3") return false;
+    items.years[static_cast<std::size_t>(year[0] - '0')] = true;
+    at = comma + 1;
+  }
+  return true;
+}
+
+bool NumberIn(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  double v = 0;
+  auto [at, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || at != end || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+template <typename T, std::size_t N>
+bool WordIn(const std::string& text, const std::pair<const char*, T> (&words)[N], T& out) {
+  for (const auto& [word, value] : words)
+    if (text == word) return out = value, true;
+  return false;
+}
+
+constexpr std::pair<const char*, SeekUnit> kUnits[] = {{"percent", SeekUnit::PercentOfBase},
+                                                       {"dollars", SeekUnit::Dollars}};
+constexpr std::pair<const char*, SeekSkill> kSkills[] = {
+    {"both", SeekSkill::Both}, {"skilled", SeekSkill::Skilled}, {"unskilled", SeekSkill::Unskilled}};
+constexpr std::pair<const char*, int> kSeekYears[] = {{"life", 0}, {"1", 1}, {"2", 2}, {"3", 3}};
+
+std::string SeekConflict(const CalcOptions& o) {
+  if (!o.help && !o.targetGiven) return "seek needs a --target (seek --help explains it)";
+  return "";
+}
+
+std::string CompareConflict(const CalcOptions& o) {
+  if (o.periodGiven && !o.jobGiven) return "--period goes with --job";
+  if (o.jobGiven && !o.html.empty()) return "--job compares pay stubs; --html draws the costing measures";
+  if (o.jobGiven && (!o.xlsx.empty() || o.history))
+    return "--job compares pay stubs; --xlsx and --history are for the costing measures";
+  return "";
+}
+
 std::string TablesConflict(const CalcOptions& o) {
   if (o.costing && !o.report.empty()) return "--costing and --report each print something else";
+  if (o.formatGiven && !o.costing) return "--format goes with --costing";
+  if (o.formatGiven && !o.json.empty()) return "--format and --json each choose the layout";
   if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
   if (!o.json.empty() && (!o.out.empty() || o.cp437))
     return "--json writes the report's figures; --out and --cp437 are for its text";
@@ -214,8 +269,9 @@ std::string TablesConflict(const CalcOptions& o) {
 const std::vector<CalcCommand>& CalcCommands() {
   static const std::vector<CalcCommand> commands = {
       {"tables", false, false, CalcUsage, TablesConflict, RunTables},
-      {"compare", true, true, CompareUsage, nullptr, RunCompare},
+      {"compare", true, true, CompareUsage, CompareConflict, RunCompare},
       {"history", true, true, HistoryUsage, nullptr, RunHistory},
+      {"seek", true, false, SeekUsage, SeekConflict, RunSeek},
   };
   return commands;
 }
@@ -229,22 +285,30 @@ const std::vector<CalcOption>& CalcOptionTable() {
       {"--version", nullptr, "*", [](O& o, V) { return o.version = true; }},
       {"--dir", "a folder", "*", [](O& o, V v) { return o.dir = v, true; }},
       {"--equipment", "1, 2 or 3", "*", [](O& o, V v) { return IntIn(v, 1, 3, o.equipment); }},
-      {"--proposal", "a proposal name", "tables", [](O& o, V v) { return o.proposal = v, true; }},
-      {"--job", "a job selection from 0 to 53", "tables", [](O& o, V v) { return IntIn(v, 0, 53, o.jobSelection); }},
-      {"--period", "a pay period from 0 to 4", "tables", [](O& o, V v) { return IntIn(v, 0, 4, o.payPeriod); }},
+      {"--proposal", "a proposal name", "tables seek", [](O& o, V v) { return o.proposal = v, true; }},
+      {"--job", "a job selection from 0 to 53", "tables compare",
+       [](O& o, V v) { return IntIn(v, 0, 53, o.jobSelection) && (o.jobGiven = true); }},
+      {"--period", "a pay period from 0 to 4", "tables compare",
+       [](O& o, V v) { return IntIn(v, 0, 4, o.payPeriod) && (o.periodGiven = true); }},
       {"--mode", "a run mode from 1 to 10", "tables", [](O& o, V v) { return IntIn(v, 1, 10, o.mode); }},
       {"--json", "a file or -", "tables", [](O& o, V v) { return o.json = v, true; }},
-      {"--report", "summary, income, options, netpay, classes or costing", "tables",
+      {"--report", "summary, income, options, netpay, classes, costing, items, takehome or explained", "tables",
        [](O& o, V v) { return ReportKindNamed(v) && (o.report = v, true); }},
       {"--out", "a file", "tables", [](O& o, V v) { return o.out = v, true; }},
       {"--cp437", nullptr, "tables", [](O& o, V) { return o.cp437 = true; }},
       {"--costing", nullptr, "tables", [](O& o, V) { return o.costing = true; }},
       {"--all", nullptr, "compare history", [](O& o, V) { return o.all = true; }},
-      {"--format", "text, csv or json", "compare history",
+      {"--format", "text, csv or json", "tables compare history seek",
        [](O& o, V v) { return FormatNamed(v, o.format) && (o.formatGiven = true); }},
       {"--html", "a file or -", "compare", [](O& o, V v) { return o.html = v, true; }},
       {"--xlsx", "a file", "compare tables", [](O& o, V v) { return o.xlsx = v, true; }},
       {"--history", nullptr, "compare", [](O& o, V) { return o.history = true; }},
+      {"--target", "a number", "seek", [](O& o, V v) { return NumberIn(v, o.target.value) && (o.targetGiven = true); }},
+      {"--unit", "percent or dollars", "seek", [](O& o, V v) { return WordIn(v, kUnits, o.target.unit); }},
+      {"--year", "1, 2, 3 or life", "seek",
+       [](O& o, V v) { return WordIn(v, kSeekYears, o.target.year) && (o.yearGiven = true); }},
+      {"--move", "years such as 1 or 1,2,3", "seek", [](O& o, V v) { return YearsNamed(v, o.move) && (o.moveGiven = true); }},
+      {"--skill", "both, skilled or unskilled", "seek", [](O& o, V v) { return WordIn(v, kSkills, o.move.skill); }},
   };
   return options;
 }

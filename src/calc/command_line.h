@@ -10,21 +10,24 @@
 #include <string_view>
 #include <vector>
 
+#include "session/goal_seek.h"
+
 namespace pnx {
 
 enum class CompareFormat { Text, Csv, Json };
 
 // Every command's options in one place; a command reads the ones it owns.
 struct CalcOptions {
-  std::string command = "tables";  // the command's name: "tables" (no command word), "compare"
+  std::string command = "tables";  // the command's name: "tables" (no command word), "compare", "seek"
   std::string dir = ".";     // the kit's folder
   int equipment = 1;         // 1 none, 2 Grandville, 3 Newton
   bool help = false;
   bool version = false;
   // The tables, a report or the costing of one proposal.
   std::string proposal;      // NAME of NAME.PNX, empty for none
-  int jobSelection = 0;      // 0..53
+  int jobSelection = 0;      // 0..53; with compare, a member's view of it
   int payPeriod = 0;         // 0..4
+  bool jobGiven = false, periodGiven = false;
   int mode = 8;              // run mode
   std::string json;          // empty: dump layout; "-": standard output
   std::string report;        // a report's name: its text instead of the tables
@@ -37,6 +40,11 @@ struct CalcOptions {
   CompareFormat format = CompareFormat::Text;
   bool formatGiven = false;
   std::string html;                // the page's file, empty for none
+  // seek
+  SeekTarget target;
+  bool targetGiven = false, yearGiven = false;
+  SeekItems move;
+  bool moveGiven = false;
   std::string xlsx;                // the workbook's file, empty for none
   bool history = false;            // compare: each proposal's earlier versions charted as well
 };

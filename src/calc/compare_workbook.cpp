@@ -130,21 +130,37 @@ void LifeSheet(lxw_workbook* book, const ComparedSet& set, const Formats& f) {
   }
 }
 
+const char* BasisName(CostBasis basis) { return basis == CostBasis::Dynamic ? "dynamic" : "static"; }
+
+// One line per proposal, basis and item of the cost by item (what the item
+// costs over the base year), then what the items cost together beyond
+// their sum, the items at their defaults and the package; $ a year and the
+// life of the contract, and the life as % of base-year compensation.
 void ItemSheet(lxw_workbook* book, const ComparedSet& set, int lastYear, const Formats& f) {
-  std::vector<std::string> heads = {"Item"};
-  for (int y = 0; y <= lastYear; ++y) heads.push_back(y == 0 ? "Year 0, $" : "Year " + IntText(y) + ", $");
+  std::vector<std::string> heads = {"Item", "Basis"};
+  for (int y = 1; y <= lastYear; ++y) heads.push_back("Year " + IntText(y) + ", $");
+  heads.push_back("Life of contract, $");
+  heads.push_back("Life of contract, % of base-year compensation");
   lxw_worksheet* sheet = ProposalSheet(book, "Item costs", heads, f);
   int row = 1;
+  auto line = [&](const ComparedProposal& p, const ItemCostTable& t, const std::string& item, const YearCosts& dollars) {
+    WriteText(sheet, row, 0, p.name);
+    WriteText(sheet, row, 1, OfferSideName(p.side));
+    WriteText(sheet, row, 2, item);
+    WriteText(sheet, row, 3, BasisName(t.basis));
+    for (int y = 1; y <= t.contractYears; ++y) WriteNumber(sheet, row, 3 + y, dollars[static_cast<std::size_t>(y)], CompareUnit::Dollars, f);
+    WriteNumber(sheet, row, 4 + lastYear, dollars[kLifeOfContract], CompareUnit::Dollars, f);
+    WriteNumber(sheet, row, 5 + lastYear, t.percentOfBase(dollars[kLifeOfContract]), CompareUnit::Percent, f);
+    ++row;
+  };
   for (const ComparedProposal& p : set.proposals)
-    for (const ItemCost& item : p.itemCosts) {
-      WriteText(sheet, row, 0, p.name);
-      WriteText(sheet, row, 1, OfferSideName(p.side));
-      WriteText(sheet, row, 2, item.item);
-      for (std::size_t y = 0; y < item.years.size(); ++y)
-        WriteNumber(sheet, row, 3 + static_cast<int>(y), item.years[y], CompareUnit::Dollars, f);
-      ++row;
+    for (const ItemCostTable& t : p.itemCosts) {
+      for (const ItemCost& item : t.items) line(p, t, item.name, item.dollars);
+      line(p, t, "Items together, beyond their sum", t.together);
+      line(p, t, "Every item at its default", t.defaults);
+      line(p, t, "Package", t.package);
     }
-  worksheet_set_column(sheet, 2, 2, 24, nullptr);
+  worksheet_set_column(sheet, 2, 2, 30, nullptr);
 }
 
 // Per team the scoreboard's three figures for each year and the life; the
@@ -178,6 +194,7 @@ void ScoreSheet(lxw_workbook* book, const ComparedSet& set, int lastYear, const 
       col += 3;
     }
   }
+  if (rows.empty()) return;  // BASE alone: nothing to chart
   const int lifeCol = 2 + 3 * (static_cast<int>(years.size()) - 1);
   lxw_chart* chart = workbook_add_chart(book, LXW_CHART_SCATTER);
   chart_title_set_name(chart, "Scoreboard, life of contract");

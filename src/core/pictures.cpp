@@ -289,4 +289,51 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
   return laid + std::string(picture.substr(field.start + field.length));
 }
 
+std::string FormatNumberWhole(std::string_view numberText, std::string_view picture, std::string_view mark) {
+  std::string laid = FormatNumber(numberText, picture);
+  if (laid.empty() || laid.front() != '%') return laid;
+  const std::size_t at = picture.front() == '+' ? 1 : 0;
+  const NumericField field = scanField(picture, at, at == 1);
+  return std::string(mark) + LayNumber(numberText, field) + std::string(picture.substr(field.start + field.length));
+}
+
+FittedNumber FitNumber(float value, std::string_view picture, int roomLeft) {
+  FittedNumber out;
+  LaidNumber& cells = out.cells;
+  auto put = [&cells](std::string_view text) {
+    for (char c : text)
+      if (cells.size < cells.chars.size()) cells.chars[cells.size++] = c;
+  };
+  const CompiledPicture& compiled = CompilePicture(picture);
+  if (!compiled.field) {
+    put(picture);
+    return out;
+  }
+  const NumericField& field = *compiled.field;
+  const std::string_view after = picture.substr(field.start + field.length);
+  const LaidNumber laid = LayValue(value, field);
+  if (laid.size <= field.length) {
+    put(picture.substr(0, field.start));
+    put(laid.text());
+    put(after);
+    return out;
+  }
+  // The "%" and the digits past the field's first cell, over the picture's
+  // own cells before the field first.
+  const int run = static_cast<int>(laid.size - field.length) + 1;
+  const int start = static_cast<int>(field.start);
+  if (run - start > std::max(roomLeft, 0)) {
+    put(picture.substr(0, field.start));
+    for (std::size_t i = 0; i < field.length; ++i) put("%");
+    put(after);
+    return out;
+  }
+  out.lead = std::max(run - start, 0);
+  put(picture.substr(0, static_cast<std::size_t>(std::max(start - run, 0))));
+  put("%");
+  put(laid.text());
+  put(after);
+  return out;
+}
+
 }  // namespace pnx

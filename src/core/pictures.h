@@ -63,4 +63,26 @@ LaidNumber LayValue(float value, const NumericField& field);
 // gives the empty text.
 std::string FormatNumber(std::string_view numberText, std::string_view picture);
 
+// FormatNumber without the cut: a number wider than the field comes whole,
+// `mark` in front, and the text is longer than the picture. A number that
+// fits gives FormatNumber's text.
+std::string FormatNumberWhole(std::string_view numberText, std::string_view picture,
+                              std::string_view mark = "%");
+
+// A figure that keeps every digit: its cells, written from `lead` cells
+// before the picture's first cell.
+struct FittedNumber {
+  LaidNumber cells;
+  int lead = 0;
+  std::string_view text() const { return cells.text(); }
+};
+
+// The value in its picture where `roomLeft` free cells lie before the
+// picture. A number that fits gives the picture's text with the number in
+// its field. A wider one keeps its right end, "%" in front, and runs on
+// leftwards over the picture's cells before the field, then over up to
+// `roomLeft` cells; where even that is too narrow the field shows only "%"
+// marks. A picture without a field gives its own text.
+FittedNumber FitNumber(float value, std::string_view picture, int roomLeft);
+
 }  // namespace pnx

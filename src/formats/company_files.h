@@ -14,6 +14,10 @@ namespace pnx {
 constexpr std::size_t kJobRecordSize = 52;
 constexpr std::size_t kClassRecordSize = 54;
 constexpr std::size_t kWageBaseSize = 400;
+// The most a reader takes of a file of records (these, NAME.nid, NAME.JCD):
+// a few of them hold a few hundred bytes; bytes past the last record are
+// kept but not read, and a larger file is refused before it is read.
+constexpr std::size_t kRecordFileBound = 64 * 1024;
 
 JobRecord DecodeJob(const uint8_t* record);
 void EncodeJob(const JobRecord& job, uint8_t* record);

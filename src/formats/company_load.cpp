@@ -17,8 +17,10 @@ std::string DisplayName(const std::string& name) {
 // Reads the file or explains why it cannot be read.
 std::optional<Bytes> ReadOrExplain(const std::string& name, Failure& result) {
   int err = 0;
-  auto data = platform::ReadWholeFile(name, &err);
-  if (!data) result = Failure::Of(err, {DisplayName(name) + " could not be read: " + platform::KitErrorText(err)});
+  auto data = platform::ReadWholeFile(name, &err, kRecordFileBound);
+  if (!data)
+    result = Failure::Of(err, {DisplayName(name) + " could not be read: " +
+                                   platform::ReadFailureText(err, kRecordFileBound)});
   return data;
 }
 
@@ -41,10 +43,11 @@ Failure LoadWageBase(const std::string& name, WageBase& wb) { return Load(name, 
 Failure SaveClasses(const std::string& name, const ClassTable& classes) {
   int err = 0;
   Bytes image;
-  if (auto existing = platform::ReadWholeFile(name, &err))
+  if (auto existing = platform::ReadWholeFile(name, &err, kRecordFileBound))
     image = std::move(*existing);
   else if (err != platform::kiterr::FileNotFound)
-    return Failure::Of(err, {DisplayName(name) + " could not be read: " + platform::KitErrorText(err)});
+    return Failure::Of(err, {DisplayName(name) + " could not be read: " +
+                                 platform::ReadFailureText(err, kRecordFileBound)});
   OverlayClasses(image, classes);
   if (int written = platform::WriteWholeFile(name, image); written != 0)
     return Failure::Of(written, {DisplayName(name) + " could not be written: " + platform::KitErrorText(written)});

@@ -3,6 +3,8 @@
 // unasked (the terminal closed), to tell whether there is work to keep.
 #pragma once
 
+#include <string_view>
+
 #include "core/bytes.h"
 #include "formats/proposal_file.h"
 
@@ -10,6 +12,9 @@ namespace pnx {
 
 // The proposal a closed terminal's unsaved work is kept as.
 constexpr char kRecoveryProposal[] = "RECOVER";
+// RECOVER and the later recoveries' names beside it (RECOVER2, RECOVE10,
+// ...), in any case.
+bool IsRecoveryName(std::string_view name);
 
 struct KeptProposal {
   bool taken = false;

@@ -8,6 +8,7 @@
 
 #include "core/numbers.h"
 #include "platform/dosfiles.h"
+#include "platform/file_set.h"
 
 namespace pnx {
 
@@ -65,6 +66,7 @@ constexpr Bounds kTuning{-1, 1};          // a change of up to 100 % either way
 constexpr Bounds kWeeklyCost{0, 1000};    // dollars per employee and week
 constexpr Bounds kMultiplier{0, 10};
 constexpr Bounds kUnused{-FLT_MAX, FLT_MAX};  // read and written, never used
+constexpr Bounds kIncomeScale{0.1, 10};
 constexpr Bounds kGroupBounds[6][13] = {
     {kWeeklyCost, kWeeklyCost, {0, 2}, kWeeklyCost, kTuning},
     {{0, 20}, kShare, kShare, kShare, kTuning},
@@ -75,8 +77,11 @@ constexpr Bounds kGroupBounds[6][13] = {
     // assumption item (2,2) (0..10 %).
     {kShare, kShare, kShare, kShare, kShare, kShare, {30, 55}, {0, 0.1}},
     {kShare, kShare, kShare, kShare, kShare},
+    // The I/S adjustment multiplier is the wage scale the base-wage update
+    // sets (the kit's 1.4): year 0's sales and costs are scaled by it, so a
+    // scale near 0 would leave the income statement nothing but labour cost.
     {{1, 10000}, kMultiplier, kShare, kUnused, kMultiplier, {0, 1000}, kMultiplier, kMultiplier, kShare,
-     {0, 2}, {-100, 100}, {0, 100}, kUnused},
+     {0, 2}, {-100, 100}, kIncomeScale, kUnused},
 };
 
 constexpr const char* kCannotRun = "PNX cannot run";
@@ -94,24 +99,11 @@ void WriteUsedParameters(const ParameterGroups& params, Bytes& record) {
       putF32(record.data() + ParameterOffset(g, i), params(g, i));
 }
 
-struct PlannedFile {
-  std::string name;
-  std::optional<Bytes> old;  // nullopt when the file did not exist
-  Bytes image;
-};
-
 // The new image of one file: the record, then whatever the old file held past it.
 Bytes FileImage(const Bytes& record, const std::optional<Bytes>& old) {
   Bytes image = old && old->size() > kParameterRecordSize ? *old : Bytes(kParameterRecordSize);
   std::copy_n(record.begin(), kParameterRecordSize, image.begin());
   return image;
-}
-
-void PutBack(const PlannedFile& file) {
-  if (file.old)
-    platform::WriteWholeFile(file.name, *file.old);
-  else
-    std::remove(platform::ResolveName(file.name).c_str());
 }
 
 int16_t KeptToConfigurations(double whole) {
@@ -150,13 +142,16 @@ std::vector<std::string> ParameterLabels(int group) {
 }
 
 Failure ReadParameterRecord(Bytes& record, const std::string& name) {
+  // Three files saved as one that a kill interrupted are finished first.
+  platform::FinishInterruptedWrites(platform::FolderOf(name));
   int err = 0;
-  std::optional<Bytes> data = platform::ReadWholeFile(name, &err);
+  std::optional<Bytes> data = platform::ReadWholeFile(name, &err, kParameterFileBound);
   if (!data) {
     if (err == platform::kiterr::FileNotFound || err == platform::kiterr::PathNotFound)
       return Failure::Of(err, {FileLabel(name) + " Not Found", kCannotRun});
-    return Failure::Of(err, {FileLabel(name) + " could not be read: " + platform::KitErrorText(err),
-                         kCannotRun});
+    return Failure::Of(err, {FileLabel(name) + " could not be read: " +
+                                 platform::ReadFailureText(err, kParameterFileBound),
+                             kCannotRun});
   }
   if (data->size() < kParameterRecordSize)
     return Failure::Of(platform::kiterr::PastEnd,
@@ -188,26 +183,24 @@ Failure SaveParameterFiles(VariablesState& vars) {
   const std::pair<const char*, float> files[] = {
       {kParameterFile, edited}, {kManagementParameterFile, 1.0f}, {kUnionParameterFile, 2.0f}};
 
-  std::vector<PlannedFile> plan;
+  std::vector<platform::FileSetMember> set;
   for (const auto& [name, configuration] : files) {
     int err = 0;
-    std::optional<Bytes> old = platform::ReadWholeFile(name, &err);
+    std::optional<Bytes> old = platform::ReadWholeFile(name, &err, kParameterFileBound);
     if (!old && err != platform::kiterr::FileNotFound)
-      return Failure::Of(err, {FileLabel(name) + " could not be read: " + platform::KitErrorText(err),
-                           "The parameters were not saved"});
+      return Failure::Of(err, {FileLabel(name) + " could not be read: " +
+                                   platform::ReadFailureText(err, kParameterFileBound),
+                               "The parameters were not saved"});
     putF32(record.data() + kConfigurationOffset, configuration);
-    plan.push_back({name, old, FileImage(record, old)});
+    set.push_back({name, FileImage(record, old)});
   }
   putF32(record.data() + kConfigurationOffset, 0.0f);
 
-  for (std::size_t k = 0; k < plan.size(); ++k) {
-    if (int err = platform::WriteWholeFile(plan[k].name, plan[k].image)) {
-      for (std::size_t done = 0; done < k; ++done) PutBack(plan[done]);
-      return Failure::Of(err, {FileLabel(plan[k].name) + " could not be written: " +
-                               platform::KitErrorText(err),
-                           "The parameters were not saved"});
-    }
-  }
+  const platform::FileSetOutcome written = platform::WriteFileSet(set);
+  if (written.code != 0)
+    return Failure::Of(written.code, {FileLabel(written.failedName) + " could not be written: " +
+                                          platform::KitErrorText(written.code),
+                                      "The parameters were not saved"});
   return {};
 }
 

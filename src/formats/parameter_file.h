@@ -17,6 +17,9 @@
 namespace pnx {
 
 constexpr std::size_t kParameterRecordSize = 360;
+// Bytes past the record are kept but never read; a file larger than this
+// is refused before it is read.
+constexpr std::size_t kParameterFileBound = 64 * 1024;
 
 inline std::size_t ParameterOffset(int group, int index) {
   return 24 * static_cast<std::size_t>(index - 1) + 4 * static_cast<std::size_t>(group - 1);
@@ -57,7 +60,8 @@ std::string ParameterFault(const ParameterGroups& params);
 // Where the program reads its settings from the groups.
 constexpr int kAssumptionGroup = 4, kMiscGroup = 6;
 constexpr int kWorkWeekParameter = 7, kAbsenteeismParameter = 8;  // assumption group
-constexpr int kConfigurationParameter = 10, kDebugParameter = 11;  // miscellaneous group
+constexpr int kConfigurationParameter = 10, kDebugParameter = 11,  // miscellaneous group
+              kIncomeMultiplierParameter = 12;
 
 // The outcome of reading or writing the parameter files. A failed read is a
 // stop: `lines` then hold the message to print once the screen is gone.

@@ -12,6 +12,7 @@
 #include "core/safe_text.h"
 #include "formats/company_files.h"
 #include "platform/dosfiles.h"
+#include "platform/file_set.h"
 #include "variables/catalogue.h"
 
 namespace pnx {
@@ -20,6 +21,7 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr char kEndOfFile = 26;  // DOS editors may leave one at the end
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors begin a text with it
 
 // --- writing -----------------------------------------------------------------
 
@@ -153,6 +155,11 @@ class NumberCursor {
       return false;
     }
     std::string_view t = tokens_[pos_++];
+    if (pos_ == 1 && t.starts_with(kByteOrderMark)) {
+      error_ = "it begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF), which the program never writes; "
+               "save the file as plain text without one";
+      return false;
+    }
     if (!looksDecimal(t)) return reject("is not a number");
     std::string_view digits = t.front() == '+' ? t.substr(1) : t;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
@@ -193,15 +200,12 @@ Failure writeFile(const std::string& file, const Bytes& data, platform::WriteCal
   if (code != 0) return Failure::Of(code, {file + " could not be written: " + platform::KitErrorText(code)});
   return {};
 }
-Failure writeFile(const std::string& file, std::string_view text, platform::WriteCall write) {
-  return writeFile(file, Bytes(text.begin(), text.end()), write);
-}
 
-bool readFile(const std::string& file, Bytes& data, Failure& outcome) {
+bool readFile(const std::string& file, Bytes& data, Failure& outcome, std::size_t maxBytes) {
   int code = 0;
-  auto bytes = platform::ReadWholeFile(file, &code);
+  auto bytes = platform::ReadWholeFile(file, &code, maxBytes);
   if (!bytes) {
-    outcome = Failure::Of(code, {file + " could not be read: " + platform::KitErrorText(code)});
+    outcome = Failure::Of(code, {file + " could not be read: " + platform::ReadFailureText(code, maxBytes)});
     return false;
   }
   data = std::move(*bytes);
@@ -217,28 +221,25 @@ bool fileExists(const std::string& file) {
   return std::filesystem::is_regular_file(platform::ResolveName(file), ec);
 }
 
-// Writes `second` after `first`; when the second write fails, the first file
-// is put back as it was (or removed when it is new), so the pair is never
-// half replaced.
+// The files of one save replaced as one: a kill or a failed write at any
+// moment leaves the old files or the new ones, never a new file beside an
+// old one.
+Failure writeSet(const std::vector<platform::FileSetMember>& members, platform::WriteCall write) {
+  if (members.size() == 1) return writeFile(members.front().name, members.front().data, write);
+  const platform::FileSetOutcome written = platform::WriteFileSet(members, write);
+  if (written.code == 0) return {};
+  return Failure::Of(written.code,
+                     {written.failedName + " could not be written: " + platform::KitErrorText(written.code)});
+}
+
 Failure writePair(const std::string& first, const Bytes& firstData, const std::string& second,
-                      const Bytes& secondData, platform::WriteCall write) {
-  std::optional<Bytes> before;
-  if (fileExists(first)) {
-    before = platform::ReadWholeFile(first);
-    if (!before) return failed(first + " could not be read before it is replaced");
-  }
-  Failure outcome = writeFile(first, firstData, write);
-  if (!outcome.ok) return outcome;
-  outcome = writeFile(second, secondData, write);
-  if (outcome.ok) return outcome;
-  if (before) {
-    if (platform::WriteWholeFile(first, *before) != 0)
-      outcome.lines.push_back(first + " holds the new values");
-  } else {
-    std::error_code ec;
-    std::filesystem::remove(platform::ResolveName(first), ec);
-  }
-  return outcome;
+                  const Bytes& secondData, platform::WriteCall write) {
+  return writeSet({{first, firstData}, {second, secondData}}, write);
+}
+
+// A pair a killed writer left half replaced is finished before it is read.
+void finishInterruptedWrites(const std::string& file) {
+  platform::FinishInterruptedWrites(platform::FolderOf(file));
 }
 
 }  // namespace
@@ -362,20 +363,11 @@ Bytes EncodeUserItemFile(const UserItems& items) {
 
 namespace {
 
-// The cost estimate window takes amounts of up to 11 characters ("-" and
-// digits), so no sound amount is larger than this either way.
-constexpr Bounds kUserAmountBounds{-1e11, 1e11};
-
 std::string estimatesFault(const UserItem& item) {
-  struct Amount {
-    const char* label;
-    const Table1<float, 1, 3>& values;
-  };
-  const Amount amounts[] = {
-      {"lump sum", item.lumpSum}, {"cost per worker", item.perWorker}, {"cost per hour", item.perHour}};
-  for (const Amount& a : amounts)
+  for (const UserAmountKind& kind : kUserAmountKinds)
     for (int y = 1; y <= 3; ++y)
-      if (std::string f = BoundsFault(std::string(a.label) + ", year " + IntText(y), a.values(y), kUserAmountBounds);
+      if (std::string f = BoundsFault(std::string(kind.label) + ", year " + IntText(y), (item.*kind.amounts)(y),
+                                      kind.bounds);
           !f.empty())
         return f;
   return "";
@@ -452,20 +444,43 @@ bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, s
 
 bool UserItemFileExists(const std::string& name) { return fileExists(fileName(name, ".nid")); }
 
+namespace {
+
+constexpr char kRecoveryMark[] = "PNX kept this proposal when it was told to end; it was not retrieved yet.\r\n";
+
+Failure writeProposalSet(const std::string& name, const ProposalValues& values, const UserItems& userItems,
+                         bool writeUserItems, bool markRecovery, platform::WriteCall write) {
+  const std::string text = EncodeProposalText(values);
+  std::vector<platform::FileSetMember> members{{fileName(name, ".PNX"), Bytes(text.begin(), text.end())}};
+  if (writeUserItems) members.push_back({fileName(name, ".nid"), EncodeUserItemFile(userItems)});
+  if (markRecovery)
+    members.push_back({fileName(name, kRecoveryMarkExtension),
+                       Bytes(kRecoveryMark, kRecoveryMark + sizeof kRecoveryMark - 1)});
+  return writeSet(members, write);
+}
+
+// A recovery saved over or retrieved by the user is an ordinary proposal.
+void forgetRecoveryMark(const std::string& name) {
+  const std::string mark = fileName(name, kRecoveryMarkExtension);
+  if (!fileExists(mark)) return;
+  std::error_code ec;
+  std::filesystem::remove(platform::ResolveName(mark), ec);
+}
+
+}  // namespace
+
 Failure WriteProposalFiles(const std::string& name, const ProposalValues& values,
                                const UserItems& userItems, bool writeUserItems, platform::WriteCall write) {
-  const std::string text = EncodeProposalText(values);
-  if (!writeUserItems) return writeFile(fileName(name, ".PNX"), text, write);
-  return writePair(fileName(name, ".PNX"), Bytes(text.begin(), text.end()), fileName(name, ".nid"),
-                   EncodeUserItemFile(userItems), write);
+  return writeProposalSet(name, values, userItems, writeUserItems, false, write);
 }
 
 Failure ReadProposalFiles(const std::string& name, ProposalValues& values, UserItems& userItems,
                               bool& userItemsRead) {
   Failure outcome;
   const std::string pnxName = fileName(name, ".PNX");
+  finishInterruptedWrites(pnxName);
   Bytes text;
-  if (!readFile(pnxName, text, outcome)) return outcome;
+  if (!readFile(pnxName, text, outcome, kProposalTextBound)) return outcome;
   ProposalValues parsed;
   std::string error;
   if (!DecodeProposalText(asText(text), parsed, error))
@@ -473,10 +488,12 @@ Failure ReadProposalFiles(const std::string& name, ProposalValues& values, UserI
 
   const std::string nidName = fileName(name, ".nid");
   UserItems items;
-  bool haveItems = fileExists(nidName);
+  // A NAME.nid that is no regular file (a pipe, a device) is refused, not passed over.
+  std::error_code ec;
+  bool haveItems = std::filesystem::exists(platform::ResolveName(nidName), ec);
   if (haveItems) {
     Bytes data;
-    if (!readFile(nidName, data, outcome)) return outcome;
+    if (!readFile(nidName, data, outcome, kRecordFileBound)) return outcome;
     if (!DecodeUserItemFile(data, items, error)) return failed(nidName + " is not a sound user item file: " + error);
   }
   values = parsed;
@@ -498,12 +515,13 @@ Failure ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable
   Failure outcome;
   std::string error;
   const std::string jcdName = fileName(name, ".JCD"), cjdName = fileName(name, ".CJD");
+  finishInterruptedWrites(jcdName);
   Bytes data, text;
-  if (!readFile(jcdName, data, outcome)) return outcome;
+  if (!readFile(jcdName, data, outcome, kRecordFileBound)) return outcome;
   ClassTable parsedClasses;
   if (!DecodeClassRecordsFile(data, parsedClasses, error))
     return failed(jcdName + " is not a sound rate class file: " + error);
-  if (!readFile(cjdName, text, outcome)) return outcome;
+  if (!readFile(cjdName, text, outcome, kProposalTextBound)) return outcome;
   Table1<int16_t, 1, kJobs> rateClass;
   if (!DecodeJobClassText(asText(text), rateClass, error))
     return failed(cjdName + " is not a sound job assignment file: " + error);
@@ -567,8 +585,25 @@ bool UserItemsToSave(const std::string& name, const VariablesState& vars) {
 
 Failure SaveProposal(const std::string& name, const VariablesState& vars, const ConfigurationState& config,
                      const ResultTables& results, platform::WriteCall write) {
-  return WriteProposalFiles(name, GatherProposalValues(vars, config.wageUnit, results), vars.userItems,
-                            UserItemsToSave(name, vars), write);
+  Failure outcome = WriteProposalFiles(name, GatherProposalValues(vars, config.wageUnit, results), vars.userItems,
+                                       UserItemsToSave(name, vars), write);
+  if (outcome.ok) forgetRecoveryMark(name);
+  return outcome;
+}
+
+Failure SaveRecoveredProposal(const std::string& name, const VariablesState& vars,
+                              const ConfigurationState& config, const ResultTables& results,
+                              platform::WriteCall write) {
+  return writeProposalSet(name, GatherProposalValues(vars, config.wageUnit, results), vars.userItems,
+                          UserItemsToSave(name, vars), true, write);
+}
+
+bool RecoveryPending(const std::string& name) {
+  return fileExists(fileName(name, kRecoveryMarkExtension)) && fileExists(fileName(name, ".PNX"));
+}
+
+bool ProposalNameFree(const std::string& name) {
+  return !fileExists(fileName(name, ".PNX")) && !fileExists(fileName(name, ".nid"));
 }
 
 Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
@@ -582,6 +617,7 @@ Failure RetrieveProposal(const std::string& name, VariablesState& vars, Configur
   // A proposal saved without user items has none: the last one's must not stay.
   vars.userItems = itemsRead ? items : UserItems{};
   if (!itemsRead) vars.nextUserItem = 0;
+  forgetRecoveryMark(name);
   return outcome;
 }
 

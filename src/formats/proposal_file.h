@@ -69,6 +69,11 @@ bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, s
 // Files in the current folder. `name` is the proposal's name without an
 // extension ("TEAM1"); names resolve without regard to case.
 
+// The most a reader takes of a text of numbers: NAME.PNX is some 2.5 KB and
+// NAME.CJD 150 bytes as the program writes them. The record files are held
+// to kRecordFileBound. Anything larger is refused before it is read.
+constexpr std::size_t kProposalTextBound = 16 * 1024;
+
 // Every write below takes the system's write call, or `write` when a test
 // gives one that fails. A pair of files is written together: when the second
 // cannot be written the first is put back as it was.
@@ -111,6 +116,19 @@ bool UserItemsToSave(const std::string& name, const VariablesState& vars);
 // NAME.PNX, and NAME.nid when UserItemsToSave says so.
 Failure SaveProposal(const std::string& name, const VariablesState& vars, const ConfigurationState& config,
                      const ResultTables& results, platform::WriteCall write = nullptr);
+
+// A proposal the program kept itself when it was told to end: NAME.PNX (and
+// NAME.nid) with NAME.RCV beside them, all written as one. The mark goes
+// once the proposal is retrieved or saved over (RetrieveProposal,
+// SaveProposal); until then the proposal is a recovery waiting for its user.
+constexpr char kRecoveryMarkExtension[] = ".RCV";
+Failure SaveRecoveredProposal(const std::string& name, const VariablesState& vars,
+                              const ConfigurationState& config, const ResultTables& results,
+                              platform::WriteCall write = nullptr);
+// NAME.PNX with its recovery mark.
+bool RecoveryPending(const std::string& name);
+// Neither NAME.PNX nor NAME.nid exists: a save under the name replaces nothing.
+bool ProposalNameFree(const std::string& name);
 
 // NAME.PNX (and NAME.nid when present) into the program's state; a missing
 // or damaged file changes nothing.

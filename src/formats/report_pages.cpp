@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/numbers.h"
+#include "core/safe_text.h"
 #include "platform/dosfiles.h"
 #include "core/pictures.h"
 
@@ -12,7 +13,6 @@ namespace pnx {
 namespace {
 
 constexpr int kLineLength = 80;       // a laid-out line before trimming
-constexpr int kFreeSpaceWidth = 68;   // labels and columns share this much
 constexpr int kColumnGap = 9;         // from the end of the labels to column 0
 constexpr int kLabelPosition = 5;
 constexpr int kPageLines = 60;
@@ -106,10 +106,10 @@ void MeasureColumns(const ReportTable& table, ReportLayout& layout) {
   }
 }
 
-// Spreads the room left of the 68 positions over the columns, one position
+// Spreads the room left of the shared positions over the columns, one position
 // to each in turn.
-void ShareFreeSpace(ReportLayout& layout) {
-  const int target = kFreeSpaceWidth - layout.labelWidth;
+void ShareFreeSpace(const ReportTable& table, ReportLayout& layout) {
+  const int target = table.sharedWidth - layout.labelWidth;
   if (layout.widths.size() < 2) return;
   while (layout.tableWidth < target) {
     for (int& width : layout.widths) {
@@ -126,16 +126,42 @@ void PlaceColumns(ReportLayout& layout) {
     layout.starts[s] = s == 0 ? layout.labelWidth + kColumnGap : layout.starts[s - 1] + layout.widths[s - 1];
 }
 
-std::string CellText(const ReportTable& table, const ReportLayout& layout, int r, int s) {
+// The blanks that bring a cell's text to end one position before the next
+// column (none with a single column).
+int PadOf(const ReportLayout& layout, int s, std::size_t length) {
+  if (layout.widths.size() <= 1) return 0;
+  return std::max(layout.widths[s] - static_cast<int>(length) - 1, 0);
+}
+
+bool BlankFrom(const std::string& line, int from, int to) {  // 1-based, to excluded
+  if (from < 1) return false;
+  for (int at = from; at < to && at <= static_cast<int>(line.size()); ++at)
+    if (line[static_cast<std::size_t>(at - 1)] != ' ') return false;
+  return true;
+}
+
+// Writes cell (r, s) over the line. A number too wide for its picture keeps
+// its end and every digit behind "%", running back over blank positions only
+// (one blank kept after what the line holds there); where they are not blank
+// its picture's positions show only "%".
+void PlaceCell(std::string& line, const ReportTable& table, const ReportLayout& layout, int r, int s) {
   const std::string picture = CellPicture(table.picture(r, s));
-  std::string text = picture.find('#') != std::string::npos
-                         ? FormatNumber(NumberText(table.cellValues[r][s]), picture)
-                         : picture;
-  if (layout.widths.size() > 1) {
-    const int pad = layout.widths[s] - static_cast<int>(text.size()) - 1;
-    if (pad > 0) text.insert(0, static_cast<std::size_t>(pad), ' ');
+  const bool number = picture.find('#') != std::string::npos;
+  std::string text = number ? FormatNumberWhole(NumberText(table.cellValues[r][s]), picture) : picture;
+  const int pad = PadOf(layout, s, picture.size());
+  const int at = layout.starts[s];
+  const int run = static_cast<int>(text.size()) - static_cast<int>(picture.size());
+  if (run <= 0) {
+    Overwrite(line, at, std::string(static_cast<std::size_t>(pad), ' ') + text + table.suffix(r, s));
+    return;
   }
-  return text + table.suffix(r, s);
+  Overwrite(line, at, std::string(static_cast<std::size_t>(pad), ' '));
+  int from = at + pad - run;
+  if (!BlankFrom(line, from - 1, at + pad)) {
+    text.assign(picture.size(), '%');
+    from = at + pad;
+  }
+  Overwrite(line, from, text + table.suffix(r, s));
 }
 
 std::string LayOutRow(const ReportTable& table, const ReportLayout& layout, int r, const ReportTrace& trace) {
@@ -143,7 +169,7 @@ std::string LayOutRow(const ReportTable& table, const ReportLayout& layout, int 
   Overwrite(line, kLabelPosition, WithoutMark(table.rowLabels[r]));
   for (int s = 0; s <= table.lastColumn(); ++s) {
     if (table.picture(r, s).empty()) continue;
-    Overwrite(line, layout.starts[s], CellText(table, layout, r, s));
+    PlaceCell(line, table, layout, r, s);
     if (trace) trace(NumberText(static_cast<float>(s)) + " " + line);
   }
   TrimTrailingBlanks(line);
@@ -223,7 +249,7 @@ ReportLayout LayOutReport(const ReportTable& table, const ReportTrace& trace) {
   ReportLayout layout;
   MeasureLabels(table, layout);
   MeasureColumns(table, layout);
-  ShareFreeSpace(layout);
+  ShareFreeSpace(table, layout);
   PlaceColumns(layout);
   for (int r = 0; r <= table.lastRow(); ++r) {
     layout.lines.push_back(LayOutRow(table, layout, r, trace));
@@ -246,8 +272,9 @@ std::string ReportFileText(const ReportLayout& layout) {
   do {
     PutHeader(out, title);
     int count = 6;
-    // A row that starts on line 60 still goes on the page.
-    for (; r < layout.lines.size() && count < kPageLines; ++r) {
+    // Rows go on while the page holds 60 lines or fewer: a row may start on
+    // line 61, its empty lines pushing it further down.
+    for (; r < layout.lines.size() && count <= kPageLines; ++r) {
       for (int blank = 0; blank < layout.kinds[r]; ++blank, ++count) PutLine(out, "");
       PutLine(out, kIndent + WithoutTabs(layout.lines[r]));
       ++count;
@@ -258,7 +285,7 @@ std::string ReportFileText(const ReportLayout& layout) {
 }
 
 int WriteReportFile(std::string_view text, std::string_view name) {
-  return platform::WriteWholeFile(name, text);
+  return platform::WriteWholeFile(name, PrintableText(text));
 }
 
 }  // namespace pnx

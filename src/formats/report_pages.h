@@ -15,6 +15,9 @@ namespace pnx {
 
 constexpr const char* kReportFile = "Report.txt";
 
+// The positions labels and columns share in a report's line.
+constexpr int kReportSharedWidth = 68;
+
 // Planes of a cell's format: 1 the picture, 2 the suffix written after it
 // (plane 0 is kept but never read).
 constexpr int kPicturePlane = 1, kSuffixPlane = 2;
@@ -29,6 +32,9 @@ struct ReportTable {
   // Lines below the footnote, not measured: each written from the labels'
   // position, its "@" or "!" spacing it like a label.
   std::vector<std::string> notes = {};
+  // Labels and columns share this many positions: the free space is spread
+  // over the columns up to it.
+  int sharedWidth = kReportSharedWidth;
 
   // An empty table of rows 0..lastRow and columns 0..lastColumn.
   static ReportTable Sized(int lastRow, int lastColumn);
@@ -64,8 +70,9 @@ using ReportTrace = std::function<void(const std::string& text)>;
 // Measures the columns and lays out every row. Pure.
 ReportLayout LayOutReport(const ReportTable& table, const ReportTrace& trace = {});
 
-// The report file's bytes: pages of at most 60 lines under a header with the
-// title line, each closed by a footer and a form feed.
+// The report file's bytes: pages under a header with the title line, each
+// taking rows while it holds 60 lines or fewer and closed by a footer and a
+// form feed.
 std::string ReportFileText(const ReportLayout& layout);
 
 // Writes the file whole (a temporary file, then a rename), so a failed write

@@ -122,6 +122,7 @@ void CopyYearOneIntoYearZero(ResultTables& t) {
 void DeriveBaseline(const CostInputs& in, ModelState& model, const ModelHooks& hooks) {
   const ModelTerms x = ReadModelTerms(in);
   ResultTables& t = model.results;
+  DeriveJobConstants(model);
   ClearYearZero(t);
   WagesOfYearZero(x, model);
   RealNetBaseOf(model);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/bounds.h"
 #include "core/switches.h"
 #include "core/table.h"
 #include "model/item_refs.h"
@@ -41,6 +42,23 @@ struct UserItem {
 };
 
 using UserItems = Table1<UserItem, 1, 5>;
+
+// What a user item's estimates can mean in the exercise, where the company
+// sells some $43 million a year and pays some $13 an hour in labour cost:
+// either way (a saving is negative), a lump sum of up to $100 million (in
+// thousands), up to $100,000 a worker a year, up to $100 an hour worked.
+// The cost estimate window takes no amount beyond them, and NAME.nid is
+// refused when it holds one.
+struct UserAmountKind {
+  const char* label;
+  Table1<float, 1, 3> UserItem::*amounts;
+  Bounds bounds;
+};
+inline constexpr UserAmountKind kUserAmountKinds[] = {
+    {"lump sum", &UserItem::lumpSum, {-100000, 100000}},
+    {"cost per worker", &UserItem::perWorker, {-100000, 100000}},
+    {"cost per hour", &UserItem::perHour, {-100, 100}},
+};
 
 using OptionTable = Table2<float, 1, 5, 1, 6>;
 

@@ -1,5 +1,6 @@
 #include "model/cost_model.h"
 
+#include <bit>
 #include <cmath>
 
 #include "model/class_recount.h"
@@ -14,6 +15,21 @@ constexpr int kEveryStage = 8;
 
 int EffectiveMode(int mode) {
   return (mode >= 1 && mode <= kEveryStage) || mode == kPaystubOnly ? mode : kEveryStage;
+}
+
+int16_t GroupSlot(int16_t group) { return group >= 1 && group <= 5 ? group : int16_t{0}; }
+
+bool JobConstantsHold(const JobConstants& kept, const JobTable& jobs) {
+  if (!kept.valid) return false;
+  for (int j = 1; j <= kJobs; ++j) {
+    const JobRecord& job = jobs(j);
+    if (job.avgTenure != kept.avgTenure[j] || job.group != kept.group[j]) return false;
+    uint32_t chars = 0;
+    if (FourChars(job.skill, chars) ? !kept.fourCharSkill[j] || chars != kept.skillChars[j]
+                                    : kept.fourCharSkill[j] || HasJobSkill(job.skill) != kept.skilled[j])
+      return false;
+  }
+  return true;
 }
 
 void RecountClassEmployees(ModelState& model) {
@@ -78,6 +94,26 @@ void RunStages(RunContext& r, int mode) {
 
 }  // namespace
 
+void DeriveJobConstants(ModelState& model) {
+  JobConstants& k = model.kept.jobs;
+  k = JobConstants{};
+  for (int j = 1; j <= kJobs; ++j) {
+    const JobRecord& job = model.jobs(j);
+    k.group[j] = job.group;
+    k.groupSlot[j] = GroupSlot(job.group);
+    k.fourCharSkill[j] = FourChars(job.skill, k.skillChars[j]);
+    k.avgTenure[j] = job.avgTenure;
+    k.skilled[j] = HasJobSkill(job.skill);
+    ++k.jobsInGroup[static_cast<std::size_t>(k.groupSlot[j])];
+    if (job.avgTenure < 0) k.tenureNonNegative = false;
+  }
+  k.jobsInGroup[0] = 0;
+  k.valid = true;
+  // The vacation brackets and the workforce follow the jobs' tenure and groups.
+  model.kept.tenureBrackets.valid = false;
+  model.kept.workforce.valid = false;
+}
+
 OvertimePremium OvertimePremiumOf(const ModelTerms& x, float hoursPresent) {
   OvertimePremium premium;
   premium.overtime = f32(static_cast<double>(hoursPresent) - x.straightWeek);
@@ -96,6 +132,24 @@ VspTerms VspTermsOf(const ModelTerms& x) {
 float SeveranceWeeks(const ModelTerms& x, int equipmentChoice) {
   const bool automation = equipmentChoice == 2 && nearest(x.severanceAutomation) != 0;
   return automation ? x.severanceAutomation : x.severanceGeneral;
+}
+
+double RunContext::yearPower(double base, int y) const {
+  if (y == 1) return base;
+  KeptPowers& kept = model.kept.powers;
+  const auto bits = std::bit_cast<uint64_t>(base);
+  for (const KeptPowers::Power& p : kept.powers)
+    if (p.year == y && p.base == bits) return p.value;
+  const double value = YearPower(base, y);
+  kept.powers[kept.next] = {bits, y, value};
+  kept.next = (kept.next + 1) % kept.powers.size();
+  return value;
+}
+
+// A float's square is exact in double and needs no pow; its cube equals
+// the double's.
+double RunContext::yearPower(float base, int y) const {
+  return y <= 2 ? YearPower(base, y) : yearPower(static_cast<double>(base), y);
 }
 
 RunContext MakeRunContext(const CostInputs& in, const ModelTerms& x, ModelState& model,
@@ -127,6 +181,7 @@ void RunCostModel(const CostInputs& in, ModelState& model, int mode, const Model
   ClearStageTables(model.results);
   if (hooks.statusMessage) hooks.statusMessage(kUpdatingMessage);
   if (model.recountClasses) RecountClassEmployees(model);
+  if (!JobConstantsHold(model.kept.jobs, model.jobs)) DeriveJobConstants(model);
   RunStages(r, mode);
 }
 

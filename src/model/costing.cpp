@@ -33,13 +33,6 @@ double AverageWageRise(const ResultTables& run, const ResultTables& cent, int ye
   return safeDiv(rise, employed);
 }
 
-// The wage bill is the average wage with its overtime premium times every
-// hour present, so their quotient is the hours it pays for, at any premium.
-double PaidHours(const ResultTables& t, int year) {
-  const int c = ValueColumn(year);
-  return safeDiv(t.ALabCost(1, c), t.LabCost(3, c));
-}
-
 CostingYear YearFigures(const CostingRuns& runs, int year) {
   const ResultTables& t = runs.proposal;
   CostingYear y;
@@ -74,12 +67,21 @@ const std::vector<std::string>& CostingNotes() {
       "life-of-contract cost adds it up over the contract, so raises of the same total that come early "
       "cost more than raises that come late.",
       "One cent per hour costs a cent on every paid hour at straight time, and rolled up it costs what "
-      "the whole labor cost rises by when the model is run again with a cent more on every base rate "
-      "(overtime premium, gain sharing, severance), per cent of the average rate.",
+      "the whole labor cost rises by when the model is run again with a cent more on every base rate, "
+      "per cent of the average rate: on a steady workforce only the overtime premium rises with the rate "
+      "in this model (about 1.6 % more on the kit's 42.5-hour week), severance also where there are "
+      "layoffs, and gain sharing follows profits instead.",
       "The package is the last contract year's cost over the base year as a percentage of base-year "
       "total compensation.",
   };
   return notes;
+}
+
+// The wage bill is the average wage with its overtime premium times every
+// hour present, so their quotient is the hours it pays for, at any premium.
+double PaidHours(const ResultTables& t, int year) {
+  const int c = ValueColumn(year);
+  return safeDiv(t.ALabCost(1, c), t.LabCost(3, c));
 }
 
 double Compensation(const ResultTables& t, int year) {

@@ -80,5 +80,7 @@ const std::vector<std::string>& CostingNotes();
 // Of year y (column 2y-1, column 0 for year 0) of one run.
 double Compensation(const ResultTables& t, int year);
 double TotalLabourCost(const ResultTables& t, int year);
+// The hours the wage bill pays for (present and paid time off).
+double PaidHours(const ResultTables& t, int year);
 
 }  // namespace pnx

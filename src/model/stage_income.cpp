@@ -15,7 +15,7 @@ double CostsOf(const ResultTables& t, int c) {
 float NewtonLabour(const RunContext& r, int y) {
   const ModelTerms& x = r.x;
   const double hourly = (1.0 + x.newtonFringe) * (1.0 + x.newtonOverhead) * x.newtonWage;
-  const double escalation = YearPower(1.0 + (static_cast<double>(r.cpiFactor) - 1) * x.newtonPriceShare, y);
+  const double escalation = r.yearPower(1.0 + (static_cast<double>(r.cpiFactor) - 1) * x.newtonPriceShare, y);
   return f32(r.t.EmpDist(3, y) * escalation * hourly * 2080 / 1e6);
 }
 

@@ -27,27 +27,20 @@ struct TenurePoint {
 constexpr TenurePoint kTenurePoints[] = {{-2, 0.15}, {-1, 0.35}, {1, 0.35}, {2, 0.15}};
 
 // The bracket of each job's four points; tenure does not change by year,
-// and from run to run only with the jobs' tenure or the spread.
+// and from run to run only with the jobs' tenure (the job constants drop
+// the brackets) or the spread.
 using PointBrackets = std::array<std::array<int8_t, 4>, kJobs + 1>;
 
-bool SameTenure(const TenureBrackets& kept, const RunContext& r) {
-  if (!kept.valid || std::bit_cast<uint32_t>(kept.spread) != std::bit_cast<uint32_t>(r.x.tenureSpread))
-    return false;
-  for (int j = 1; j <= kJobs; ++j)
-    if (kept.avgTenure[j] != r.model.jobs(j).avgTenure) return false;
-  return true;
-}
-
 const PointBrackets& BracketsOfJobs(RunContext& r) {
-  TenureBrackets& kept = r.model.tenureBrackets;
-  if (SameTenure(kept, r)) return kept.bracket;
+  TenureBrackets& kept = r.model.kept.tenureBrackets;
+  if (kept.valid && std::bit_cast<uint32_t>(kept.spread) == std::bit_cast<uint32_t>(r.x.tenureSpread))
+    return kept.bracket;
   kept.spread = r.x.tenureSpread;
-  for (int j = 1; j <= kJobs; ++j) {
-    kept.avgTenure[j] = r.model.jobs(j).avgTenure;
+  const JobConstants& jobs = r.jobConstants();
+  for (int j = 1; j <= kJobs; ++j)
     for (int k = 0; k < 4; ++k)
       kept.bracket[j][k] = static_cast<int8_t>(
-          VacationBracket(f32(r.model.jobs(j).avgTenure + kTenurePoints[k].shift * r.x.tenureSpread)));
-  }
+          VacationBracket(f32(jobs.avgTenure[j] + kTenurePoints[k].shift * r.x.tenureSpread)));
   for (BracketWorkers& year : kept.workersByYear) year.valid = false;
   kept.valid = true;
   return kept.bracket;
@@ -60,70 +53,65 @@ void CountBracketWorkers(const RunContext& r, const PointBrackets& brackets, int
     float& v = workers[static_cast<std::size_t>(bracket)];
     v = f32(v + share);
   };
+  const HeadCounts& heads = r.headCounts[static_cast<std::size_t>(y)];
   for (int j = 1; j <= kJobs; ++j) {
-    const int16_t employed = r.t.Employment(j, y);
-    kept.employment[j] = employed;
+    const int16_t employed = heads[j];
+    // Nobody adds nothing: a sum of these shares is never -0.
+    if (employed == 0) continue;
     const auto& b = brackets[j];
     add(b[0], employed * kTenurePoints[0].weight);
     add(b[1], employed * kTenurePoints[1].weight);
     add(b[2], employed * kTenurePoints[2].weight);
     add(b[3], employed * kTenurePoints[3].weight);
   }
+  kept.employment = heads;
   kept.workers = workers;
   kept.valid = true;
 }
 
-bool SameHeadCounts(const BracketWorkers& kept, const RunContext& r, int y) {
-  if (!kept.valid) return false;
-  for (int j = 1; j <= kJobs; ++j)
-    if (kept.employment[j] != r.t.Employment(j, y)) return false;
-  return true;
-}
-
 float VacationHours(RunContext& r, const PointBrackets& brackets, int y) {
-  BracketWorkers& kept = r.model.tenureBrackets.workersByYear[static_cast<std::size_t>(y)];
-  if (!SameHeadCounts(kept, r, y)) CountBracketWorkers(r, brackets, y, kept);
+  BracketWorkers& kept = r.model.kept.tenureBrackets.workersByYear[static_cast<std::size_t>(y)];
+  if (!kept.valid || kept.employment != r.headCounts[static_cast<std::size_t>(y)])
+    CountBracketWorkers(r, brackets, y, kept);
   long weeks = 0;
   for (int b = 1; b <= 7; ++b) weeks += nearest(static_cast<double>(r.x.vacationWeeks(b)) * kept.workers[b]);
   return f32(weeks * 40.0);
 }
 
-// Skill flags by job, read once per run rather than once per job and year.
-using JobFlags = std::array<bool, kJobs + 1>;
-
-JobFlags SkilledJobs(const ModelState& model) {
-  JobFlags skilled{};
-  for (int j = 1; j <= kJobs; ++j) skilled[j] = HasJobSkill(model.jobs(j).skill);
-  return skilled;
-}
-
 struct PayrollSums {
   int skilled = 0, unskilled = 0, total = 0;       // head counts
   std::array<float, 6> groupWageSum{};             // by job group 1..5
-  std::array<int, 6> groupJobs{};
 };
 
 // Rows 1..3: average wages of the skilled, the others and everybody, the
-// last with the overtime premium; and the wage bill.
-PayrollSums AverageWages(RunContext& r, const JobFlags& skilled, int y, int c) {
+// last with the overtime premium; and the wage bill. The sums are in
+// locals, in the order the jobs come.
+PayrollSums AverageWages(RunContext& r, int y, int c) {
   auto& lab = r.t.LabCost;
+  const JobConstants& jobs = r.jobConstants();
+  const HeadCounts& heads = r.headCounts[static_cast<std::size_t>(y)];
   PayrollSums sums;
-  lab(1, c) = lab(2, c) = lab(3, c) = 0;
+  float bill = 0;
+  std::array<float, 2> billBySkill{};  // 0 skilled, 1 the others
+  std::array<int, 2> headsBySkill{};
   for (int j = 1; j <= kJobs; ++j) {
-    const JobRecord& job = r.model.jobs(j);
-    const int16_t e = r.t.Employment(j, y);
+    const int16_t e = heads[j];
     const float w = r.t.Wages(j, c);
     const float pay = f32(static_cast<double>(e) * w);
-    lab(3, c) = f32(static_cast<double>(lab(3, c)) + pay);
+    bill = f32(static_cast<double>(bill) + pay);
     sums.total += e;
-    const int row = skilled[j] ? 1 : 2;
-    lab(row, c) = f32(static_cast<double>(lab(row, c)) + pay);
-    (row == 1 ? sums.skilled : sums.unskilled) += e;
-    if (job.group >= 1 && job.group <= 5) {
-      sums.groupWageSum[job.group] = f32(static_cast<double>(sums.groupWageSum[job.group]) + w);
-      ++sums.groupJobs[job.group];
-    }
+    const std::size_t k = jobs.skilled[j] ? 0 : 1;
+    billBySkill[k] = f32(static_cast<double>(billBySkill[k]) + pay);
+    headsBySkill[k] += e;
+    // A job in no known group adds to slot 0, which nothing reads.
+    float& groupSum = sums.groupWageSum[static_cast<std::size_t>(jobs.groupSlot[j])];
+    groupSum = f32(static_cast<double>(groupSum) + w);
   }
+  sums.skilled = headsBySkill[0];
+  sums.unskilled = headsBySkill[1];
+  lab(1, c) = billBySkill[0];
+  lab(2, c) = billBySkill[1];
+  lab(3, c) = bill;
   // The tenure sums were split by job number, these head counts by skill flag.
   auto average = [&](int wageRow, int tenureRow, int count) {
     lab(wageRow, c) = Quotient(lab(wageRow, c), count);
@@ -143,7 +131,7 @@ PayrollSums AverageWages(RunContext& r, const JobFlags& skilled, int y, int c) {
 // The company's health plan share, with the employee's share on the pay stub.
 void HealthPlan(RunContext& r, int y, int c) {
   const ModelTerms& x = r.x;
-  const double growth = YearPower(1.0 + x.healthCostGrowth / 100.0, y);
+  const double growth = r.yearPower(1.0 + x.healthCostGrowth / 100.0, y);
   const float scope = f32(1.0 + (static_cast<double>(x.coverageScope) - 1) * x.scopeFactor);
   const float employee = Quotient(growth * x.healthWeekly * scope, r.hoursPresent);
   const float dependent = Quotient(growth * x.dependentWeekly * scope, r.hoursPresent);
@@ -172,7 +160,7 @@ float SeveranceCost(const RunContext& r, const PayrollSums& sums, int y) {
   const double weeks = SeveranceWeeks(r.x, r.in.equipmentChoice);
   float cost = 0;
   for (int g = 1; g <= 5; ++g) {
-    const float rate = Quotient(sums.groupWageSum[g], sums.groupJobs[g]);
+    const float rate = Quotient(sums.groupWageSum[g], r.jobConstants().jobsInGroup[g]);
     cost = f32(cost + static_cast<double>(r.t.Layoffs(g, y)) * rate * 40 * weeks);
   }
   return f32(static_cast<double>(r.t.VSPEmp(3, y)) + MaxOf(0, cost));
@@ -198,12 +186,12 @@ void UserItemCosts(RunContext& r, const ItemsInUse& used, int y, int c) {
   }
 }
 
-void LabourCostOfYear(RunContext& r, const JobFlags& skilled, const ItemsInUse& used, int y) {
+void LabourCostOfYear(RunContext& r, const ItemsInUse& used, int y) {
   auto& lab = r.t.LabCost;
   auto& alab = r.t.ALabCost;
   const int c = 2 * y - 1;
   const float present = r.t.Hours(5, y);
-  const PayrollSums sums = AverageWages(r, skilled, y, c);
+  const PayrollSums sums = AverageWages(r, y, c);
 
   lab(4, c) = r.t.Cola(y);
   alab(2, c) = f32(static_cast<double>(present) * r.t.Cola(y));
@@ -252,9 +240,8 @@ void ComputeHours(RunContext& r) {
 }
 
 void ComputeLabourCost(RunContext& r) {
-  const JobFlags skilled = SkilledJobs(r.model);
   const ItemsInUse used = UserItemsInUse(r.in);
-  for (int y = 1; y <= r.years; ++y) LabourCostOfYear(r, skilled, used, y);
+  for (int y = 1; y <= r.years; ++y) LabourCostOfYear(r, used, y);
   FillChangeColumns(r.t.LabCost, r.years);
 }
 

@@ -14,8 +14,7 @@ constexpr float kFallbackAjn = 20.726f;
 void EvaluateAjn(RunContext& r, int t) {
   r.ajnPrevious = r.ajnCurrent;
   // Whole numbers well below 2^53: the sum is exact in integers as in double.
-  long long weighted = 0;
-  for (int j = 1; j <= kJobs; ++j) weighted += j * r.t.Employment(j, t);
+  const long long weighted = r.jobWeightedHeads[static_cast<std::size_t>(t)];
   r.ajnCurrent = Quotient(static_cast<double>(weighted), r.t.EmpDist(1, t));
   if (t == 0) r.ajnPrevious = r.ajnCurrent;
   if (t > 0 && r.in.equipmentChoice == 2) r.ajnCurrent = f32(r.ajnCurrent * (1.0 - r.x.ajnMitigation));

@@ -74,7 +74,7 @@ void PaystubOfYear(RunContext& r, int y) {
                                healthPerHour + pensionPerHour);
 
   // Net pay deflated by consumer prices against the selection's year-0 net pay.
-  const double prices = YearPower(r.cpiFactor, y);
+  const double prices = r.yearPower(r.cpiFactor, y);
   double base = prices * sel.netBase * period;
   if (sel.netBase == 0) base = y == 1 ? ps(10, 1) : prices * ps(10, 1);
   double net = ps(10, y);

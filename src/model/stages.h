@@ -2,8 +2,11 @@
 // to the model: callers use RunCostModel and DeriveBaseline.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "core/numbers.h"
@@ -49,6 +52,17 @@ struct RunContext {
   // the output stages both need it, from the same head counts.
   int skillMixYears = 0;
 
+  // Left by the workforce stage for the later ones: the head counts of
+  // years 0..n side by side, and the sum of job number times head count.
+  std::array<HeadCounts, 4> headCounts{};
+  std::array<long long, 4> jobWeightedHeads{};
+
+  const JobConstants& jobConstants() const { return model.kept.jobs; }
+
+  // YearPower(base, y), kept between runs where it takes std::pow.
+  double yearPower(double base, int y) const;
+  double yearPower(float base, int y) const;
+
   // Shows a table through the debug hook when the switch asks for it.
   template <typename Table>
   void dump(bool wanted, std::string_view title, const Table& table) const {
@@ -67,6 +81,25 @@ inline double YearPower(double base, int y) { return y == 1 ? base : std::pow(ba
 inline double YearPower(float base, int y) {
   const double b = base;
   return y == 1 ? b : y == 2 ? b * b : std::pow(b, y);
+}
+
+// nearest(x) for x from -32,768 to 32,767, as a head count times a share
+// from 0 to 1: it fits 16 bits, so the one conversion (in the
+// default rounding, halves to even) needs no range checks.
+inline int16_t nearestWithinHeadCount(double x) {
+#if defined(__x86_64__)
+  return static_cast<int16_t>(_mm_cvtsd_si32(_mm_set_sd(x)));
+#else
+  return nearest(x);
+#endif
+}
+
+// A skill text's four characters, when it has four (as the files' field):
+// comparing them with those last read is cheaper than reading the text.
+inline bool FourChars(const std::string& text, uint32_t& chars) {
+  if (text.size() != 4) return false;
+  std::memcpy(&chars, text.data(), 4);
+  return true;
 }
 
 // a / b stored as a float; 0 when b is 0 or no float holds the quotient.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <csignal>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -124,6 +125,9 @@ constexpr KitErrorWords kKitErrorWords[] = {
     {kiterr::NotReady, "drive not ready"},      {kiterr::DiskFull, "disk full"},
     {kiterr::ShortWrite, "disk full"},          {kiterr::TooManyFiles, "too many open files"},
     {kiterr::ReadOnlyExists, "the file is read-only"},
+    {kiterr::FileSizeLimit, "the file would pass the file-size limit set for this session"},
+    {kiterr::NotAFile, "not a regular file"},
+    {kiterr::TooLarge, "larger than such a file can be"},
 };
 
 // The current folder was removed under the program: every name in it is
@@ -151,6 +155,7 @@ int KitErrorFromErrno(int err) {
     case ENXIO: case ENODEV: case ENOMEDIUM: return kiterr::NotReady;
     case EIO: return kiterr::GeneralFailure;
     case ENOSPC: case EDQUOT: return kiterr::ShortWrite;
+    case EFBIG: return kiterr::FileSizeLimit;
     case EEXIST: return kiterr::FileAlreadyExists;
     default: return KitErrorFromDosError(DosErrorFromErrno(err));
   }
@@ -190,31 +195,72 @@ std::string ResolveName(std::string_view name) {
   return path;
 }
 
-std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError) {
+int OpenRegularFile(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    errno = folder ? EISDIR : EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError, std::size_t maxBytes) {
   auto host = HostPath(name, kitError);
   if (!host) return std::nullopt;
-  std::string path = *host;
-  int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) {
-    if (kitError) *kitError = KitErrorFromErrno(errno);
+  auto fail = [kitError](int code) -> std::optional<Bytes> {
+    if (kitError) *kitError = code;
     return std::nullopt;
+  };
+  int fd = OpenRegularFile(*host, O_RDONLY);
+  if (fd < 0) return fail(errno == EINVAL ? kiterr::NotAFile : KitErrorFromErrno(errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return fail(kiterr::TooLarge);
   }
   Bytes data;
+  data.reserve(static_cast<std::size_t>(st.st_size));
   uint8_t buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (kitError) *kitError = KitErrorFromErrno(errno);
+      const int err = errno;
       ::close(fd);
-      return std::nullopt;
+      return fail(KitErrorFromErrno(err));
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same bound.
+    if (data.size() + static_cast<std::size_t>(n) > maxBytes) {
+      ::close(fd);
+      return fail(kiterr::TooLarge);
+    }
     data.insert(data.end(), buf, buf + n);
   }
   ::close(fd);
   if (kitError) *kitError = 0;
   return data;
+}
+
+std::string ReadFailureText(int code, std::size_t maxBytes) {
+  std::string text = KitErrorText(code);
+  if (code == kiterr::TooLarge) text += " (over " + std::to_string(maxBytes) + " bytes)";
+  return text;
+}
+
+void KeepFileSizeSignalFromEnding() {
+  static const bool ignored = [] {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    return ::sigaction(SIGXFSZ, &sa, nullptr) == 0;
+  }();
+  (void)ignored;
 }
 
 int OpenTemporaryBeside(const std::string& path, std::string& temp, FileFaultProbe& probe) {
@@ -228,10 +274,7 @@ int OpenTemporaryBeside(const std::string& path, std::string& temp, FileFaultPro
   return -1;
 }
 
-namespace {
-
-// The rename reaches the disk with the folder's own entry.
-void syncFolderOf(const std::string& path) {
+void SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -239,6 +282,8 @@ void syncFolderOf(const std::string& path) {
   ::fsync(fd);
   ::close(fd);
 }
+
+namespace {
 
 int failedWith(int err, const std::string& temp) {
   ::unlink(temp.c_str());
@@ -255,6 +300,7 @@ int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write) {
 }
 
 int WriteWholeFileAt(const std::string& path, const Bytes& data, WriteCall write) {
+  KeepFileSizeSignalFromEnding();
   if (write == nullptr) write = ::write;
   FileFaultProbe probe;
   std::string temp;
@@ -291,11 +337,12 @@ int WriteWholeFileAt(const std::string& path, const Bytes& data, WriteCall write
   }
   if (int injected = probe.failure(FileStep::Rename); injected || ::rename(temp.c_str(), path.c_str()) != 0)
     return failedWith(injected ? injected : errno, temp);
-  syncFolderOf(path);
+  SyncFolderOf(path);
   return 0;
 }
 
 int AppendToFile(std::string_view name, std::string_view text) {
+  KeepFileSizeSignalFromEnding();
   int err = 0;
   auto host = HostPath(name, &err);
   if (!host) return err;

@@ -22,6 +22,10 @@ constexpr int None = 0, BadHandle = 52, FileNotFound = 53, PastEnd = 62, DiskFul
               TooManyFiles = 78, BufferTooShort = 83, WriteProtected = 70, NotReady = 71,
               Other = 127;
 constexpr int GeneralFailure = 57, AttributesUnreadable = 67, ReadOnlyExists = 87;
+// Beyond the DOS codes: a write past the system's file-size limit, a name
+// that is no regular file (a pipe, a device, a folder), and a file larger
+// than a file of its kind can be.
+constexpr int FileSizeLimit = 88, NotAFile = 89, TooLarge = 90;
 }
 
 // A kit error in words for the user: "file not found", "path not found",
@@ -53,8 +57,27 @@ std::optional<std::string> HostPath(std::string_view dosName, int* kitError = nu
 // file gets the name as the program spells it).
 std::string ResolveName(std::string_view name);
 
-// Reads a whole file; nullopt with the kit error code on failure.
-std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError = nullptr);
+// The most ReadWholeFile takes unless told a bound of the file's own kind.
+constexpr std::size_t kAnyFileBound = std::size_t{16} << 20;
+
+// Reads a whole regular file of at most maxBytes bytes; nullopt with the kit
+// error code on failure. A pipe or a device is refused (NotAFile) without
+// waiting for it, a longer file (TooLarge) without reading it.
+std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError = nullptr,
+                                   std::size_t maxBytes = kAnyFileBound);
+
+// Why a read failed, in words; a file refused for its size names the bound
+// ("larger than such a file can be (over 16384 bytes)").
+std::string ReadFailureText(int code, std::size_t maxBytes);
+
+// Opens a regular file (flags as for open) without waiting on a pipe; -1
+// with errno, EISDIR for a folder and EINVAL for a pipe or a device.
+int OpenRegularFile(const std::string& path, int flags);
+
+// A write that passes the process's file-size limit fails with EFBIG instead
+// of ending the process by SIGXFSZ. Both programs call it first thing; the
+// whole-file writer calls it too, so no write of the kit can end the process.
+void KeepFileSizeSignalFromEnding();
 
 // The system call that puts bytes into the temporary file. Tests hand
 // WriteWholeFile one that fails (a full disk) to see what a failure leaves.
@@ -76,6 +99,10 @@ class FileFaultProbe;
 // write that ends in a rename: a second writer, or a file left by a write
 // that was killed, never shares it. -1 with errno on failure.
 int OpenTemporaryBeside(const std::string& path, std::string& temp, FileFaultProbe& probe);
+
+// A rename reaches the disk with the folder's own entry: syncs the folder
+// that holds `path`.
+void SyncFolderOf(const std::string& path);
 
 // Appends to a file, creating it when missing (the debug file). Returns the kit error code.
 int AppendToFile(std::string_view name, std::string_view text);

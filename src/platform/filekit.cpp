@@ -132,6 +132,12 @@ int deniedCreateCode(const std::string& destination) {
   return isReadOnly(st) ? kiterr::ReadOnlyExists : kiterr::AccessDenied;
 }
 
+// A folder opened as a file is refused as DOS refused it; a pipe or a
+// device is no file at all.
+int openFailureCode(int err) {
+  return err == EISDIR ? kiterr::AccessDenied : err == EINVAL ? kiterr::NotAFile : KitErrorFromErrno(err);
+}
+
 int16_t allocateHandle(const FileKit& kit) {
   for (int16_t h = kFirstKitHandle; h <= kLastKitHandle; ++h)
     if (!kit.handles.contains(h)) return h;
@@ -273,6 +279,7 @@ bool IsPlainFileName(std::string_view name) {
 
 int CopyFile(FileKit& kit, std::string_view source, std::string_view destination,
              std::size_t bufferLength) {
+  KeepFileSizeSignalFromEnding();
   kit.error = 0;
   if (bufferLength <= kMaxNameLength) {
     setError(kit, kiterr::BufferTooShort);
@@ -288,15 +295,15 @@ int CopyFile(FileKit& kit, std::string_view source, std::string_view destination
     setError(kit, err);
     return 1;
   }
-  int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
+  int in = OpenRegularFile(*from, O_RDONLY);
   if (in < 0) {
-    setErrno(kit, errno);
+    setError(kit, openFailureCode(errno));
     return 1;
   }
   struct stat sourceStat;
-  if (::fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode)) {
+  if (::fstat(in, &sourceStat) != 0) {
     ::close(in);
-    setError(kit, kiterr::AccessDenied);
+    setErrno(kit, errno);
     return 1;
   }
   auto to = HostPath(destination, &err);
@@ -396,18 +403,11 @@ int16_t OpenFile(FileKit& kit, std::string_view name) {
     setError(kit, err);
     return -1;
   }
-  int fd = ::open(path->c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY ||
-                 errno == EISDIR))
-    fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegularFile(*path, O_RDWR);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
+    fd = OpenRegularFile(*path, O_RDONLY);
   if (fd < 0) {
-    setErrno(kit, errno);
-    return -1;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    setError(kit, kiterr::AccessDenied);
+    setError(kit, openFailureCode(errno));
     return -1;
   }
   int16_t handle = allocateHandle(kit);

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <vector>
 
 #include "platform/dosfiles.h"
 
@@ -34,9 +37,55 @@ int spawnSpooler(const std::string& program, const std::string& file, pid_t& pid
   return rc;
 }
 
+struct PendingJob {
+  pid_t pid;
+  std::function<void()> whenOver;
+};
+
+std::vector<PendingJob>& pendingJobs() {
+  static std::vector<PendingJob> jobs;
+  return jobs;
+}
+
+// An ended spooler's status: 0 success, 1 failed, 2 not installed (exit 127).
+int judged(int status) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
+  // posix_spawnp may report a missing program only through exit code 127.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return 2;
+  return 1;
+}
+
+// The spooler's status once it has ended; -1 while it runs.
+int endedStatus(pid_t pid) {
+  int status = 0;
+  for (;;) {
+    const pid_t got = ::waitpid(pid, &status, WNOHANG);
+    if (got == pid) return status;
+    if (got == 0) return -1;
+    if (errno != EINTR) return 1 << 8;  // not ours to wait for: counted as failed
+  }
+}
+
+void over(const std::function<void()>& whenOver) {
+  if (whenOver) whenOver();
+}
+
+constexpr const char* kJobFailed = "Printer job failed";
+
+// One pause of at least stepMs, whatever the given pause takes (a console
+// without a clock of its own returns at once).
+bool pauseOnce(const PrintWait& wait) {
+  const auto start = std::chrono::steady_clock::now();
+  if (wait.pause && wait.pause(wait.stepMs)) return true;
+  const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const long left = wait.stepMs * 1000L - static_cast<long>(spent.count());
+  if (left > 0) ::usleep(static_cast<useconds_t>(left));
+  return false;
+}
+
 }  // namespace
 
-Failure PrintFile(std::string_view fileName, const std::vector<std::string>& spoolers) {
+Failure PrintFile(std::string_view fileName, const std::vector<std::string>& spoolers, const PrintWait& wait) {
   std::string path = ResolveName(fileName);
   if (::access(path.c_str(), R_OK) != 0) return Failure::Of(kiterr::FileNotFound, {"File to print not found"});
   for (const std::string& program : spoolers) {
@@ -44,16 +93,42 @@ Failure PrintFile(std::string_view fileName, const std::vector<std::string>& spo
     int rc = spawnSpooler(program, path, pid);
     if (rc == ENOENT || rc == EACCES) continue;
     if (rc != 0) return Failure::Of("Printer could not be started");
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return Failure::Of("Printer job failed");
+    int status = endedStatus(pid);
+    for (int step = 0; status < 0 && step < wait.steps; ++step) {
+      const bool stop = pauseOnce(wait);
+      status = endedStatus(pid);
+      if (stop) break;
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-    // posix_spawnp may report a missing program only through exit code 127.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) continue;
-    return Failure::Of("Printer job failed");
+    if (status < 0) {
+      // The spooler keeps the job; it is reaped later.
+      pendingJobs().push_back({pid, wait.whenOver});
+      return {};
+    }
+    const int verdict = judged(status);
+    if (verdict == 2) continue;
+    over(wait.whenOver);
+    return verdict == 0 ? Failure{} : Failure::Of(kJobFailed);
   }
+  over(wait.whenOver);
   return Failure::Of("No printer: neither lp nor lpr is installed");
 }
+
+std::vector<std::string> FinishedPrintJobs() {
+  std::vector<std::string> failures;
+  std::vector<PendingJob>& jobs = pendingJobs();
+  for (auto it = jobs.begin(); it != jobs.end();) {
+    const int status = endedStatus(it->pid);
+    if (status < 0) {
+      ++it;
+      continue;
+    }
+    if (judged(status) != 0) failures.emplace_back(kJobFailed);
+    over(it->whenOver);
+    it = jobs.erase(it);
+  }
+  return failures;
+}
+
+int PendingPrintJobs() { return static_cast<int>(pendingJobs().size()); }
 
 }  // namespace pnx::platform

@@ -243,7 +243,9 @@ std::atomic<TerminalConsole::Impl*> gSignalTerminal{nullptr};
 std::atomic<int> gHangUpWakeFd{-1};
 volatile std::sig_atomic_t gHangUpSignal = 0;
 
-bool IsHangUpSignal(int sig) { return sig == SIGHUP || sig == SIGTERM; }
+// Every signal that asks the program to end: the unsaved proposal is kept
+// before it takes its course.
+bool IsHangUpSignal(int sig) { return sig == SIGHUP || sig == SIGTERM || sig == SIGINT || sig == SIGQUIT; }
 
 void OnFatalSignal(int sig) {
   if (int wake = gHangUpWakeFd.load(); wake >= 0 && IsHangUpSignal(sig)) {

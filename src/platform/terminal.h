@@ -27,9 +27,10 @@ struct TerminalOptions {
   // Restore the terminal on fatal signals (INT, QUIT, TERM, HUP, ABRT, SEGV,
   // BUS, FPE, PIPE) before the signal takes its course.
   bool handleSignals = true;
-  // With handleSignals: HUP and TERM (the terminal closed, a logout), and
-  // input ending, wake the key wait as key::HangUp instead of ending the
-  // process, so the program can keep its work; it then restores and exits.
+  // With handleSignals: HUP, TERM, INT and QUIT (the terminal closed, a
+  // logout, Ctrl-C), and input ending, wake the key wait as key::HangUp
+  // instead of ending the process, so the program can keep its work; it
+  // then restores and exits.
   bool hangUpAsKey = false;
   // Keep what is written to stderr off the screen while running; it is
   // shown after the terminal is restored.

@@ -10,6 +10,16 @@
 
 namespace pnx {
 
+// Prints one figure of a row drawn from left to right: its picture begins
+// at (row, col), and `used` is the row's last column already holding
+// something (a label's end at first). The figure is laid by FitNumber with
+// the blank cells after `used` as its room, one blank kept after them; cells
+// between that a wider figure of an earlier drawing left are blanked, their
+// attributes kept. Nothing is written past column `last`. `used` becomes the
+// figure's last cell.
+void PrintFigure(Screen& s, int row, int col, float value, std::string_view picture, uint8_t attr,
+                 int& used, int last = kColumns);
+
 // Prints the picture at (row, col): its literal characters in literalAttr,
 // the value in its numeric field in digitAttr. A number wider than the field
 // runs on over the cells to its left. A picture without a field prints

@@ -26,10 +26,13 @@ std::string JobEntry(const JobRecord& job) {
   return NumberText(job.employed) + " " + JobTitle(job) + (job.employed > 1 ? "s" : "");
 }
 
+// A rate of 100 or more keeps every digit: the heading is a running text.
+std::string RateText(float rate) { return FormatNumberWhole(NumberText(rate), kRatePicture, ""); }
+
 std::string Heading(const RateClass& rc, bool skilled, int employees) {
-  const std::string low = TrimText(FormatNumber(NumberText(rc.minRate), kRatePicture));
+  const std::string low = TrimText(RateText(rc.minRate));
   return "!" + TrimText(rc.description) + (skilled ? " (Skilled)" : "") + ": " + NumberText(static_cast<float>(employees)) +
-         " employees, " + "wage range $" + low + " - " + FormatNumber(NumberText(rc.maxRate), kRatePicture);
+         " employees, " + "wage range $" + low + " - " + RateText(rc.maxRate);
 }
 
 // Lists class c's jobs from row r + 1 on; returns the row of its last job.

@@ -8,7 +8,16 @@ namespace pnx {
 
 namespace {
 
-constexpr std::size_t kNoteWidth = 74;
+// The page rule spans positions 1..72 of a line. Labels start on position
+// 5 and the columns 9 after the labels' width; the last column's figures end
+// one position before its end, a suffix on that position: sharing 64
+// positions keeps the contract column, the footnote and the notes under it.
+// With labels of at most 23 characters that leaves the four year columns
+// eight positions each and the contract column nine, so each figure and its
+// heading end on the same position.
+constexpr int kRuleEnd = 72;
+constexpr int kSharedWidth = kRuleEnd - 8;
+constexpr std::size_t kNoteWidth = kRuleEnd - 4;
 
 // The first row fills every column with the widest picture: the layout
 // spreads its free space by the fullest row.
@@ -45,10 +54,10 @@ const CostingRow kCostingRows[] = {
        for (int y = 1; y <= m.contractYears; ++y) sum += m.year(y).totalLabourCost;
        return InThousands(sum);
      }},
-    {"@Cost over Base Year ($K)", kThousands, "", Span::ContractYears,
+    {"@Cost over Base Yr ($K)", kThousands, "", Span::ContractYears,
      [](const CostingYear& y) { return InThousands(y.costOverBase); },
      [](const CostingMeasures& m) { return InThousands(m.lifeOfContractCost); }},
-    {"% of Base Compensation", kPercent, "%", Span::ContractYears,
+    {"Over Base, % Base Comp.", kPercent, "%", Span::ContractYears,
      [](const CostingYear& y) { return y.costOverBasePercent; },
      [](const CostingMeasures& m) { return m.lifeOfContractPercent; }},
     {"@Labor Cost / Paid Hour", kRate, "", Span::EveryYear,
@@ -66,20 +75,24 @@ const CostingRow kCostingRows[] = {
      true},
     {"@Profit After Tax ($Mil)", kRate, "", Span::EveryYear,
      [](const CostingYear& y) { return y.profitAfterTax; }, nullptr, true},
-    {"@Real Net Pay (Yr 0 = 100)", kIndex, "", Span::ContractYears,
+    {"@Real Net Pay (Yr 0=100)", kIndex, "", Span::ContractYears,
      [](const CostingYear& y) { return y.realNet[kRealNetAll]; }, nullptr},
     {"Skilled", kIndex, "", Span::ContractYears, [](const CostingYear& y) { return y.realNet[kRealNetSkilled]; },
      nullptr},
     {"Unskilled", kIndex, "", Span::ContractYears, [](const CostingYear& y) { return y.realNet[kRealNetUnskilled]; },
      nullptr},
-    {"!1 Cent/Hr, Straight Time", kDollars, "", Span::ContractYears,
+    {"!1 Cent/Hr Straight Time", kDollars, "", Span::ContractYears,
      [](const CostingYear& y) { return y.centStraightTime; },
      [](const CostingMeasures& m) { return m.centStraightTimeLife; }},
     {"1 Cent/Hr, Rolled Up", kDollars, "", Span::ContractYears, [](const CostingYear& y) { return y.centRolledUp; },
      [](const CostingMeasures& m) { return m.centRolledUpLife; }},
-    {"!Package, % of Base Comp.", kPercent, "%", Span::TotalOnly, nullptr,
+    {"!Package, Last Yr % Base", kPercent, "%", Span::TotalOnly, nullptr,
      [](const CostingMeasures& m) { return m.packagePercent; }},
 };
+
+// A contract cell without a suffix of its own is measured one position
+// wider, which gives the column room for its heading ahead of the figures.
+std::string ContractSuffix(std::string_view suffix) { return suffix.empty() ? " " : std::string(suffix); }
 
 bool Fills(Span span, int year) {
   return span == Span::EveryYear || (span == Span::ContractYears && year > 0);
@@ -108,6 +121,14 @@ std::vector<std::string> WrappedLines(const std::string& text, std::size_t width
   return lines;
 }
 
+void AppendNote(ReportTable& table, const std::string& text) {
+  bool first = true;
+  for (const std::string& line : WrappedLines(text, kNoteWidth)) {
+    table.notes.push_back((first ? "@" : "") + line);
+    first = false;
+  }
+}
+
 ReportTable CostingSummaryReport(const CostingMeasures& m, bool companyFigures) {
   std::vector<const CostingRow*> rows;
   for (const CostingRow& row : kCostingRows)
@@ -125,9 +146,10 @@ ReportTable CostingSummaryReport(const CostingMeasures& m, bool companyFigures) 
     for (int year = 0; year <= years; ++year)
       if (Fills(row.span, year))
         t.set(r, year, static_cast<float>(row.year(m.year(year))), row.picture, row.suffix);
-    if (row.total) t.set(r, totalColumn, static_cast<float>(row.total(m)), row.picture, row.suffix);
+    if (row.total) t.set(r, totalColumn, static_cast<float>(row.total(m)), row.picture, ContractSuffix(row.suffix));
   }
-  t.rowLabels[static_cast<std::size_t>(footnoteRow)] = "!* Labor costs before overhead; the Contract column sums the contract years.";
+  t.rowLabels[static_cast<std::size_t>(footnoteRow)] = "!* Labor costs before overhead; Contract sums the contract years.";
+  t.sharedWidth = kSharedWidth;
   for (const std::string& note : CostingNotes()) {
     bool first = true;
     for (const std::string& line : WrappedLines(note, kNoteWidth)) {

@@ -19,4 +19,8 @@ ReportTable CostingSummaryReport(const CostingMeasures& measures, bool companyFi
 // The words of a text in lines of at most `width` characters.
 std::vector<std::string> WrappedLines(const std::string& text, std::size_t width);
 
+// The text as a note below the footnote: wrapped to 74 characters, after an
+// empty line.
+void AppendNote(ReportTable& table, const std::string& text);
+
 }  // namespace pnx

@@ -16,9 +16,10 @@
 
 namespace pnx {
 
-enum class ReportKind { Summary, Income, Options, NetPay, Classes, Costing };
+enum class ReportKind { Summary, Income, Options, NetPay, Classes, Costing, ItemCosts, TakeHome, CostingExplained };
 
-// "summary", "income", "options", "netpay", "classes", "costing".
+// "summary", "income", "options", "netpay", "classes", "costing", "items",
+// "takehome", "explained".
 std::string_view ReportKindName(ReportKind kind);
 std::optional<ReportKind> ReportKindNamed(std::string_view name);
 
@@ -39,8 +40,13 @@ struct ReportSources {
 // every selection; the selection in force is kept.
 ReportTable BuildReport(ReportSources& sources, ReportKind kind);
 
+// The take-home pay report sets the proposal held beside every proposal file
+// of the current folder, for the job and pay period the output windows
+// selected (weekly when none was chosen).
+//
 // True for the reports that run the model while they are built (real net
-// pay, rate classes, costing): the program shows its busy message meanwhile.
+// pay, rate classes, the costing reports): the program shows its busy
+// message meanwhile.
 bool ReportRunsTheModel(ReportKind kind);
 
 }  // namespace pnx

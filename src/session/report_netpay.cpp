@@ -29,9 +29,11 @@ std::string SelectionName(const JobTable& jobs, int selection) {
   return TrimText(title.size() > 4 ? std::string_view(title).substr(4) : std::string_view());
 }
 
-RealNetPayIndexes RunRealNetPay(const CostInputs& in, ModelState& model, const ModelHooks& hooks) {
+RealNetPayIndexes RunRealNetPay(const CostInputs& in, const ModelState& inForce, const ModelHooks& hooks) {
   RealNetPayIndexes out;
   out.years = ReportYears(in);
+  // On a copy: the reports after this one read the pay stub of the selection in force.
+  ModelState model = inForce;
   CostInputs run = in;
   const bool dump = in.switches.psd && hooks.dumpTable;
   for (int s = 1; s <= kPayStubSelections; ++s) {

@@ -23,11 +23,11 @@ struct RealNetPayIndexes {
 // each job's title from its fifth character on, blank-trimmed.
 std::string SelectionName(const JobTable& jobs, int selection);
 
-// Runs the pay stub stage once for every selection on the tables of the last
-// full run (the snapshot's own selection is not used). The model's pay stub
-// is then that of selection 53. With the pay stub dump switched on, each
+// Runs the pay stub stage once for every selection on a copy of the tables
+// of the last full run (the snapshot's own selection is not used), so the
+// model stays as it was. With the pay stub dump switched on, each
 // selection's pay stub goes to the dump hook, titled with its number and name.
-RealNetPayIndexes RunRealNetPay(const CostInputs& in, ModelState& model, const ModelHooks& hooks = {});
+RealNetPayIndexes RunRealNetPay(const CostInputs& in, const ModelState& model, const ModelHooks& hooks = {});
 
 // Rows 0..53 by one column per contract year.
 ReportTable RealNetPayReport(const JobTable& jobs, const RealNetPayIndexes& indexes);

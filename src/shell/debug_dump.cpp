@@ -17,9 +17,10 @@ constexpr int kScreenWidth = 80;
 constexpr int kWidestColumn = 24;
 constexpr int kFirstColumnWithoutPoint = 20;
 
-// A value too wide for its picture shows "%" in the first cell, as on the screen.
+// A file has no neighbour to protect: a value too wide for its picture is
+// written whole behind one blank, and the line grows.
 std::string laidIn(double value, const std::string& picture) {
-  return FormatNumber(NumberText(static_cast<float>(value)), picture);
+  return FormatNumberWhole(NumberText(static_cast<float>(value)), picture, " ");
 }
 
 }  // namespace

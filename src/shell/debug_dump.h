@@ -26,7 +26,8 @@ struct DumpLayout {
 DumpLayout DumpLayoutFor(const TableView& table, const Switches& switches);
 
 // The lines of one dump, without line ends: the title, then each row as its
-// index in "### " followed by its values laid into the picture.
+// index in "### " followed by its values laid into the picture. A value
+// wider than the picture is written whole behind one blank (the line grows).
 std::vector<std::string> DumpLines(std::string_view title, const TableView& table,
                                    const Switches& switches);
 

@@ -52,6 +52,11 @@ FilesOutcome SaveProposalFor(Program& program, std::string_view name) {
   return OpenProposalFiles(context, kSaveAtOnce, preselect);
 }
 
+Failure RetrieveProposalFor(Program& program, const std::string& name) {
+  ProposalFilesContext context = ProposalFilesContextOf(program);
+  return RetrieveNamedProposal(context, name);
+}
+
 ReportSources ReportSourcesOf(Program& program) {
   return ReportSources{
       .vars = program.vars,

@@ -22,6 +22,9 @@ FilesOutcome OpenFilesFor(Program& program, std::string_view pattern);
 // proposal preselected, or `name` when there is none yet.
 FilesOutcome SaveProposalFor(Program& program, std::string_view name);
 
+// Retrieve File of the proposal `name`, without the menus.
+Failure RetrieveProposalFor(Program& program, const std::string& name);
+
 // What the reports read and store back, taken from the program; the report
 // file is shown in the text viewer.
 ReportSources ReportSourcesOf(Program& program);

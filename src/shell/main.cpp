@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/safe_text.h"
+#include "platform/dosfiles.h"
 #include "platform/terminal.h"
 #include "shell/command_line.h"
 #include "shell/menu_loop.h"
@@ -41,9 +43,30 @@ bool AsciiAsked() {
   std::_Exit(kHangUpStatus + signal);
 }
 
+// What the program did when it met an error it has no screen for: the
+// terminal back, the proposal kept if it can be, one line, a failure status.
+constexpr int kInternalErrorStatus = 3;
+
+int Stopped(pnx::platform::TerminalConsole& console, pnx::Program* program, const char* what) {
+  std::string kept;
+  if (program) {
+    try {
+      const pnx::RecoverySave saved = pnx::SaveRecoveryProposal(*program);
+      if (saved.written) kept = " The changed proposal was kept as " + saved.name + ".";
+    } catch (...) {
+    }
+  }
+  console.restore();
+  std::fprintf(stderr, "pnx stopped on an internal error: %s.%s\n", pnx::EscapedText(what).c_str(), kept.c_str());
+  return kInternalErrorStatus;
+}
+
+int Run(pnx::platform::TerminalConsole& console, std::unique_ptr<pnx::Program>& program, int argc, char** argv);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  pnx::platform::KeepFileSizeSignalFromEnding();
   if (const std::optional<std::string> text = pnx::InformationAsked(argc, argv)) {
     std::fputs(text->c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
@@ -60,7 +83,20 @@ int main(int argc, char** argv) {
                  console.failure().c_str());
     return kNoTerminalStatus;
   }
-  auto program = std::make_unique<pnx::Program>();
+  std::unique_ptr<pnx::Program> program;
+  try {
+    return Run(console, program, argc, argv);
+  } catch (const std::exception& e) {
+    return Stopped(console, program.get(), e.what());
+  } catch (...) {
+    return Stopped(console, program.get(), "an unknown exception");
+  }
+}
+
+namespace {
+
+int Run(pnx::platform::TerminalConsole& console, std::unique_ptr<pnx::Program>& program, int argc, char** argv) {
+  program = std::make_unique<pnx::Program>();
   program->ui.screen.console = &console;
   pnx::InstallShellHooks(*program);
   pnx::InstallHangUpHook(*program, [&console](const pnx::StartUpResult& result) {
@@ -77,3 +113,5 @@ int main(int argc, char** argv) {
     for (const std::string& line : pnx::FolderAdvice()) std::printf("%s\n", pnx::EscapedText(line).c_str());
   return result.exitStatus;
 }
+
+}  // namespace

@@ -127,6 +127,9 @@ constexpr ReportEntry kReportEntries[] = {
     {"Real Net Pay by Job (Slow)", kEveryone, ReportKind::NetPay},
     {"Management Options Report", kNotUnion, ReportKind::Options},
     {"Proposal Costing Summary", kEveryone, ReportKind::Costing},
+    {"Breakdown of Cost by Item", kEveryone, ReportKind::ItemCosts},
+    {"Take-Home Pay Compared", kEveryone, ReportKind::TakeHome},
+    {"Explain the Costing", kEveryone, ReportKind::CostingExplained},
 };
 
 // The report an entry of the menu as built runs, whatever the configuration

@@ -2,7 +2,6 @@
 
 #include "screen/status.h"
 #include "shell/debug_dump.h"
-#include "variables/gather.h"
 
 namespace pnx {
 
@@ -14,8 +13,7 @@ ModelHooks MakeModelHooks(Program& program) {
 }
 
 void RunModel(Program& program, int mode) {
-  RunModel(program.vars, program.config, program.selections, program.model, mode, MakeModelHooks(program),
-           program.ui.switches);
+  RunSession(program, mode, {MakeModelHooks(program), program.ui.switches});
 }
 
 }  // namespace pnx

@@ -1,7 +1,8 @@
 // A proposal that survives a closed terminal: when the program is told to
-// end (the terminal hung up, a logout) with a proposal changed since it was
-// last saved or retrieved, the proposal is written to RECOVER.PNX (with
-// RECOVER.nid when user items are in use), and the next start says so.
+// end (the terminal hung up, a logout, Ctrl-C, SIGTERM or SIGQUIT) with a
+// proposal changed since it was last saved or retrieved, the proposal is
+// written to RECOVER.PNX (with RECOVER.nid when user items are in use), or
+// RECOVER2 and on when that name is taken, and the next start offers it.
 //
 // After the hang-up every key read gives Esc, so the loops leave the way
 // they always do (an item being edited is kept as Esc keeps it); the start-up
@@ -28,10 +29,12 @@ bool ProposalChanged(const Program& program);
 
 struct RecoverySave {
   bool written = false;
+  std::string name;  // the proposal written: RECOVER, or the first of RECOVER2.. still free
   Failure failure;
 };
 
-// RECOVER.PNX (and RECOVER.nid) when the proposal changed; nothing otherwise.
+// RECOVER.PNX (and RECOVER.nid) when the proposal changed, under the next
+// free name when RECOVER is taken; nothing otherwise.
 RecoverySave SaveRecoveryProposal(Program& program);
 
 // Whether the terminal hung up (a key read gave key::HangUp).
@@ -45,7 +48,8 @@ StartUpResult KeepWorkAfterHangUp(Program& program);
 // then `leave`, which restores the terminal and ends the process.
 void InstallHangUpHook(Program& program, std::function<void(const StartUpResult&)> leave);
 
-// At start, when RECOVER.PNX exists: a message box saying how to retrieve it.
-void ShowRecoveryNotice(Program& program);
+// At start, each recovery not yet retrieved in turn: "Load it now? Y/N";
+// Y loads it as Retrieve File would, N leaves it for the next start.
+void OfferRecoveredProposals(Program& program);
 
 }  // namespace pnx

@@ -101,7 +101,7 @@ std::vector<std::string> FolderAdvice() {
 StartUpResult RunStartUp(Program& program, int argc, char** argv) {
   BeginRun(program, argc, argv);
   StartUpResult result = RestartPoint(program);
-  if (!result.stopped) ShowRecoveryNotice(program);
+  if (!result.stopped) OfferRecoveredProposals(program);
   while (!result.stopped && program.hooks.mainMenuLoop) {
     switch (program.hooks.mainMenuLoop(program)) {
       case MenuExit::Quit: return HangUpSeen(program) ? KeepWorkAfterHangUp(program) : result;

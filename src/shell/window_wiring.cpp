@@ -8,6 +8,7 @@
 #include "screen/video.h"
 #include "shell/menu_tree.h"
 #include "windows/cost_estimate.h"
+#include "windows/fit_package.h"
 #include "windows/help_screen.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
@@ -62,6 +63,11 @@ class WindowSession {
     };
     hooks.closeOutputWindow = [this] { CloseOutputWindow(program_.ui, program_.windowState.output.draw); };
     hooks.showHelp = [this](int screen) { ShowHelp(program_.ui, screen); };
+    hooks.fitPackage = [this](int currentItem) {
+      FitContext fit{program_.ui,         program_.vars,  program_.config,
+                     program_.selections, program_.model, program_.ui.switches};
+      return RunFitPackage(fit, currentItem);
+    };
     hooks.retrieveProposal = [this](std::string_view pattern) { program_.windows.files(program_, std::string(pattern)); };
   }
   WindowSession(const WindowSession&) = delete;
@@ -81,8 +87,7 @@ void openInputWindow(Program& program, const InputWindowRequest& request) {
   if (request.top != 0) target.page->top = static_cast<int16_t>(request.top);
   if (request.bottom != 0) target.page->bottom = static_cast<int16_t>(request.bottom);
   WindowSession session(program);
-  int mode = inputmode::DrawAndEdit;
-  RunInputWindow(session.context(), *target.page, target.items, mode);
+  RunInputWindow(session.context(), *target.page, target.items, InputMode::DrawAndEdit);
 }
 
 void editSingleItem(Program& program, int number, int row, int col) {

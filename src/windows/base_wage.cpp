@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/bounds.h"
 #include "core/numbers.h"
 #include "platform/keys.h"
 #include "screen/boxes.h"
@@ -13,6 +14,7 @@
 #include "screen/video.h"
 #include "formats/company_load.h"
 #include "session/data_load.h"
+#include "formats/parameter_file.h"
 
 namespace pnx {
 
@@ -30,6 +32,7 @@ constexpr const char* kWarning =
     "  any other key to continue.";
 constexpr const char* kEntryPrompt = "Enter % change (-1 = -100%, 1 = +100%): ";
 constexpr const char* kChoicePrompt = "ENTER to accept, ESC to cancel, any other key to revise ";
+constexpr const char* kRevisePrompt = "ESC to cancel, any other key to revise ";
 constexpr const char* kStrikeAnyKey = "===> Strike any key to continue <===";
 
 // A number as the program prints one among texts: its text, then a blank.
@@ -88,16 +91,21 @@ std::optional<float> askChange(Ui& ui) {
   }
 }
 
-// The entry loop: the accepted change, or nullopt when the user cancels.
-std::optional<float> chooseChange(Ui& ui, const WageRange& range) {
+// The entry loop: the accepted change, or nullopt when the user cancels. A
+// change that would give a wage scale the I/S Adjustment Multiplier cannot
+// hold is told with the scale's bounds and asked for again.
+std::optional<float> chooseChange(Ui& ui, const WageRange& range, float scale) {
   for (;;) {
     const std::optional<float> p = askChange(ui);
     int key = key::Esc;
     if (p) {
+      const std::string fault = ScaleFault(ScaleAfterChange(*p, scale));
       const WageRange changed = ChangedRange(range, *p);
-      text(ui, kNewRangeRow, "New Range will be" + printed(changed.minv) + "to" + printed(changed.maxv));
-      text(ui, kChoiceRow, kChoicePrompt);
+      text(ui, kNewRangeRow,
+           fault.empty() ? "New Range will be" + printed(changed.minv) + "to" + printed(changed.maxv) : fault);
+      text(ui, kChoiceRow, fault.empty() ? kChoicePrompt : kRevisePrompt);
       key = awaitKeyOnScreen(ui);
+      if (!fault.empty() && key != key::Esc) key = ' ';
     }
     for (int row : {kEntryRow, kNewRangeRow, kChoiceRow}) blankRow(ui, row);
     if (key == key::Esc) return std::nullopt;
@@ -123,6 +131,15 @@ WageRange CurrentWageRange(const ClassTable& classes) {
 float CurrentScale(float maxv, float w0) { return RoundToCents(f32(safeDiv(maxv, w0))); }
 
 float ScaleAfterChange(float p, float scale) { return RoundToCents((p + 1.0f) * scale); }
+
+std::string ScaleFault(float newScale) {
+  // A scale of 0 (a change of -1) keeps the multiplier as it was.
+  if (newScale == 0) return "";
+  const Bounds bounds = ParameterBoundsOf(kMiscGroup, kIncomeMultiplierParameter);
+  if (bounds.holds(newScale)) return "";
+  return "The I/S Adjustment Multiplier would be " + ValueText(newScale) + ", outside " + ValueText(bounds.lo) +
+         " to " + ValueText(bounds.hi);
+}
 
 WageRange ChangedRange(const WageRange& range, float p) {
   return {RoundToCents((p + 1.0f) * range.minv), RoundToCents((p + 1.0f) * range.maxv)};
@@ -189,7 +206,7 @@ float UpdateBaseWages(Ui& ui) {
   const float scale = CurrentScale(range.maxv, data.w0);
   text(ui, kRangeRow,
        "Current wages range from" + printed(range.minv) + "to" + printed(range.maxv) + " $ per hour");
-  const std::optional<float> p = chooseChange(ui, range);
+  const std::optional<float> p = chooseChange(ui, range, scale);
   if (!p) return 0;
   const float newScale = ScaleAfterChange(*p, scale);
   text(ui, kEntryRow, "Updating disk files...");

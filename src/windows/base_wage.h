@@ -30,6 +30,9 @@ WageRange CurrentWageRange(const ClassTable& classes);
 // a change p (a fraction: 0.05 is +5 %).
 float CurrentScale(float maxv, float w0);
 float ScaleAfterChange(float p, float scale);
+// Why a new scale cannot be the I/S Adjustment Multiplier (outside its
+// bounds), empty when it can; 0 (which keeps the multiplier) always can.
+std::string ScaleFault(float newScale);
 
 // The range a change p would give, to cents.
 WageRange ChangedRange(const WageRange& range, float p);

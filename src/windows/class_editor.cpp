@@ -197,6 +197,20 @@ void RetireClass(RateClass& rc) {
   rc.minRate = rc.maxRate = rc.minRate1 = rc.maxRate1 = 0;
 }
 
+std::string JobsLeftInRetiredClass(const JobTable& jobs, int rateClass) {
+  constexpr std::size_t kNamed = 6;
+  std::vector<std::string> named;
+  for (int j = 1; j <= kJobs; ++j)
+    if (jobs(j).rateClass == rateClass) named.push_back(IntText(j) + " " + TrimBlanks(jobs(j).title));
+  if (named.empty()) return "";
+  std::string list;
+  for (std::size_t k = 0; k < named.size() && k < kNamed; ++k) list += (k == 0 ? "" : ", ") + named[k];
+  if (named.size() > kNamed) list += " and " + IntText(static_cast<long long>(named.size() - kNamed)) + " more";
+  return "Rate Class " + twoDigits(rateClass) + " is retired with " +
+         (named.size() == 1 ? "job " : "jobs ") + list + " still in it: " +
+         (named.size() == 1 ? "it is" : "they are") + " paid $0 until moved to another class.";
+}
+
 int ClassNumberOf(const std::string& text) {
   if (text.empty() || text.size() > 2) return 0;
   int n = 0;
@@ -252,6 +266,9 @@ bool actOn(ClassEditorContext& context, int view, int current, int pressed) {
     EditClass(context.ui, context.classes(current));
   } else if (pressed == 'D' || pressed == 'd') {
     RetireClass(context.classes(current));
+    showElement(context, view, current);
+    if (const std::string left = JobsLeftInRetiredClass(context.jobs, current); !left.empty())
+      TellUntilKey(context.ui, left + "  Press any key to go on.", kRefusalRow, kRefusalWidth);
   } else {
     return false;
   }

@@ -39,6 +39,10 @@ void ShowJobDetail(Ui& ui, const JobRecord& job, const ClassTable& classes);
 bool EditClass(Ui& ui, RateClass& rc);
 // Marks the class unused and clears its rates; its jobs stay assigned.
 void RetireClass(RateClass& rc);
+// What the editor tells after a class is retired with jobs in it ("Rate
+// Class 02 is retired with jobs 3 ..., 4 ... still in it: they are paid $0
+// until moved to another class."); empty when no job is in it.
+std::string JobsLeftInRetiredClass(const JobTable& jobs, int rateClass);
 // Asks on row 5 for the job's new class until it is 1..24; Esc keeps the
 // old one. True when a class was stored.
 bool MoveJob(Ui& ui, JobRecord& job);

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/bounds.h"
 #include "core/numbers.h"
+#include "screen/boxes.h"
 #include "screen/editfield.h"
+#include "screen/print_number.h"
 #include "screen/video.h"
-#include "windows/output_window.h"
 
 namespace pnx {
 
@@ -18,6 +20,8 @@ constexpr uint8_t kBoxAttribute = 80;    // black on magenta
 constexpr uint8_t kFieldAttribute = 82;  // green on magenta
 constexpr uint8_t kAmountAreaAttribute = 84;  // red on magenta
 constexpr std::size_t kDescriptionLength = 30;
+constexpr int kLabelColumn = 21;     // the amount rows' labels
+constexpr int kAmountAreaLeft = 40, kAmountAreaRight = 75;  // cleared for each item shown
 
 constexpr CostEstimateField kFields[kCostEstimateFields + 1] = {
     {0, 0, 0, false},
@@ -29,14 +33,14 @@ constexpr CostEstimateField kFields[kCostEstimateFields + 1] = {
 
 struct AmountRow {
   int firstField;
-  Table1<float, 1, 3> UserItem::*amounts;
+  const UserAmountKind& kind;
   std::string_view picture;
   std::string_view label;
 };
 constexpr AmountRow kAmountRows[] = {
-    {costfield::LumpSum, &UserItem::lumpSum, "######.##", "Lump Sum (000)"},
-    {costfield::PerWorker, &UserItem::perWorker, "#########", "Per Worker"},
-    {costfield::PerHour, &UserItem::perHour, "######.##", "Per Hour"},
+    {costfield::LumpSum, kUserAmountKinds[0], "######.##", "Lump Sum (000)"},
+    {costfield::PerWorker, kUserAmountKinds[1], "#########", "Per Worker"},
+    {costfield::PerHour, kUserAmountKinds[2], "######.##", "Per Hour"},
 };
 
 const AmountRow& amountRowOf(int field) {
@@ -44,9 +48,9 @@ const AmountRow& amountRowOf(int field) {
 }
 int yearOf(int field) { return (field - costfield::LumpSum) % 3 + 1; }
 
-float& amountOf(UserItem& item, int field) { return (item.*amountRowOf(field).amounts)(yearOf(field)); }
+float& amountOf(UserItem& item, int field) { return (item.*amountRowOf(field).kind.amounts)(yearOf(field)); }
 float amountOf(const UserItem& item, int field) {
-  return (item.*amountRowOf(field).amounts)(yearOf(field));
+  return (item.*amountRowOf(field).kind.amounts)(yearOf(field));
 }
 
 // The number at the start of the text (after blanks), as far as it reads as
@@ -61,6 +65,8 @@ void editField(Ui& ui, CostEstimateForm& form, int field, int& exitKey) {
   EditField(ui, form.text[static_cast<std::size_t>(field)], f.width, f.number, false, exitKey,
             kFieldAttribute);
 }
+
+constexpr int kRefusalRow = 6, kRefusalWidth = 60;
 
 }  // namespace
 
@@ -78,16 +84,23 @@ CostEstimateForm FormOf(const UserItem& item) {
   return form;
 }
 
-void StoreForm(const CostEstimateForm& form, UserItem& item) {
+std::string StoreForm(const CostEstimateForm& form, UserItem& item) {
   std::string description = form.text[costfield::Description].substr(0, kDescriptionLength);
+  std::string refused;
   double sum = 0;
   for (int f = costfield::LumpSum; f <= kCostEstimateFields; ++f) {
-    amountOf(item, f) = amountValue(form.text[static_cast<std::size_t>(f)]);
+    const AmountRow& row = amountRowOf(f);
+    const float typed = amountValue(form.text[static_cast<std::size_t>(f)]);
+    if (row.kind.bounds.holds(typed))
+      amountOf(item, f) = typed;
+    else if (refused.empty())
+      refused = std::string(row.label) + ", Year " + IntText(yearOf(f)) + ": " + OutsideText(typed, row.kind.bounds);
     sum += amountOf(item, f);
   }
   if (TrimBlanks(description).empty() && roundHalfEven(sum) != 0) description = "Unnamed";
   description.resize(kDescriptionLength, ' ');
   item.description = description;
+  return refused;
 }
 
 int NextCostField(int field, int exitKey) {
@@ -109,23 +122,39 @@ void DrawCostEstimateWindow(Ui& ui) {
   const std::string rule = repeated(196, 10);
   WriteText(s, 20, 41, rule + "  " + rule + "  " + rule, kBoxAttribute);
   for (const AmountRow& r : kAmountRows)
-    WriteText(s, kFields[r.firstField].row, 21, r.label, kBoxAttribute);
+    WriteText(s, kFields[r.firstField].row, kLabelColumn, r.label, kBoxAttribute);
 }
 
 void ShowUserItem(Ui& ui, const UserItem& item) {
   Screen& s = ui.screen;
-  ClearRect(s, 21, 40, 23, 75, kAmountAreaAttribute);
+  ClearRect(s, 21, kAmountAreaLeft, 23, kAmountAreaRight, kAmountAreaAttribute);
   WriteText(s, kFields[costfield::Description].row, kFields[costfield::Description].column,
             TrimBlanks(item.description), kFieldAttribute);
-  for (int f = costfield::LumpSum; f <= kCostEstimateFields; ++f) {
-    float v = amountOf(item, f);
-    if (v == 0) continue;
-    // As the output windows print: a number too wide for its field shows in
-    // full behind "%" and never runs back over the row's label.
-    WriteText(s, kFields[f].row, kFields[f].column, WindowNumberText(v, amountRowOf(f).picture),
-              ui.colours.bright);
+  for (const AmountRow& r : kAmountRows) {
+    // As the output windows print: a number too wide for its picture runs on
+    // leftwards over blank cells only, never over the label or the year before.
+    int used = kLabelColumn - 1 + static_cast<int>(r.label.size());
+    for (int f = r.firstField; f < r.firstField + 3; ++f) {
+      const float v = amountOf(item, f);
+      if (v != 0)
+        PrintFigure(s, kFields[f].row, kFields[f].column, v, r.picture, ui.colours.bright, used, kAmountAreaRight);
+    }
   }
 }
+
+namespace {
+
+// An amount the exercise cannot mean is told over the window, and the
+// amount stored before is kept.
+void storeTelling(Ui& ui, const CostEstimateForm& form, UserItem& item) {
+  const std::string refused = StoreForm(form, item);
+  ShowUserItem(ui, item);
+  if (!refused.empty())
+    TellUntilKey(ui, refused + ".  The amount was not changed.  Press any key to go on.", kRefusalRow,
+                 kRefusalWidth);
+}
+
+}  // namespace
 
 int FreeUserItem(const UserItems& items) {
   for (int i = UserItems::lo; i <= UserItems::hi; ++i)
@@ -155,14 +184,12 @@ void EditUserItem(CostEstimateContext& context, int number) {
     if (exitKey != fieldexit::Forward && exitKey != fieldexit::Backward) break;
     int next = NextCostField(field, exitKey);
     if (MoveStoresItem(field, next)) {
-      StoreForm(form, item);
-      ShowUserItem(ui, item);
+      storeTelling(ui, form, item);
       form = FormOf(item);
     }
     field = next;
   }
-  StoreForm(form, item);
-  ShowUserItem(ui, item);
+  storeTelling(ui, form, item);
 }
 
 }  // namespace pnx

@@ -36,8 +36,11 @@ CostEstimateForm FormOf(const UserItem& item);
 // Puts the field texts into the item: the description padded to 30
 // characters, each amount read as a number (0 for an empty or non-numeric
 // text). An item with no description whose amounts do not add up to 0 once
-// rounded to a whole number is named "Unnamed".
-void StoreForm(const CostEstimateForm& form, UserItem& item);
+// rounded to a whole number is named "Unnamed". An amount outside its
+// kUserAmountKinds bounds is not stored (the item keeps the one it had); the
+// first such is named in the result ("Per Hour, Year 1: 1E+10 is outside
+// -100 to 100"), empty when every amount was stored.
+std::string StoreForm(const CostEstimateForm& form, UserItem& item);
 
 // The field a move goes to from `field` (fieldexit::Forward or Backward),
 // wrapping around after field 10 and before field 1.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/item_refs.h"
 #include "core/numbers.h"
 #include "platform/keys.h"
 #include "screen/boxes.h"
@@ -45,8 +46,6 @@ void PutRowText(Screen& s, int row, int col, std::string_view text, uint8_t attr
 std::string Repeated(uint8_t ch, int n) {
   return std::string(static_cast<std::size_t>(std::max(n, 0)), static_cast<char>(ch));
 }
-
-void Beep(Ui& ui) { Tone(ui, 800, 4); }
 
 int ItemCountOf(std::span<const InputItem> items) {
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -338,6 +337,7 @@ int MappedKey(int code) {
     case 'L': case 'l': return 46;
     case 'J': case 'j': return 14;
     case 'Y': case 'y': return 49;
+    case 'G': case 'g': return 34;
     default: return code;
   }
 }
@@ -397,6 +397,10 @@ int EditKeys(InputWindowContext& ctx, InputItem& item) {
         case 72: return Finish(ui, ed, item, outcome::PreviousItem);
         case 80: case 13: return Finish(ui, ed, item, outcome::NextItem);
         case 33: return Finish(ui, ed, item, outcome::Retrieve);
+        case 34:
+          // Only an input window's page (not the pop-up) can be fitted.
+          if (!ed.pageItems.empty()) return Finish(ui, ed, item, outcome::FitPackage);
+          break;
         case 27:
           ed.upperLimitSounded = ed.lowerLimitSounded = ed.windowShown = false;
           return outcome::Leave;
@@ -508,11 +512,10 @@ void ShowYearsChanged(Ui& ui, int oldYears, int newYears) {
   RemoveMessageBox(ui);
 }
 
-void RetrieveProposal(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
-                      OutputSession& session) {
-  const int oldYears = ctx.contractYears;
-  if (ctx.hooks.retrieveProposal) ctx.hooks.retrieveProposal(kProposalPattern);
-  if (ctx.contractYears != oldYears) ShowYearsChanged(ctx.ui, oldYears, ctx.contractYears);
+// The page's items drawn again at their values after something outside the
+// editor set them, and the output window refreshed.
+void RedrawChanged(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
+                   OutputSession& session) {
   ShowCursor(ctx.ui.screen, false);
   StatusLine(ctx.ui, StatusFor(page, false));
   DrawItems(ctx, page, items, session.open);
@@ -520,6 +523,21 @@ void RetrieveProposal(InputWindowContext& ctx, const InputPage& page, std::span<
     session.command = outputcommand::Refresh;
     SendCommand(ctx, session, outcome::Retrieve);
   }
+}
+
+void RetrieveProposal(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
+                      OutputSession& session) {
+  const int oldYears = ctx.contractYears;
+  if (ctx.hooks.retrieveProposal) ctx.hooks.retrieveProposal(kProposalPattern);
+  if (ctx.contractYears != oldYears) ShowYearsChanged(ctx.ui, oldYears, ctx.contractYears);
+  RedrawChanged(ctx, page, items, session);
+}
+
+void FitPackage(InputWindowContext& ctx, const InputPage& page, std::span<InputItem> items,
+                OutputSession& session, int current) {
+  if (page.pageNumber != items::kWagePage || !ctx.hooks.fitPackage) return;
+  if (ctx.hooks.fitPackage(current)) RedrawChanged(ctx, page, items, session);
+  StatusLine(ctx.ui, StatusFor(page, session.open));
 }
 
 int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items) {
@@ -561,6 +579,7 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
         page.lastItem = static_cast<int16_t>(current);
         return last;
       case outcome::Retrieve: RetrieveProposal(ctx, page, items, session); continue;
+      case outcome::FitPackage: FitPackage(ctx, page, items, session, current); continue;
       case outcome::ToggleOutput:
         if (session.open) {
           CloseOutput(ctx, session);
@@ -655,19 +674,10 @@ void EditItem(InputWindowContext& ctx, InputItem& item, int& key, float& limit) 
   key = EditKeys(ctx, item);
 }
 
-void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items, int& mode,
-                    int budget) {
-  (void)budget;  // 0, no budget, is the only one passed
+int RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items, InputMode mode) {
   Ui& ui = ctx.ui;
-  if (mode != inputmode::DrawOnly && mode != inputmode::EditOnly && mode != inputmode::DrawAndEdit) {
-    Beep(ui);
-    return;
-  }
   const int n = ItemCountOf(items);
-  if (n == 0) {  // nothing to edit: nothing is drawn
-    mode = outcome::Leave;
-    return;
-  }
+  if (n == 0) return outcome::Leave;  // nothing to edit: nothing is drawn
   std::span<InputItem> shown = items.first(static_cast<std::size_t>(n));
   ApplyPageDefaults(page, ui.colours);
   const bool automatic = page.top == -1;
@@ -677,8 +687,8 @@ void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputIte
   PlaceItems(page, shown, layout, longest, ui.colours);
 
   RectBuffer saved;
-  const bool draws = mode != inputmode::EditOnly;
-  const bool restores = mode == inputmode::DrawAndEdit;
+  const bool draws = mode != InputMode::EditOnly;
+  const bool restores = mode == InputMode::DrawAndEdit;
   if (restores) SaveRect(ui.screen, page.top, page.left, page.bottom, page.right, saved);
   if (draws) {
     DrawWindow(ui, page, automatic);
@@ -686,11 +696,13 @@ void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputIte
     PrintScale(ui, page, longest);
     DrawItems(ctx, page, shown, false);
   }
-  if (mode != inputmode::DrawOnly) {
-    mode = EditLoop(ctx, page, shown);
+  int ended = outcome::Leave;
+  if (mode != InputMode::DrawOnly) {
+    ended = EditLoop(ctx, page, shown);
     if (restores) RestoreRect(ui.screen, page.top, page.left, page.bottom, page.right, saved);
   }
   if (automatic) page.top = -1;
+  return ended;
 }
 
 namespace {

@@ -33,6 +33,8 @@ constexpr int ValueChanged = 1000;
 // A click on another item's bar of the page: the window moves to that item
 // (ItemEditorState::clickedItem) and the click sets it.
 constexpr int ItemClicked = 1001;
+// G on the wage page: fit the wage changes to a package (InputWindowHooks::fitPackage).
+constexpr int FitPackage = 1002;
 }  // namespace outcome
 
 // Commands to the output window manager, and its answer for "left with Esc".
@@ -71,6 +73,9 @@ struct InputWindowHooks {
   std::function<void(std::string_view pattern)> retrieveProposal;
   // Shows help screen 1 (input windows) or 2 (output windows).
   std::function<void(int screen)> showHelp;
+  // From the wage page, with the item under the cursor (1..6): asks for a
+  // package and sets the wage changes that fit it; true when they were set.
+  std::function<bool(int currentItem)> fitPackage;
 };
 
 // The narrow context of the input windows and the pop-up editor.
@@ -88,17 +93,14 @@ std::span<InputItem> PageItems(Items& items, int page) {
   return {&items(page, Items::colLo), static_cast<std::size_t>(Items::colHi - Items::colLo + 1)};
 }
 
-// Modes of RunInputWindow.
-namespace inputmode {
-constexpr int DrawOnly = -1, EditOnly = 0, DrawAndEdit = 1;
-}
+// What RunInputWindow does: draw the window and edit its items (as the
+// menus call it), edit a window already drawn, or only draw it.
+enum class InputMode { DrawAndEdit, EditOnly, DrawOnly };
 
-// Runs one input window over the page's items. mode in: 1 draw and edit (as
-// the menus call it), 0 edit a window already drawn, -1 draw only; out: the
-// last outcome (27 after Esc). Any other mode beeps and returns. A budget of
-// 0 means none (the only one used). The page's lastItem gets the current item.
-void RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items,
-                    int& mode, int budget = 0);
+// Runs one input window over the page's items and returns how the editing
+// ended (outcome::Leave after Esc); a window only drawn, or a page without
+// items, returns outcome::Leave. The page's lastItem gets the current item.
+int RunInputWindow(InputWindowContext& ctx, InputPage& page, std::span<InputItem> items, InputMode mode);
 
 // Edits one item in place; key and limit as in editkey and outcome; a limit
 // of -1 means the item's maximum, and the limit used is written back.

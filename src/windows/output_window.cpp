@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "core/pictures.h"
+#include "screen/print_number.h"
 #include "screen/status.h"
 #include "core/textops.h"
 #include "variables/gather.h"
@@ -206,28 +206,6 @@ void WriteClipped(Screen& s, int row, int col, std::string_view text, uint8_t at
   }
 }
 
-// The window's text of a value without the heap: the picture's literals
-// around the laid number, "%" in front of a number too wide for the field.
-LaidNumber WindowNumberCells(float value, std::string_view picture) {
-  LaidNumber out;
-  auto put = [&out](std::string_view text) {
-    for (char c : text)
-      if (out.size < out.chars.size()) out.chars[out.size++] = c;
-  };
-  const CompiledPicture& compiled = CompilePicture(picture);
-  if (!compiled.field) {
-    put(picture);
-    return out;
-  }
-  const NumericField& field = *compiled.field;
-  const LaidNumber laid = LayValue(value, field);
-  put(picture.substr(0, field.start));
-  if (laid.size > field.length) put("%");
-  put(laid.text());
-  put(picture.substr(field.start + field.length));
-  return out;
-}
-
 bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHeading& h,
                std::size_t subtitleLength) {
   return st.drawn && st.window == h.window && st.jobSelection == h.jobSelection &&
@@ -252,23 +230,23 @@ void DrawValues(Ui& ui, const OutputDrawState& st, const OutputTable& t, const s
   for (int r = 1; r <= t.rows; ++r) {
     const int row = st.top + shift + r + 1;
     const std::string& picture = t.pictureOf(r);
+    // A figure too wide for its picture runs back over blank cells only.
+    int used = st.left + 1 + static_cast<int>(t.labels[static_cast<std::size_t>(r)].size());
     for (int c = 1; c <= t.columns; ++c) {
       const float v = t.values(r, c);
       if (t.changePicture.empty()) {
-        WriteClipped(s, row, (c - 1) * g + st.dataLeft, WindowNumberCells(v, picture).text(),
-                     text, last);
+        PrintFigure(s, row, (c - 1) * g + st.dataLeft, v, picture, text, used, last);
         continue;
       }
       const int k = (c - 1) / 2;
       if (c % 2 == 1) {
-        WriteClipped(s, row, (d + g) * k + st.dataLeft, WindowNumberCells(v, picture).text(),
-                     text, last);
+        PrintFigure(s, row, (d + g) * k + st.dataLeft, v, picture, text, used, last);
       } else {
         const int col = (d + g) * k + st.dataLeft + g;
         if (v == 0) {
           for (int i = 0; i < d; ++i) WriteClipped(s, row, col + i, " ", text, last);
         } else {
-          WriteClipped(s, row, col, WindowNumberCells(v, t.changePicture).text(), text, last);
+          PrintFigure(s, row, col, v, t.changePicture, text, used, last);
         }
       }
     }
@@ -548,8 +526,8 @@ void LoadRowLabels(OutputTable& t, int window, std::string_view periodName) {
   if (window == 8) t.labels[0] += " (" + std::string(periodName) + ")";
 }
 
-std::string WindowNumberText(float value, std::string_view picture) {
-  return std::string(WindowNumberCells(value, picture).text());
+std::string WindowNumberText(float value, std::string_view picture, int roomLeft) {
+  return std::string(FitNumber(value, picture, roomLeft).text());
 }
 
 std::string JobSubtitle(std::string_view jobName, float averageTenure) {

@@ -77,9 +77,11 @@ void FillOutputTable(OutputTable& table, int window, const ResultTables& results
 // named in the titles of windows 7 and 8.
 void LoadRowLabels(OutputTable& table, int window, std::string_view periodName);
 
-// A value as the windows print it: laid into its picture, and a number too
-// wide for the picture's field printed in full behind "%".
-std::string WindowNumberText(float value, std::string_view picture);
+// A figure as the windows print it with `roomLeft` blank cells before its
+// picture (see FitNumber): a number too wide for its field keeps every digit
+// behind "%" by running on leftwards, or shows only "%" marks.
+std::string WindowNumberText(float value, std::string_view picture, int roomLeft = 0);
+
 
 // --- drawing ------------------------------------------------------------------
 

@@ -95,18 +95,25 @@ void nameUserItemEntries(ProposalFilesContext& c) {
 // Saving over a proposal keeps the version it replaces first; the save goes
 // on whether or not that worked, and `warning` says when it did not.
 Failure transferProposal(ProposalFilesContext& c, FileAction action, const std::string& name,
-                         std::string& warning) {
+                         std::string* warning = nullptr) {
   if (action == FileAction::Save) {
     const HistoryKeep history = KeepEarlierVersion(name);
     Failure saved = SaveProposal(name, c.vars, c.config, c.model.results, c.state.write);
-    if (saved.ok && history.error != 0)
-      warning = name + " was saved, but the version it replaced could not be kept in the folder " +
+    if (saved.ok && history.error != 0 && warning)
+      *warning = name + " was saved, but the version it replaced could not be kept in the folder " +
                 kHistoryFolder + ": " + platform::KitErrorText(history.error) + ".  Press any key to go on.";
     return saved;
   }
   Failure outcome = RetrieveProposal(name, c.vars, c.config, c.model.results);
   if (outcome.ok) nameUserItemEntries(c);
   return outcome;
+}
+
+// The proposal just saved or retrieved is the one a later change is measured from.
+void becomeCurrent(ProposalFilesContext& c, const std::string& name) {
+  c.state.currentProposal = name;
+  c.state.heldFrom = IsRecoveryName(name) ? "" : name;
+  c.state.kept = KeepProposal(c.vars, c.config, c.model.results);
 }
 
 std::string failureText(const Failure& outcome, FileAction action) {
@@ -185,7 +192,7 @@ FilesOutcome OpenProposalFiles(ProposalFilesContext& c, std::string_view command
 
   StatusLine(c.ui, msg::PleaseWait);
   const Failure outcome = jobClassification ? transferJobClassification(c, action, chosen)
-                                                : transferProposal(c, action, chosen, result.warning);
+                                                : transferProposal(c, action, chosen, &result.warning);
   if (!outcome.ok) {
     result.failure = failureText(outcome, action);
     tell(c.ui, result.failure);
@@ -199,12 +206,16 @@ FilesOutcome OpenProposalFiles(ProposalFilesContext& c, std::string_view command
     c.state.jobClassification = chosen;
     name = chosen;
   } else {
-    c.state.currentProposal = chosen;
-    c.state.heldFrom = upper(chosen) == upper(kRecoveryProposal) ? "" : chosen;
-    c.state.kept = KeepProposal(c.vars, c.config, c.model.results);
+    becomeCurrent(c, chosen);
     name = chosen + kProposalExtension;
   }
   return result;
+}
+
+Failure RetrieveNamedProposal(ProposalFilesContext& c, const std::string& name) {
+  Failure outcome = transferProposal(c, FileAction::Retrieve, name);
+  if (outcome.ok) becomeCurrent(c, name);
+  return outcome;
 }
 
 }  // namespace pnx

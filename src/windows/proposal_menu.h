@@ -87,4 +87,9 @@ struct FilesOutcome {
 // "Retrieved NAME".
 FilesOutcome OpenProposalFiles(ProposalFilesContext& context, std::string_view command, std::string& name);
 
+// Retrieves the proposal `name` as Retrieve File does when it is chosen from
+// the list: the values, the user items and their menu entries, and the
+// proposal becomes the current one.
+Failure RetrieveNamedProposal(ProposalFilesContext& context, const std::string& name);
+
 }  // namespace pnx

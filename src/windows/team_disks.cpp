@@ -18,6 +18,8 @@ namespace {
 
 constexpr std::size_t kCopyBuffer = 4096;
 constexpr std::size_t kListLineLength = 128;
+// A list names a few dozen files; a larger one is refused before it is read.
+constexpr std::size_t kListFileBound = 64 * 1024;
 constexpr std::size_t kShownNameLength = 24;
 constexpr int kDriveLevel = 2, kKindLevel = 3;
 constexpr int kDriveRow = 18, kKindRow = 19, kDriveBottom = 23, kKindBottom = 24;
@@ -130,6 +132,11 @@ DiskList ReadDiskList(std::string_view listFile) {
     return list;
   }
   const int32_t size = platform::FileSize(kit, handle);
+  if (size > static_cast<int32_t>(kListFileBound)) {
+    platform::CloseFile(kit, handle);
+    list.refusal = name + " cannot be read: " + platform::ReadFailureText(platform::kiterr::TooLarge, kListFileBound) + ".";
+    return list;
+  }
   for (int line = 1; !platform::AtEndOfFile(kit, handle); ++line) {
     const int32_t at = platform::FilePosition(kit, handle);
     const std::string text = TrimText(platform::ReadLine(kit, handle, kListLineLength));
@@ -143,6 +150,8 @@ DiskList ReadDiskList(std::string_view listFile) {
       // The end-of-file mark an editor may leave after the last line.
       if (size - at == 1) break;
       list.refusal = where + " is empty.";
+    } else if (line == 1 && text.starts_with("\xEF\xBB\xBF")) {
+      list.refusal = name + " begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF); save it as plain text without one.";
     } else if (!platform::IsPlainFileName(text)) {
       list.refusal = where + " is not a DOS file name (up to 8 characters, a point and up to 3, no folder): " +
                      shownName(text) + ".";

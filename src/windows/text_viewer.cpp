@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -169,19 +170,33 @@ void DrawTextViewer(Screen& s, const TextViewer& v, uint8_t attr) {
 
 void PrintTextFile(Ui& ui, std::string_view fileName) {
   int error = 0;
-  std::optional<Bytes> data = platform::ReadWholeFile(fileName, &error);
+  std::optional<Bytes> data = platform::ReadWholeFile(fileName, &error, kPrintableFileBound);
   if (!data) {
-    tell(ui, "Cannot print " + std::string(fileName) + ": " + platform::KitErrorText(error));
+    tell(ui, "Cannot print " + std::string(fileName) + ": " + platform::ReadFailureText(error, kPrintableFileBound));
     return;
   }
+  // The copy stays until the spooler is done with it, which may be after
+  // the viewer has closed.
   const std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
-  SpoolFile spool(fileName, platform::IsUtf8BeyondAscii(text) ? std::string(text) : platform::Cp437TextToUtf8(text));
-  if (spool.path().empty()) {
+  auto spool = std::make_shared<SpoolFile>(
+      fileName, platform::IsUtf8BeyondAscii(text) ? std::string(text) : platform::Cp437TextToUtf8(text));
+  if (spool->path().empty()) {
     tell(ui, "Cannot print " + std::string(fileName) + ": no room for the printer's copy");
     return;
   }
-  Failure printed = platform::PrintFile(spool.path());
+  platform::PrintWait wait;
+  wait.whenOver = [spool]() mutable { spool.reset(); };
+  // A key or a hang-up ends the wait: the spooler keeps the job.
+  wait.pause = [&ui](int) { return ui.screen.console == nullptr || ui.screen.console->waitTicksUnlessKey(1); };
+  StatusLine(ui, msg::PleaseWait);
+  Failure printed = platform::PrintFile(spool->path(), {"lp", "lpr"}, wait);
+  StatusLine(ui, msg::Viewer);
   if (!printed.ok) tell(ui, "Cannot print " + std::string(fileName) + ": " + printed.text());
+}
+
+void TellFinishedPrintJobs(Ui& ui, std::string_view fileName) {
+  for (const std::string& failure : platform::FinishedPrintJobs())
+    tell(ui, "Cannot print " + std::string(fileName) + ": " + failure);
 }
 
 void ViewTextFile(Ui& ui, std::string_view fileName) {
@@ -201,6 +216,7 @@ void ViewTextFile(Ui& ui, std::string_view fileName) {
   for (;;) {
     int k = AwaitKey(ui);
     if (k == key::Esc) break;
+    TellFinishedPrintJobs(ui, fileName);
     if (k == 'P' || k == 'p') {
       PrintTextFile(ui, fileName);
       continue;

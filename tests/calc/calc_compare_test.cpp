@@ -424,7 +424,7 @@ TEST_F(Compare, CostingAndTheCostingReportOfOneProposal) {
   const Outcome report = calc({"--dir", dir_.path().string(), "--proposal", "UNION1", "--report", "costing"});
   ASSERT_EQ(report.status, kCalcDone) << report.err;
   EXPECT_NE(report.out.find("Costing Summary"), std::string::npos);
-  EXPECT_NE(report.out.find("Package, % of Base Comp."), std::string::npos);
+  EXPECT_NE(report.out.find("Package, Last Yr % Base"), std::string::npos);
   EXPECT_NE(report.out.find("The package is the last contract year's cost"), std::string::npos);
 
   const Outcome both = calc({"--dir", dir_.path().string(), "--costing", "--report", "summary"});

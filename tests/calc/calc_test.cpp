@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@
 
 #include "calc/calc_compare.h"
 #include "formats/proposal_file.h"
+#include "formats/company_files.h"
 #include "platform/cp437.h"
+#include "platform/dosfiles.h"
 #include "model/item_refs.h"
 #include "support/temp_folder.h"
 #include "variables/catalogue.h"
@@ -243,17 +246,22 @@ TEST(CalcArguments, MisplacedAndMistypedArgumentsSayWhatWasMeant) {
   };
   const Case cases[] = {
       {{"--html", "page.html"}, "--html belongs to compare, not to pnxcalc without a command"},
-      {{"--format", "csv"}, "--format belongs to compare"},
-      {{"compare", "UNION1", "--proposal", "X"}, "--proposal belongs to pnxcalc without a command, not to compare"},
+      {{"--format", "csv"}, "--format goes with --costing"},
+      {{"compare", "UNION1", "--target", "3"}, "--target belongs to seek, not to compare"},
+      {{"compare", "UNION1", "--proposal", "X"},
+       "--proposal belongs to pnxcalc without a command and seek, not to compare"},
       {{"--proposal", "X", "compare", "UNION1"}, "--proposal belongs to pnxcalc without a command"},
       {{"compare", "--all=yes"}, "--all takes no value"},
       {{"--dir="}, "--dir needs a value"},
       {{"--mode=x"}, "--mode takes a run mode from 1 to 10, not \"x\""},
       {{"--dri", "kit"}, "unknown argument \"--dri\" (did you mean --dir? pnxcalc --help explains"},
       {{"compare", "--formt", "csv"}, "(did you mean --format? pnxcalc compare --help explains"},
+      {{"--prop", "UNION1"}, "unknown argument \"--prop\" (did you mean --proposal?"},
+      {{"--x"}, "unknown argument \"--x\" (pnxcalc --help explains"},  // nothing is near
       {{"compre", "UNION1"}, "unknown argument \"compre\" (did you mean the command compare?"},
       {{"UNION1"}, "unknown argument \"UNION1\" (a proposal is named with --proposal NAME"},
-      {{"--report", "nope"}, "--report takes summary, income, options, netpay, classes or costing, not \"nope\""},
+      {{"--report", "nope"},
+       "--report takes summary, income, options, netpay, classes, costing, items, takehome or explained, not \"nope\""},
   };
   for (const Case& c : cases) {
     CalcOptions o;
@@ -446,10 +454,11 @@ class CalcCommand : public ::testing::Test {
   }
 
   // Standard output goes to `stdoutTo` when one is given.
-  Outcome run(const std::string& args, const std::string& stdoutTo = "") const {
+  // `limits`: shell commands run first ("ulimit -f 1; ").
+  Outcome run(const std::string& args, const std::string& stdoutTo = "", const std::string& limits = "") const {
     fs::path out = stdoutTo.empty() ? dir_ / "stdout.txt" : fs::path(stdoutTo), err = dir_ / "stderr.txt";
-    std::string command = "cd '" + dir_.path().string() + "' && '" + binary_.string() + "' " + args + " >'" +
-                          out.string() + "' 2>'" + err.string() + "'";
+    std::string command = "cd '" + dir_.path().string() + "' && " + limits + "'" + binary_.string() + "' " + args +
+                          " >'" + out.string() + "' 2>'" + err.string() + "'";
     int raw = std::system(command.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -554,6 +563,7 @@ TEST_F(CalcCommand, DefaultOutputIsLabelledTextWithEveryDigit) {
 TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
   std::ofstream(dir_ / "kit" / "BROKEN.PNX") << "1 2 3";
   std::ofstream(dir_ / "kit" / "ESCAPE.PNX") << "1 \x1b[2J\x9b 3";
+  std::ofstream(dir_ / "kit" / "MARKED.PNX") << "\xEF\xBB\xBF" << read(dir_ / "kit" / "MGMT1.PNX");
   const std::string here = fs::canonical(dir_.path()).string();
   struct Case {
     const char* args;
@@ -569,6 +579,8 @@ TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
       {"--dir kit --proposal BROKEN", "BROKEN.PNX is not a sound proposal file"},
       // A file's bytes reach the message escaped, never as a terminal command.
       {"--dir kit --proposal ESCAPE", "number 2 (\"\\x1B[2J\\x9B\") is not a number"},
+      // An editor's byte-order mark is named, not shown as an invisible character.
+      {"--dir kit --proposal MARKED", "MARKED.PNX is not a sound proposal file: it begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF)"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);
@@ -576,6 +588,99 @@ TEST_F(CalcCommand, BadArgumentsAndFilesExitWithTwo) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.args;
     EXPECT_TRUE(r.out.empty()) << c.args;
+  }
+}
+
+// Only regular files are read, each up to the bound of its kind: a pipe
+// (which would wait for a writer forever), a device (which never ends) and a
+// file past its bound are refused at once, naming the file.
+TEST_F(CalcCommand, APipeADeviceOrAnOversizedFileIsRefused) {
+  enum Kind { Pipe, Device, Oversized };
+  struct Case {
+    const char* file;
+    Kind kind;
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"JOBS.REC", Pipe, "--dir kit", "JOBS.REC could not be read: not a regular file"},
+      {"CLASS.REC", Device, "--dir kit", "CLASS.REC could not be read: not a regular file"},
+      {"PNX.PRM", Device, "--dir kit", "PNX.PRM could not be read: not a regular file"},
+      {"JOBS.REC", Oversized, "--dir kit", "JOBS.REC could not be read: larger than such a file can be (over 65536 bytes)"},
+      {"PNX.PRM", Oversized, "--dir kit", "PNX.PRM could not be read: larger than such a file can be (over 65536 bytes)"},
+      {"MGMT1.PNX", Pipe, "--dir kit --proposal MGMT1", "MGMT1.PNX could not be read: not a regular file"},
+      {"MGMT1.PNX", Device, "--dir kit --proposal MGMT1", "MGMT1.PNX could not be read: not a regular file"},
+      {"MGMT1.PNX", Oversized, "--dir kit --proposal MGMT1", "over 16384 bytes"},
+      {"MGMT1.nid", Pipe, "--dir kit --proposal MGMT1", "MGMT1.nid could not be read: not a regular file"},
+      {"MGMT1.nid", Oversized, "--dir kit --proposal MGMT1", "MGMT1.nid could not be read: larger"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.file << " kind " << c.kind);
+    const fs::path path = dir_ / "kit" / c.file;
+    const std::string saved = fs::exists(path) ? read(path) : "";
+    fs::remove(path);
+    if (c.kind == Pipe) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    if (c.kind == Device) fs::create_symlink("/dev/zero", path);
+    if (c.kind == Oversized) std::ofstream(path) << saved << std::string(70000, ' ');
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    fs::remove(path);
+    if (!saved.empty()) std::ofstream(path, std::ios::binary) << saved;
+  }
+}
+
+// Text fields reach every text output byte for byte from the data files; a
+// control byte among them is written as "?", so printing an output with cat
+// never hands the terminal a command.
+TEST_F(CalcCommand, ControlBytesInTextFieldsNeverReachAnOutput) {
+  const fs::path kit = dir_ / "kit";
+  JobTable jobs;
+  ClassTable classes;
+  ASSERT_TRUE(DecodeJobsFile("JOBS.REC", *platform::ReadWholeFile((kit / "JOBS.REC").string()), jobs).ok);
+  ASSERT_TRUE(DecodeClassesFile("CLASS.REC", *platform::ReadWholeFile((kit / "CLASS.REC").string()), classes).ok);
+  jobs(1).title = "TD01 Tool\x1b[2JDie\x08" + std::string(13, ' ');  // a job code, then the title
+  classes(1).description = "Class\x07One\x7f" + std::string(20, ' ');
+  ASSERT_EQ(platform::WriteWholeFile((kit / "JOBS.REC").string(), EncodeJobsFile(jobs)), 0);
+  ASSERT_EQ(platform::WriteWholeFile((kit / "CLASS.REC").string(), EncodeClassesFile(classes)), 0);
+  UserItems items;
+  items(1).description = "Dental\x1b]0;owned\x07" + std::string(12, ' ');
+  items(1).lumpSum(1) = 1000;
+  ASSERT_EQ(platform::WriteWholeFile((kit / "MGMT1.nid").string(), EncodeUserItemFile(items)), 0);
+  struct Case {
+    const char* args;
+    const char* shows;  // the field as the output shows it
+  };
+  const Case cases[] = {
+      {"--dir kit --report netpay", "Tool?[2JDie?"},
+      {"--dir kit --report netpay --cp437", "Tool?[2JDie?"},
+      {"--dir kit --report classes", "Class?One?"},
+      {"--dir kit --proposal MGMT1 --report summary", "Dental?]0;owned?"},
+      {"--dir kit --proposal MGMT1 --report costing", ""},
+      {"--dir kit --proposal MGMT1 --report netpay --out report.txt", ""},
+      {"--dir kit --proposal MGMT1", ""},
+      {"compare MGMT1 UNION1 --dir kit --format csv", ""},
+      {"compare MGMT1 UNION1 --dir kit --html -", ""},
+  };
+  auto controlBytes = [](const std::string& text) {
+    return std::count_if(text.begin(), text.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return (b < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || b == 0x7f;
+    });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = r.out.empty() ? read(dir_ / "report.txt") : r.out;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(controlBytes(text), 0);
+    if (*c.shows) {
+      EXPECT_NE(text.find(c.shows), std::string::npos);
+    }
   }
 }
 
@@ -638,6 +743,35 @@ TEST_F(CalcCommand, AClosedPipeEndsItAsItEndsCat) {
       EXPECT_EQ(WTERMSIG(status), SIGPIPE);
       EXPECT_EQ(read(err), "");
     }
+  }
+}
+
+// Under a file-size limit every output fails with its message (never by
+// SIGXFSZ) and an old file stays as it was.
+TEST_F(CalcCommand, AFileSizeLimitFailsEachOutputWithItsMessage) {
+  struct Case {
+    const char* args;
+    const char* file;  // the output file, "" for standard output
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--dir kit --json out.json", "out.json", "out.json could not be written: the file would pass the file-size limit"},
+      {"--dir kit --report summary --out report.txt", "report.txt", "the file-size limit"},
+      {"compare MGMT1 UNION1 --dir kit --html page.html", "page.html", "the file-size limit"},
+      {"--dir kit", "", "standard output could not be written: File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const fs::path file = dir_ / c.file;
+    if (*c.file) std::ofstream(file) << "old";
+    const Outcome r = run(c.args, *c.file ? "" : (dir_ / "limited.txt").string(), "ulimit -f 1; ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    if (*c.file) {
+      EXPECT_EQ(read(file), "old");
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_.path()))
+      EXPECT_EQ(e.path().filename().string().find(".pnx-"), std::string::npos) << e.path();
   }
 }
 
@@ -799,7 +933,11 @@ TEST_F(CalcCommand, ReportArgumentsAndWritesThatFailAreNamed) {
     const char* message;
   };
   const Case cases[] = {
-      {"--dir kit --report costs", "", 2, "--report takes summary, income, options, netpay, classes or costing"},
+      {"--dir kit --report costs", "", 2,
+       "--report takes summary, income, options, netpay, classes, costing, items, takehome or explained"},
+      {"--dir kit --format csv", "", 2, "--format goes with --costing"},
+      {"--dir kit --costing --format xml", "", 2, "--format takes text, csv or json, not \"xml\""},
+      {"--dir kit --costing --format csv --json -", "", 2, "--format and --json each choose the layout"},
       {"--dir kit --out report.txt", "", 2, "--out and --cp437 go with --report"},
       {"--dir kit --report summary --json - --cp437", "", 2, "--json writes the report's figures"},
       {"--dir kit --report summary --out /dev/full", "", 1, "the report file /dev/full could not be written"},

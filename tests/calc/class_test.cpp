@@ -262,7 +262,7 @@ TEST_F(ClassFolder, TheWorkbookHoldsTheJsonOutputsNumbersUnderTheirFormats) {
       "    pct = d['measures'][key]['unit'] == '%'\n"
       "    ok = ok and close(life[p['name']][2 + i].value * (100 if pct else 1), p['life'][key])\n"
       "items = wb['Item costs']\n"
-      "ok = ok and items.max_row > 30 and isinstance(items.cell(2, 4).value, (int, float))\n"
+      "ok = ok and items.max_row > 30 and isinstance(items.cell(2, 5).value, (int, float)) and items.cell(1, 4).value == 'Basis'\n"
       "chart = [n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/charts/chart')]\n"
       "ok = ok and len(chart) == 1 and b'scatterChart' in zipfile.ZipFile(sys.argv[1]).read(chart[0])\n"
       "sys.exit(0 if ok else 1)\n";

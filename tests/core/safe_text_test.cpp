@@ -24,6 +24,9 @@ TEST(EscapedText, ControlBytesAndInvalidUtf8AreEscaped) {
       {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // surrogate
       {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
       {"\xe2\x82" "x", "\\xE2\\x82x"},
+      {"\xef\xbb\xbf" "1", "\\xEF\\xBB\\xBF1"},              // a byte-order mark
+      {"a\xe2\x80\x8b" "b", "a\\xE2\\x80\\x8Bb"},            // zero-width space
+      {"\xe2\x80\xae" "gnp.", "\\xE2\\x80\\xAEgnp."},         // right-to-left override
   };
   for (const Case& c : cases) EXPECT_EQ(EscapedText(c.bytes), c.shown) << c.shown;
 }

@@ -56,7 +56,7 @@ class Recovery : public SessionTest {
     fs::remove(folder() / "pnx.pid");
     TmuxOptions o;
     o.folder = folder().string();
-    const std::string command = "stty -g > before.stty; sh -c 'echo $$ > pnx.pid; exec " + kProgram +
+    const std::string command = "ulimit -c 0; stty -g > before.stty; sh -c 'echo $$ > pnx.pid; exec " + kProgram +
                                 " /NL'; echo \"EXIT=$?\"; stty -g > after.stty; sleep 60";
     // A server just killed may still hold its socket for a moment.
     bool started = false;
@@ -96,6 +96,7 @@ TEST_F(Recovery, AChangedProposalIsKeptWhenTheProgramIsToldToEnd) {
     const char* exit;
   };
   for (const Case& c : {Case{"SIGHUP", SIGHUP, "EXIT=129"}, Case{"SIGTERM", SIGTERM, "EXIT=143"},
+                        Case{"SIGINT", SIGINT, "EXIT=130"}, Case{"SIGQUIT", SIGQUIT, "EXIT=131"},
                         Case{"the terminal closed", 0, ""}}) {
     SCOPED_TRACE(c.how);
     fs::remove(folder() / "RECOVER.PNX");
@@ -118,12 +119,12 @@ TEST_F(Recovery, AChangedProposalIsKeptWhenTheProgramIsToldToEnd) {
     EXPECT_EQ(ContractLength(ReadFile(folder() / "RECOVER.PNX")), "2");
   }
 
-  // The next start says where the proposal is; the key that closes the
-  // message goes on to the main menu.
+  // The next start offers the proposal with one key; N goes on to the main
+  // menu and leaves it for later.
   ASSERT_NO_FATAL_FAILURE(Start());
-  ASSERT_TRUE(tmux_.waitFor("kept as RECOVER", 15000)) << tmux_.capture();
-  tmux_.sendKey("Enter");
-  ASSERT_TRUE(tmux_.waitForGone("kept as RECOVER")) << tmux_.capture();
+  ASSERT_TRUE(tmux_.waitFor("Load it now? Y/N", 15000)) << tmux_.capture();
+  tmux_.sendKey("n");
+  ASSERT_TRUE(tmux_.waitForGone("Load it now")) << tmux_.capture();
   EXPECT_NE(tmux_.capture().find("Information & Help"), std::string::npos) << tmux_.capture();
 }
 

@@ -92,7 +92,9 @@ TEST_F(ParameterFile, ValuesOutsideTheirBoundsAreRefused) {
       {6, 1, 0, "\"Yr 0 CPI (for points to % conversion)\" (group 6, parameter 1) 0 is outside 1 to 10000"},
       {6, 4, -INFINITY, "\"Unused\" (group 6, parameter 4) -INF is outside -3.402823E+38 to 3.402823E+38"},
       {6, 10, 3, "\"Configuration (0=instructor, 1=Manager, 2=Union)\" (group 6, parameter 10) 3 is outside 0 to 2"},
-      {6, 12, 3.4e38f, "\"I/S Adjustment Multiplier (see manual)\" (group 6, parameter 12) 3.4E+38 is outside 0 to 100"},
+      {6, 12, 3.4e38f, "\"I/S Adjustment Multiplier (see manual)\" (group 6, parameter 12) 3.4E+38 is outside .1 to 10"},
+      // Within what a float holds, but no wage scale: year 0's sales would vanish.
+      {6, 12, 1e-20f, "\"I/S Adjustment Multiplier (see manual)\" (group 6, parameter 12) 1E-20 is outside .1 to 10"},
   };
   for (const Case& c : cases) {
     ParameterGroups p = DecodeParameterRecord(ParameterImage(0).data());

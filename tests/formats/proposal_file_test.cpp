@@ -235,7 +235,7 @@ TEST(UserItemFile, RecordsAre68BytesFieldByField) {
   for (int y = 1; y <= 3; ++y) {
     items(2).lumpSum(y) = static_cast<float>(y);
     items(2).perWorker(y) = static_cast<float>(10 * y);
-    items(2).perHour(y) = static_cast<float>(100 * y);
+    items(2).perHour(y) = static_cast<float>(20 * y);
   }
   Bytes data = EncodeUserItemFile(items);
   ASSERT_EQ(data.size(), 340u);
@@ -244,7 +244,7 @@ TEST(UserItemFile, RecordsAre68BytesFieldByField) {
   EXPECT_EQ(r[1], 0x01);
   EXPECT_EQ(getText(r + 2, 30), "Dental plan" + std::string(19, ' '));
   const std::pair<int, float> floats[] = {{32, 1}, {36, 2}, {40, 3}, {44, 10}, {48, 20},
-                                          {52, 30}, {56, 100}, {60, 200}, {64, 300}};
+                                          {52, 30}, {56, 20}, {60, 40}, {64, 60}};
   for (auto [offset, value] : floats) EXPECT_EQ(getF32(r + offset), value) << "offset " << offset;
   EXPECT_EQ(getText(&data[0] + 2, 30), std::string(30, ' '));  // unused records stay blank
 
@@ -256,17 +256,19 @@ TEST(UserItemFile, RecordsAre68BytesFieldByField) {
   EXPECT_FALSE(back(1).inUse());
 }
 
-TEST(UserItemFile, AmountsOutsideWhatTheWindowTakesAreRefused) {
+TEST(UserItemFile, AmountsOutsideWhatTheExerciseCanMeanAreRefused) {
   struct Case {
     std::size_t offset;  // in the file
     float value;
     const char* message;
   };
   const Case cases[] = {
-      {68 * 0 + 32, NAN, "user item 1: lump sum, year 1 NaN is outside -1E+11 to 1E+11"},
-      {68 * 1 + 40, 3.4e38f, "user item 2: lump sum, year 3 3.4E+38 is outside -1E+11 to 1E+11"},
-      {68 * 2 + 48, -2e11f, "user item 3: cost per worker, year 2 -2E+11 is outside -1E+11 to 1E+11"},
-      {68 * 4 + 64, INFINITY, "user item 5: cost per hour, year 3 INF is outside -1E+11 to 1E+11"},
+      {68 * 0 + 32, NAN, "user item 1: lump sum, year 1 NaN is outside -100000 to 100000"},
+      {68 * 1 + 40, 3.4e38f, "user item 2: lump sum, year 3 3.4E+38 is outside -100000 to 100000"},
+      {68 * 2 + 48, -2e11f, "user item 3: cost per worker, year 2 -2E+11 is outside -100000 to 100000"},
+      {68 * 4 + 64, INFINITY, "user item 5: cost per hour, year 3 INF is outside -100 to 100"},
+      // Within what a float holds, but no cost an hour worked can mean.
+      {68 * 3 + 56, 1e10f, "user item 4: cost per hour, year 1 1E+10 is outside -100 to 100"},
   };
   for (const Case& c : cases) {
     Bytes data = EncodeUserItemFile(UserItems{});
@@ -279,8 +281,9 @@ TEST(UserItemFile, AmountsOutsideWhatTheWindowTakesAreRefused) {
     EXPECT_EQ(out(1).description, "keep me");
   }
   UserItems edges;
-  edges(1).lumpSum(1) = 1e11f;
-  edges(1).perHour(3) = -1e11f;
+  edges(1).lumpSum(1) = 100000;
+  edges(1).perWorker(2) = -100000;
+  edges(1).perHour(3) = -100;
   UserItems out;
   std::string error;
   EXPECT_TRUE(DecodeUserItemFile(EncodeUserItemFile(edges), out, error)) << error;

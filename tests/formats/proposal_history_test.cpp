@@ -1,5 +1,7 @@
 #include "formats/proposal_history.h"
 
+#include "formats/kept_proposal.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -45,6 +47,13 @@ TEST(HistoryNames, StemsCarryTheTimeAndReadBack) {
     EXPECT_EQ(version->serial, c.serial);
   }
   EXPECT_EQ(HistoryTimeText(at).size(), 19u);
+}
+
+TEST(RecoveryNames, TheRecoveredProposalsAreKnownByName) {
+  for (const char* name : {"RECOVER", "recover", "RECOVER2", "RECOVER9", "RECOVE10", "Recove99"})
+    EXPECT_TRUE(IsRecoveryName(name)) << name;
+  for (const char* name : {"RECOVE", "RECOVERX", "RECOVE1", "RECOVER10", "TEAM1", ""})
+    EXPECT_FALSE(IsRecoveryName(name)) << name;
 }
 
 class History : public testing::InTempFolder {

@@ -107,6 +107,31 @@ TEST(Wages, LaterYearsAddTheirCola) {
     EXPECT_NEAR(t.Wages(7, 2 * y - 1), t.Wages(7, 2 * y - 3) + 0.25 + t.Cola(y), 1e-4) << y;
 }
 
+// Jobs 1 and 2 share a class; job 2 may differ in its group or its year-0
+// wage. Its wages must be what it gets beside a job of another class.
+struct NeighbourCase {
+  const char* name;
+  int16_t group2;
+  float base2;
+};
+
+TEST(Wages, AJobTakesTheWagesOfTheJobBeforeOnlyWhenAlike) {
+  const NeighbourCase cases[] = {{"alike", 1, 0}, {"another group", 2, 0}, {"another year-0 wage", 1, 14.5f}};
+  for (const NeighbourCase& k : cases) {
+    auto co = BaselinedCompany(3);
+    co.in.proposal(items::kWageSkilledYear2) = 4, co.in.proposal(items::kWageUnskilledYear2) = 1;
+    co.in.proposal(items::kWageSkilledYear3) = 5, co.in.proposal(items::kWageUnskilledYear3) = 2;
+    co.model.jobs(1).group = 1, co.model.jobs(2).group = k.group2;
+    co.model.jobs(2).rateClass = co.model.jobs(1).rateClass;
+    co.model.results.Wages(2, 0) = k.base2 != 0 ? k.base2 : co.model.results.Wages(1, 0);
+    ModelState apart = co.model;
+    apart.jobs(1).rateClass = static_cast<int16_t>(co.model.jobs(1).rateClass == 9 ? 10 : 9);
+    RunCostModel(co.in, co.model, 1);
+    RunCostModel(co.in, apart, 1);
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(co.model.results.Wages(2, c), apart.results.Wages(2, c)) << k.name << ", column " << c;
+  }
+}
+
 struct ChangeCase {
   float from, to, change;
 };

@@ -170,5 +170,39 @@ TEST(VoluntarySeverance, TinySpreadNeverTakesMoreWorkersThanTheJobHas) {
   EXPECT_FLOAT_EQ(co.model.results.VSPEmp(2, 1), 500);
 }
 
+// Jobs of tens of thousands: tenure sums past the whole numbers single
+// precision holds, and hiring above attrition pushing a job past 16 bits.
+TEST(Workforce, TenureSumsBeyondSinglePrecisionRoundAsTheTableHoldsThem) {
+  auto co = BaselinedCompany(1);
+  for (int j = 1; j <= kJobs; ++j) {
+    co.model.jobs(j).avgTenure = static_cast<int16_t>(59 - 2 * (j % 2));
+    co.model.results.Employment(j, 0) = static_cast<int16_t>(29999 - 2 * j);
+  }
+  co.in.single(items::kHiring) = 100;  // every leaver replaced: the head counts stay
+  RunCostModel(co.in, co.model, 2);
+  const auto& t = co.model.results;
+  float skilled = 0, others = 0;  // job by job in single precision
+  for (int j = 1; j <= kJobs; ++j) {
+    EXPECT_EQ(t.Employment(j, 1), 29999 - 2 * j);
+    const double years = static_cast<double>(t.Employment(j, 1)) * co.model.jobs(j).avgTenure;
+    float& sum = j <= 10 ? skilled : others;
+    sum = static_cast<float>(sum + years);
+  }
+  EXPECT_EQ(t.AvgTenure(2, 1), skilled);
+  EXPECT_EQ(t.AvgTenure(3, 1), others);
+}
+
+TEST(Workforce, HiringAboveAttritionSaturatesAJobAt16Bits) {
+  auto co = BaselinedCompany(1);
+  UniformJobs(co, 30000, 8);
+  co.in.assumption(items::kAttrition) = 12;
+  co.in.single(items::kHiring) = 200;  // twice the leavers hired: 12 % more workers
+  RunCostModel(co.in, co.model, 2);
+  const auto& t = co.model.results;
+  for (int j = 1; j <= kJobs; ++j) EXPECT_EQ(t.Employment(j, 1), 32767) << "job " << j;
+  EXPECT_FLOAT_EQ(t.EmpDist(1, 1), 50.0f * 32767);
+  EXPECT_FLOAT_EQ(t.Layoffs(7, 1), 50 * -3600);  // nearest(30000 x (1 - 1.12)) each
+}
+
 }  // namespace
 }  // namespace pnx

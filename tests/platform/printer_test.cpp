@@ -53,5 +53,44 @@ TEST_F(PrinterTest, FailuresAreReported) {
   EXPECT_FALSE(noFile.ok);
 }
 
+// A spooler that takes its time never holds the program: the wait ends at
+// its bound, or at once when a key or a hang-up comes; the job stays with
+// the spooler, and how it ended is told when it is reaped.
+TEST_F(PrinterTest, ASlowSpoolerKeepsTheJobWhileTheProgramGoesOn) {
+  const std::string release = (dir_ / "release").string();
+  const std::string path = (dir_ / "slow-lp").string();
+  std::ofstream(path) << "#!/bin/sh\nwhile [ ! -e " << release << " ]; do sleep 0.01; done\nexit 1\n";
+  fs::permissions(path, fs::perms::owner_all);
+  struct Case {
+    const char* what;
+    bool keyComes;
+    int pausesExpected;
+  };
+  for (const Case& c : {Case{"the wait runs to its bound", false, 3}, Case{"a key ends the wait", true, 1}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(release);
+    int pauses = 0, over = 0;
+    PrintWait wait;
+    wait.steps = 3;
+    wait.pause = [&](int) { return ++pauses, c.keyComes; };
+    wait.whenOver = [&] { ++over; };
+    const Failure handed = PrintFile(file_, {path}, wait);
+    EXPECT_TRUE(handed.ok) << handed.text();
+    EXPECT_EQ(pauses, c.pausesExpected);
+    EXPECT_EQ(PendingPrintJobs(), 1);
+    EXPECT_EQ(over, 0);  // the file is still the spooler's
+    EXPECT_TRUE(FinishedPrintJobs().empty());
+
+    std::ofstream(release) << "";
+    std::vector<std::string> failures;
+    while (PendingPrintJobs() > 0) {
+      failures = FinishedPrintJobs();
+      ::usleep(5000);
+    }
+    EXPECT_EQ(failures, std::vector<std::string>{"Printer job failed"});
+    EXPECT_EQ(over, 1);
+  }
+}
+
 }  // namespace
 }  // namespace pnx::platform

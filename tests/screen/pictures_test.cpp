@@ -159,6 +159,61 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{" 7", "+x", ""},
         FormatCase{" 7", "", ""}));
 
+TEST(FormatNumberWhole, KeepsEveryDigitOfANumberTooWideAndAFittingOneAsFormatNumberLaysIt) {
+  const FormatCase cases[] = {
+      {" 12.34", "$$###.#", "  $12.3"},
+      {" 1638500", "###,###", "%1,638,500"},
+      {" 1234", ",###", "%1,234"},
+      {" 9.995", "#.##", "%10.00"},
+      {"-12", "##", "%-12"},
+      {" 1557", "+###%", "%+1557%"},
+      {" 1.241268E+07", "#####.###", "%12412680.000"},
+      {" 7", "$###", ""},
+  };
+  for (const FormatCase& c : cases)
+    EXPECT_EQ(FormatNumberWhole(c.number, c.picture), c.formatted) << c.number << " in " << c.picture;
+  EXPECT_EQ(FormatNumberWhole(" 1.241268E+07", "#####.###", " "), " 12412680.000");
+  EXPECT_EQ(FormatNumberWhole(" 123.45", "##.##", ""), "123.45");
+}
+
+TEST(FitNumber, AWideFigureKeepsItsRightEndAndEveryDigitOrShowsOnlyMarks) {
+  struct Case {
+    float value;
+    const char* picture;
+    int roomLeft;
+    const char* shown;
+    int lead;  // cells before the picture's first cell
+  };
+  const Case cases[] = {
+      // Figures that fit are the picture's text, whatever the room.
+      {123456.0f, "######", 0, "123456", 0},
+      {-3.0f, "+###%", 0, "  -3%", 0},
+      {23.456f, " $##.##", 0, " $23.46", 0},
+      {7.0f, "Total", 0, "Total", 0},
+      // Wider ones run on leftwards: over the picture's own cells first...
+      {124.29f, " $##.##", 0, "%124.29", 0},
+      {1234.5f, " ###% ", 1, "%1235% ", 1},
+      {1234.5f, " ###% ", 0, " %%%% ", 0},
+      // ...then over the room before it.
+      {1557.0f, "+###%", 2, "%+1557%", 2},
+      {1557.0f, "+###%", 5, "%+1557%", 2},
+      {1234567.0f, "######", 2, "%1234567", 2},
+      {-123456.0f, "######", 2, "%-123456", 2},
+      {9.995f, "#.##", 2, "%10.00", 2},
+      {1638500.0f, "###,###", 3, "%1,638,500", 3},
+      // Too little room: only marks, never a number with digits lost.
+      {1557.0f, "+###%", 1, "%%%%%", 0},
+      {1234567.0f, "######", 0, "%%%%%%", 0},
+      {134.54f, " $##.##", -1, "%134.54", 0},
+      {99999999999.0f, "######.##", 4, "%%%%%%%%%", 0},
+  };
+  for (const Case& c : cases) {
+    const FittedNumber fitted = FitNumber(c.value, c.picture, c.roomLeft);
+    EXPECT_EQ(fitted.text(), c.shown) << c.value << " in " << c.picture << " with room " << c.roomLeft;
+    EXPECT_EQ(fitted.lead, c.lead) << c.value << " in " << c.picture << " with room " << c.roomLeft;
+  }
+}
+
 TEST(FormatNumber, AgreesWithPrintNumberForEveryFieldPicture) {
   const char* pictures[] = {"$$###.#", "###,###", "+##.##", "**$#,###.##", "#.#"};
   const float values[] = {0.0f, 0.5f, -7.25f, 1234.567f, 99.95f};

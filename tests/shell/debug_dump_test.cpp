@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "screen/ui.h"
 #include "support/temp_folder.h"
@@ -57,13 +59,11 @@ TEST(DumpLines, SevenColumnsInNineCharactersEach) {
   EXPECT_EQ(lines[2].size(), 4u + 7 * 9);
 }
 
-TEST(DumpLines, AValueTooWideKeepsItsColumnAndIsMarked) {
-  TableView t{1, 1, 0, 6, [](int, int c) { return c == 0 ? 1234567.0 : 0.0; }};
-  std::vector<std::string> lines = DumpLines("IncomeS", t, Switches{});
+TEST(DumpLines, AValueTooWideIsWrittenWholeAndTheOthersKeepTheirColumns) {
+  TableView t{1, 1, 0, 6, [](int, int c) { return c == 1 ? 12412680.0 : c * 0.5; }};
+  std::vector<std::string> lines = DumpLines("ALabCost", t, Switches{});
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].size(), 4u + 7 * 9);
-  EXPECT_EQ(lines[1][4], '%');
-  EXPECT_EQ(lines[1].substr(13, 9), "    0.000");
+  EXPECT_EQ(lines[1], "  1     0.000 12412680.000    1.000    1.500    2.000    2.500    3.000");
 }
 
 TEST(DumpLines, DxiShowsColumnsUpToThreeWithSixDecimals) {
@@ -129,6 +129,51 @@ TEST_F(DebugFile, DumpsAreAppendedWithCrLfLines) {
     for (const std::string& line : DumpLines("Fourth", t, Switches{})) wide += line + "\r\n";
     return wide;
   }());
+}
+
+// Each value of the file's row, split at blanks.
+std::vector<double> ValuesOf(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> values;
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+TEST_F(DebugFile, EveryLineReadsBackToTheTablesValuesAtThePicturesDecimals) {
+  // Eight integer digits (at most seven significant, as every number is
+  // written), negative ones and small ones side by side.
+  const double values[2][7] = {{12412680.0, -16777220.0, 0.25, 9999.5, -12345670.0, 1.0 / 3.0, 87654320.0},
+                               {-87654320.0, 1234.5, -12412680.0, 0.0, 16777220.0, -2.75, 5.0}};
+  const TableView t{1, 2, 0, 6, [&values](int r, int c) { return values[r - 1][c]; }};
+  struct Case {
+    const char* name;
+    bool dxi;
+    int lastColumn;
+    double decimals;
+  };
+  for (const Case& c : {Case{"/DX", false, 6, 1e3}, Case{"/DXI", true, 3, 1e6}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file_);
+    Switches s;
+    s.dx = true;
+    s.dxi = c.dxi;
+    ASSERT_EQ(DumpTable("ALabCost", t, s, nullptr, file_), 0);
+    std::istringstream file(contents());
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, "ALabCost\r");
+    for (int r = 1; r <= 2; ++r) {
+      ASSERT_TRUE(std::getline(file, line));
+      const std::vector<double> read = ValuesOf(line);
+      ASSERT_EQ(read.size(), static_cast<std::size_t>(c.lastColumn + 2)) << line;
+      EXPECT_EQ(read[0], r);
+      for (int j = 0; j <= c.lastColumn; ++j) {
+        const double stored = static_cast<float>(t.at(r, j));
+        EXPECT_EQ(read[static_cast<std::size_t>(j + 1)], std::round(stored * c.decimals) / c.decimals)
+            << "column " << j << " of " << line;
+      }
+    }
+  }
 }
 
 TEST_F(DebugFile, TheScreenComesBackAfterADump) {

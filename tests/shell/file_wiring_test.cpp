@@ -123,6 +123,46 @@ TEST(ReportsFromTheMenus, RealNetPayListsEveryJobOfTheKitAndKeepsTheSelection) {
   EXPECT_EQ(expected[3], "Tool and Die Maker");  // job 1 of the kit, from its fifth character
 }
 
+TEST(ReportsFromTheMenus, EachReportShowsTheFiguresInForceWhateverReportCameBefore) {
+  const std::string averageNetPay = "        Avg Real Net Pay (Yr 0 = 100)        94";
+  struct Case {
+    const char* what;
+    std::vector<KeyCode> keys;  // from the main panel; the Reports menu stays open
+  };
+  const Case cases[] = {
+      {"the summary alone", {'4', '1', Esc}},
+      {"after real net pay by job", {'4', '3', Esc, '1', Esc}},
+      {"after the costing summary", {'4', '5', Esc, '1', Esc}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness h;
+    for (KeyCode k : c.keys) h.keys({k});
+    h.keys({Esc, Esc, Esc, Esc});
+    h.run();
+    const std::vector<std::string> lines = FileLines(h.folder().readText("Report.txt"));
+    EXPECT_TRUE(InOrder(lines, {averageNetPay})) << h.folder().readText("Report.txt");
+  }
+}
+
+TEST(ReportsFromTheMenus, APageTakesRowsWhileItHoldsSixtyLinesOrFewer) {
+  ProgramHarness h;
+  h.keys({'2', 'J', 'V', Esc, Esc, Esc, Esc, Esc});
+  h.run();
+  const std::string text = h.folder().readText("Report.txt");
+  const std::size_t pageEnd = text.find('\f');
+  ASSERT_NE(pageEnd, std::string::npos);
+  const std::vector<std::string> first = FileLines(text.substr(0, pageEnd));
+  const std::vector<std::string> second = FileLines(text.substr(pageEnd + 1));
+  // The class heading begins on line 59 (its two empty lines first); its
+  // first job row starts on line 61 and still goes on the page.
+  ASSERT_EQ(first.size(), 62u + 2u);
+  EXPECT_THAT(first[59], HasSubstr("Assembler - Grade B:  39 employees"));
+  EXPECT_THAT(first[61], HasSubstr("14 Hydraulics Assemblers, 14 Electrical Assemblers"));
+  ASSERT_GT(second.size(), 6u);
+  EXPECT_THAT(second[6], HasSubstr("11 Machine Scrapers"));
+}
+
 TEST(ReportsFromTheMenus, PsdDumpsThePayStubOfEachSelectionTitledAsItsRow) {
   ProgramHarness h({.commandLine = "/NL /PSD"});
   h.keys({'4', '3', Esc, Esc, Esc, Esc});

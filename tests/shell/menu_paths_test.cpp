@@ -88,6 +88,9 @@ const std::vector<MenuPath>& AllPaths() {
       {"Report 3", {'4', '3'}, {Esc}, kEveryone},
       {"Report 4", {'4', '4'}, {Esc}, kNotUnion},
       {"Report 5", {'4', '5'}, {Esc}, kNotUnion},
+      {"Breakdown of Cost by Item", {'4', 'B'}, {Esc}, kEveryone},
+      {"Take-Home Pay Compared", {'4', 'T'}, {Esc}, kEveryone},
+      {"Explain the Costing", {'4', 'E'}, {Esc}, kEveryone},
       // Management Options (a one-year contract: the layoff page at once).
       {"Automated Equipment", {'5', '1'}, {Esc}, kNotUnion},
       {"Automated Equipment, Grandville", {'5', '1', '2'}, {}, kNotUnion, 1},
@@ -268,20 +271,23 @@ TEST(InputWindows, ABarTheOutputWindowUncoversShowsItsNewValue) {
   }
 }
 
-// An amount too wide for its picture shows in full behind "%" in its own
-// field, and the row's label stays whole.
-TEST(CostEstimate, AnAmountTooWideForItsPictureKeepsTheLabelWhole) {
+// Eleven digits, all the field takes, are more than the exercise can mean
+// (1E+11 thousand): the amount is told with its bounds at the keyboard and
+// not stored, and the row's label stays whole.
+TEST(CostEstimate, AnAmountBeyondWhatTheExerciseMeansIsToldAndNotStored) {
   ProgramHarness h;
-  // Eleven digits, all the field takes: 1E+11 thousand, to seven digits.
   h.keys({'2', '<'}).type("Big").keys({key::Tab}).type("99999999999");
   // On to the next row: the item is stored and shown again.
   h.keys({key::Tab, key::Tab, key::Tab});
-  const int shownAt = 2 + 3 + 1 + 11 + 3 + 1;
-  h.keys({Esc, Esc, Esc, Esc});
+  const int toldAt = 2 + 3 + 1 + 11 + 3 + 1;
+  h.keys({' ', Esc, Esc, Esc, Esc});
   h.run();
-  const std::string row = h.screenAtKey(shownAt).row(21);
+  const ScreenView told = h.screenAtKey(toldAt);
+  EXPECT_TRUE(told.shows("Lump Sum (000), Year 1: 1E+11 is outside -100000 to 100000")) << told.screenText();
+  EXPECT_TRUE(told.shows("The amount was not changed")) << told.screenText();
+  const std::string row = h.screenAtKey(toldAt + 1).row(21);
   EXPECT_EQ(row.substr(20, 14), "Lump Sum (000)") << row;
-  EXPECT_EQ(row.substr(39, 16), "%100000000000.00") << row;
+  EXPECT_EQ(h.program().vars.userItems(1).lumpSum(1), 0.0f);
   EXPECT_FALSE(h.keysRanOut());
 }
 

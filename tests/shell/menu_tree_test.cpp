@@ -153,17 +153,19 @@ TEST_F(MainMenu, EachConfigurationHasItsTopMenuReportsAndOutputWindows) {
   };
   const std::vector<std::string> all = {"Information & Help", "Contract Proposals", "Assumptions",
                                         "Reports & Projections", "Management Options", "Setup PNX"};
-  const std::vector<std::string> fourReports = {"Contract Summary", "Income Statement",
+  const std::vector<std::string> managementReports = {"Contract Summary", "Income Statement",
                                                 "Real Net Pay by Job (Slow)", "Management Options Report",
-                                                "Proposal Costing Summary"};
+                                                "Proposal Costing Summary", "Breakdown of Cost by Item",
+                                                "Take-Home Pay Compared", "Explain the Costing"};
   const std::vector<std::string> unionReports = {"Contract Summary", "Real Net Pay by Job (Slow)",
-                                                 "Proposal Costing Summary"};
+                                                 "Proposal Costing Summary", "Breakdown of Cost by Item",
+                                                 "Take-Home Pay Compared", "Explain the Costing"};
   const Case cases[] = {
-      {"PNX.PRM", {}, "*** PNX 2.2 I ***", all, fourReports, 11, 0},
-      {"PNXM.PRM", {}, "*** PNX 2.2 M ***", {all.begin(), all.begin() + 5}, fourReports, 11, 0},
+      {"PNX.PRM", {}, "*** PNX 2.2 I ***", all, managementReports, 11, 0},
+      {"PNXM.PRM", {}, "*** PNX 2.2 M ***", {all.begin(), all.begin() + 5}, managementReports, 11, 0},
       {"PNXU.PRM", {}, "*** PNX 2.2 U ***", {all.begin(), all.begin() + 4}, unionReports, 6, 5},
       // Instructor menus on a union file: the list and its offset still agree.
-      {"PNXU.PRM", {"/IOR"}, "*** PNX 2.2 I ***", all, fourReports, 11, 0},
+      {"PNXU.PRM", {"/IOR"}, "*** PNX 2.2 I ***", all, managementReports, 11, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + (c.args.empty() ? "" : " " + c.args[0]));

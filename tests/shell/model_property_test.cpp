@@ -94,9 +94,7 @@ CostInputs RandomProposal(Draw& draw, const ParameterGroups& params) {
     UserItem& item = in.userItems(m);
     item.description = "Item" + std::string(26, ' ');
     for (int y = 1; y <= 3; ++y) {
-      item.lumpSum(y) = draw.inside({-1e11, 1e11});
-      item.perWorker(y) = draw.inside({-1e11, 1e11});
-      item.perHour(y) = draw.inside({-1e11, 1e11});
+      for (const UserAmountKind& kind : kUserAmountKinds) (item.*kind.amounts)(y) = draw.inside(kind.bounds);
     }
   }
   in.equipmentChoice = static_cast<int16_t>(draw.whole(1, 3));

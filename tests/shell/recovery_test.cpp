@@ -131,21 +131,84 @@ TEST(HangUp, ARecoveryThatCannotBeWrittenIsReportedAndLeavesNoFile) {
   EXPECT_FALSE(h.folder().has("RECOVER.PNX"));
 }
 
-TEST(HangUp, TheStartSaysHowToRetrieveAKeptProposal) {
-  for (bool present : {false, true}) {
-    SCOPED_TRACE(present ? "RECOVER.PNX present" : "no RECOVER.PNX");
+// A recovery waiting for its user is offered at the start with one key; a
+// proposal the user saved as RECOVER is no recovery and is not offered.
+TEST(HangUp, TheStartOffersAKeptProposalWithOneKey) {
+  struct Case {
+    const char* what;
+    bool file, mark;  // RECOVER.PNX, and its recovery mark
+    KeyCode answer;   // 0: no question expected
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"no recovery", false, false, 0, false},
+      {"the user's own RECOVER", true, false, 0, false},
+      {"a recovery, Y", true, true, 'y', true},
+      {"a recovery, N", true, true, 'n', false},
+      {"a recovery, Esc", true, true, Esc, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ProgramHarness h;
-    if (present) h.folder().write("RECOVER.PNX", h.folder().readText("MGMT1.PNX"));
-    h.keys({Enter, Esc, Esc});
+    const std::string text = h.folder().readText("MGMT1.PNX");
+    if (c.file) h.folder().write("RECOVER.PNX", text);
+    if (c.mark) h.folder().write("RECOVER.RCV", "kept\r\n");
+    if (c.answer != 0) h.keys({'x', c.answer});  // a key that is neither waits for one that is
+    h.keys({Esc, Esc});
     h.run();
     const std::string first = h.screenAtKey(1).screenText();
-    EXPECT_EQ(first.find("kept as RECOVER") != std::string::npos, present) << first;
-    EXPECT_EQ(first.find("Alt-F") != std::string::npos, present) << first;
-    // The key that closes the notice leaves the main menu as it is without one.
-    const std::string menu = h.screenAtKey(present ? 2 : 1).screenText();
-    EXPECT_THAT(menu, HasSubstr("Information & Help"));
-    EXPECT_EQ(menu.find("RECOVER"), std::string::npos) << menu;
+    EXPECT_EQ(first.find("RECOVER.  Load") != std::string::npos, c.answer != 0) << first;
+    EXPECT_EQ(first.find("Load it now? Y/N") != std::string::npos, c.answer != 0) << first;
+    if (c.answer != 0) {
+      EXPECT_THAT(h.screenAtKey(2).screenText(), HasSubstr("Load it now?"));
+      const std::string menu = h.screenAtKey(3).screenText();
+      EXPECT_THAT(menu, HasSubstr("Information & Help"));
+      EXPECT_EQ(menu.find("Load it now"), std::string::npos) << menu;
+    }
+    EXPECT_EQ(h.program().proposalFiles.currentProposal, c.loaded ? "RECOVER" : "");
+    ProposalValues saved;
+    std::string error;
+    ASSERT_TRUE(DecodeProposalText(text, saved, error)) << error;
+    ProposalValues now = GatherProposalValues(h.program().vars, h.program().config.wageUnit,
+                                              h.program().model.results);
+    now.employment = saved.employment;  // the model's own
+    EXPECT_EQ(now == saved, c.loaded);
+    // Loaded, it is an ordinary proposal; refused, it waits for the next start.
+    EXPECT_EQ(h.folder().has("RECOVER.RCV"), c.mark && !c.loaded);
+    EXPECT_EQ(h.folder().has("RECOVER.PNX"), c.file);
   }
+}
+
+// No recovery replaces a proposal: RECOVER taken (by the user or by an
+// earlier recovery), the next free name is used.
+TEST(HangUp, ARecoveryNeverReplacesAProposal) {
+  ProgramHarness h;
+  const std::string own = h.folder().readText("MGMT1.PNX");
+  h.folder().write("RECOVER.PNX", own);
+  h.folder().write("RECOVER2.PNX", own);
+  h.folder().write("RECOVER2.RCV", "kept\r\n");
+  h.keys({'n'});  // RECOVER2 waits
+  for (KeyCode k : Keys({kEditLength, {Right, HangUp}})) h.keys({k});
+  const StartUpResult& result = h.run();
+  EXPECT_THAT(result.lines, ::testing::ElementsAre(HasSubstr("kept as RECOVER3.PNX")));
+  EXPECT_EQ(h.folder().readText("RECOVER.PNX"), own);
+  EXPECT_EQ(h.folder().readText("RECOVER2.PNX"), own);
+  EXPECT_TRUE(h.folder().has("RECOVER3.RCV"));
+  ProposalValues values;
+  std::string error;
+  ASSERT_TRUE(DecodeProposalText(h.folder().readText("RECOVER3.PNX"), values, error)) << error;
+  EXPECT_EQ(values.single(1), 2);
+}
+
+// Saved over by the user, a recovery is an ordinary proposal.
+TEST(HangUp, SavingOverARecoveryMakesItAnOrdinaryProposal) {
+  ProgramHarness h;
+  h.folder().write("RECOVER.PNX", h.folder().readText("MGMT1.PNX"));
+  h.folder().write("RECOVER.RCV", "kept\r\n");
+  h.keys({'n', AltF, Enter, Down, Down, Down, Enter, Esc, Esc});  // < NEW >, MGMT1, RAISE5, RECOVER
+  h.run();
+  EXPECT_TRUE(h.folder().has("RECOVER.PNX"));
+  EXPECT_FALSE(h.folder().has("RECOVER.RCV"));
 }
 
 }  // namespace

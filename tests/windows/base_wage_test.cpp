@@ -75,6 +75,19 @@ TEST(BaseWageArithmetic, ScalesAndRangesRoundToHundredths) {
   EXPECT_FLOAT_EQ(RoundToCents(-0.125f), -0.12f);
 }
 
+// The new scale becomes the I/S Adjustment Multiplier: one the parameter
+// file could not hold is told before anything is written.
+TEST(BaseWageArithmetic, ANewScaleMustBeOneTheMultiplierCanHold) {
+  struct Case { float scale; const char* told; };
+  const Case cases[] = {
+      {1.4f, ""}, {0.1f, ""}, {10, ""},
+      {0, ""},  // keeps the multiplier as it was
+      {0.05f, "The I/S Adjustment Multiplier would be .05, outside .1 to 10"},
+      {10.5f, "The I/S Adjustment Multiplier would be 10.5, outside .1 to 10"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScaleFault(c.scale), c.told) << c.scale;
+}
+
 TEST(BaseWageArithmetic, ChangeTextMustBeANumberFromMinusOneToOne) {
   struct Case {
     const char* text;

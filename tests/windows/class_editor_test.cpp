@@ -252,7 +252,27 @@ TEST(ClassView, RetiringAClassClearsItsRatesAndKeepsItsJobs) {
     EXPECT_EQ(Cells(screen, 4, 62, 79), "$ 0.00 -  0.00");
     EXPECT_EQ(Cells(screen, 5, 3, 79), "Job #'s Assigned: 3,4");
     EXPECT_EQ(Trimmed(h.program().model.classes(1).description), "Skilled Trades - Grade A");
+    // The jobs left in it are named: they are paid nothing until moved.
+    EXPECT_TRUE(screen.shows("Rate Class 02 is retired with jobs 3 ")) << screen.screenText();
+    EXPECT_TRUE(screen.shows("paid $0 until moved")) << screen.screenText();
   }
+}
+
+TEST(ClassView, TheJobsLeftInARetiredClassAreNamed) {
+  JobTable jobs;
+  for (int j = 1; j <= kJobs; ++j) {
+    jobs(j).rateClass = j <= 8 ? 5 : 9;
+    jobs(j).title = "Job" + std::to_string(j) + "  ";
+  }
+  jobs(20).rateClass = 7;
+  struct Case { int rateClass; std::string told; };
+  const Case cases[] = {
+      {3, ""},
+      {7, "Rate Class 07 is retired with job 20 Job20 still in it: it is paid $0 until moved to another class."},
+      {5, "Rate Class 05 is retired with jobs 1 Job1, 2 Job2, 3 Job3, 4 Job4, 5 Job5, 6 Job6 and 2 more still "
+          "in it: they are paid $0 until moved to another class."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JobsLeftInRetiredClass(jobs, c.rateClass), c.told) << c.rateClass;
 }
 
 TEST(JobView, ShowsTheJobAndItsClassRange) {

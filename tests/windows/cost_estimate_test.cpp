@@ -97,6 +97,24 @@ TEST_F(CostEstimateFixture, AnItemIsShownWithItsPicturesAndZeroAsAnEmptyField) {
   EXPECT_EQ(form.text[costfield::PerHour + 2], " .5");
 }
 
+TEST_F(CostEstimateFixture, AnAmountTooWideKeepsEveryDigitOrShowsMarksInsideTheWindow) {
+  DrawCostEstimateWindow(ui);
+  UserItem item;
+  item.description = "Big";
+  item.lumpSum(1) = 1234567.f;      // back over the blanks after the label
+  item.lumpSum(2) = 99999999999.f;  // no room anywhere: marks
+  item.perWorker(2) = 1234567000.f; // back over the empty year 1
+  ShowUserItem(ui, item);
+  EXPECT_EQ(ReadScreenText(ui.screen, 21, 21, 56),
+            "Lump Sum (000)   %1234567.00   %%%%%%%%%" + std::string(15, ' ') + "\xB3");
+  EXPECT_EQ(ReadScreenText(ui.screen, 22, 21, 40), "Per Worker" + std::string(19, ' ') + "%1234567000");
+  // A narrower amount shown next leaves nothing of the wider one.
+  item.lumpSum(1) = 5;
+  ShowUserItem(ui, item);
+  EXPECT_EQ(ReadScreenText(ui.screen, 21, 21, 28), "Lump Sum (000)" + std::string(10, ' ') + "5.00");
+  EXPECT_EQ(ui.screen.cell(21, 37).attr, 80);
+}
+
 TEST(CostEstimateStore, NoDescriptionIsUnnamedOnlyWhenTheAmountsRoundToSomething) {
   struct Case { const char* description; std::vector<std::pair<int, const char*>> amounts; const char* stored; };
   const Case cases[] = {
@@ -125,14 +143,35 @@ TEST(CostEstimateStore, AmountTextsReadAsNumbers) {
   struct Case { const char* text; float value; };
   const Case cases[] = {
       {"12.5", 12.5f}, {" 7", 7}, {"-2.25", -2.25f}, {"", 0}, {"-", 0}, {".", 0},
-      {"1-2", 1}, {"3/4", 3}, {".5", 0.5f}, {"99999999999", 99999999999.0f},
+      {"1-2", 1}, {"3/4", 3}, {".5", 0.5f}, {"100000", 100000}, {"-100000", -100000},
   };
   for (const Case& c : cases) {
     CostEstimateForm form;
     form.text[costfield::PerWorker + 1] = c.text;
     UserItem item;
-    StoreForm(form, item);
+    EXPECT_EQ(StoreForm(form, item), "") << c.text;
     EXPECT_EQ(item.perWorker(2), c.value) << c.text;
+  }
+}
+
+// An amount the exercise cannot mean is named with its bounds, and the item
+// keeps the amount it had.
+TEST(CostEstimateStore, AmountsOutsideTheirBoundsAreToldAndNotStored) {
+  struct Case { int field; const char* text; const char* told; };
+  const Case cases[] = {
+      {costfield::LumpSum, "99999999999", "Lump Sum (000), Year 1: 1E+11 is outside -100000 to 100000"},
+      {costfield::PerWorker + 2, "-100001", "Per Worker, Year 3: -100001 is outside -100000 to 100000"},
+      {costfield::PerHour + 1, "10000000000", "Per Hour, Year 2: 1E+10 is outside -100 to 100"},
+      {costfield::PerHour, "100.5", "Per Hour, Year 1: 100.5 is outside -100 to 100"},
+  };
+  for (const Case& c : cases) {
+    CostEstimateForm form;
+    form.text[costfield::Description] = "Dental";
+    form.text[static_cast<std::size_t>(c.field)] = c.text;
+    UserItem item;
+    item.lumpSum(1) = item.perWorker(3) = item.perHour(2) = item.perHour(1) = 7;
+    EXPECT_EQ(StoreForm(form, item), c.told);
+    EXPECT_EQ(FormOf(item).text[static_cast<std::size_t>(c.field)], NumberText(7.0f)) << c.text;
   }
 }
 

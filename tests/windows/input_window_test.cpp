@@ -497,10 +497,9 @@ struct PageFixture : InputWindowFixture {
     }
   }
 
-  int Run(std::initializer_list<int> keys, int mode = inputmode::DrawAndEdit) {
+  int Run(std::initializer_list<int> keys, InputMode mode = InputMode::DrawAndEdit) {
     console.pushKeys(keys);
-    RunInputWindow(ctx, page, items, mode);
-    return mode;
+    return RunInputWindow(ctx, page, items, mode);
   }
 };
 
@@ -527,8 +526,7 @@ TEST_F(PageFixture, AutomaticPageGeometryAndRestore) {
 TEST_F(PageFixture, DrawsFrameLabelsBarsAndValues) {
   MakePage(5, 4);
   page.scaleFormat = FixedText("###", kPageTextWidth);
-  int mode = inputmode::DrawOnly;
-  RunInputWindow(ctx, page, items, mode);
+  RunInputWindow(ctx, page, items, InputMode::DrawOnly);
   EXPECT_EQ(ui.screen.cell(5, 1).ch, 218);    // single frame
   EXPECT_EQ(ui.screen.cell(24, 80).ch, 217);
   EXPECT_NE(Text(6, 1, 80).find("Test Page"), std::string::npos);  // titled tab
@@ -541,14 +539,6 @@ TEST_F(PageFixture, DrawsFrameLabelsBarsAndValues) {
   // The scale: the page's limits over the ends of the bars, two rows below the top.
   EXPECT_EQ(Text(7, 15, 3), "  0");
   EXPECT_EQ(Text(7, 75, 3), "100");
-}
-
-TEST_F(PageFixture, ModesOutsideTheConventionBeepAndDrawNothing) {
-  MakePage(5, 2);
-  const CellGrid before = ui.screen.cells;
-  EXPECT_EQ(Run({}, 7), 7);
-  EXPECT_EQ(console.tones(), 1);
-  EXPECT_EQ(ui.screen.cells, before);
 }
 
 TEST_F(PageFixture, UpAndDownWrapAroundThePage) {
@@ -732,10 +722,9 @@ TEST_F(InputWindowFixture, PopUpStaysOnTheScreen) {
 
 TEST_F(PageFixture, EditOnlyModeDrawsNoFrameAndLeavesTheScreen) {
   MakePage(5, 2);
-  int mode = inputmode::DrawOnly;
-  RunInputWindow(ctx, page, items, mode);
+  RunInputWindow(ctx, page, items, InputMode::DrawOnly);
   console.pushKeys({key::Right, key::Esc});
-  EXPECT_EQ(Run({}, inputmode::EditOnly), outcome::Leave);
+  EXPECT_EQ(Run({}, InputMode::EditOnly), outcome::Leave);
   EXPECT_FLOAT_EQ(items[0].value, 11);
   EXPECT_EQ(ui.screen.cell(5, 1).ch, 218);  // the window drawn before is still there
 }

@@ -116,9 +116,7 @@ TEST_F(Slider, AClickOnAnotherItemsBarMovesThereAndSetsIt) {
   console.pushMouse({Click, 22, 76});  // the third bar's last column
   console.pushMouse({Click, 17, 40});  // the value text under the first bar: nothing
   console.pushKey(key::Esc);
-  int mode = inputmode::DrawAndEdit;
-  RunInputWindow(ctx, page, items, mode);
-  EXPECT_EQ(mode, outcome::Leave);
+  EXPECT_EQ(RunInputWindow(ctx, page, items, InputMode::DrawAndEdit), outcome::Leave);
   ASSERT_EQ(items[1].barRow, 19);
   EXPECT_FLOAT_EQ(items[0].value, 10);
   EXPECT_FLOAT_EQ(items[1].value, 0);

@@ -179,21 +179,34 @@ TEST_F(Drawn, AnnualLabourCostsShowThousandsAndTheHourlyCostInDollarsAndCents) {
   EXPECT_EQ(Text(10, x0, 13), " $23.46   +4%");
 }
 
-TEST_F(Drawn, FiguresTooWideForTheirPictureArePrintedInFullBehindPercent) {
-  struct Case {
-    float value;
-    std::string picture, shown;
-  };
-  const Case cases[] = {
-      {1234567.0f, "######", "%1234567"},
-      {-123456.0f, "######", "%-123456"},
-      {123456.0f, "######", "123456"},
-      {1234.5f, "+###%", "%+1235%"},
-      {-3.0f, "+###%", "  -3%"},
-      {123.456f, " $##.##", " $%123.46"},
-      {9.995f, "#.##", "%10.00"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(WindowNumberText(c.value, c.picture), c.shown) << c.value;
+TEST_F(Drawn, AFigureTooWideKeepsEveryDigitAndNoNeighbourCoversIt) {
+  // Income Summary over three years: x0 = 19, each year a value "####.##"
+  // and a change "+###%".
+  results.IncomeS(1, 1) = 123456.78f;  // runs back into the blanks after "Net Sales"
+  results.IncomeS(1, 3) = 12345.6f;    // over year 1's blank change
+  results.IncomeS(1, 4) = 5;
+  results.IncomeS(1, 5) = 101;
+  results.IncomeS(1, 6) = 1557;  // year 3's value leaves it no room: marks only
+  Draw(5, 3);
+  EXPECT_EQ(Text(3, 3, 52), "Net Sales    %123456.80   %12345.60  +5% 101.00%%%%%");
+
+  // Annual Labor Costs: the hourly cost " $##.##" runs over its own "$".
+  CloseOutputWindow(ui, draw);
+  results.ALabCost(8, 1) = 36.53f, results.ALabCost(8, 2) = 44;
+  results.ALabCost(8, 3) = 124.29f, results.ALabCost(8, 4) = 240;
+  results.ALabCost(8, 5) = 134.54f, results.ALabCost(8, 6) = 8;
+  Draw(6, 3);
+  EXPECT_EQ(Text(10, 28, 39), " $36.53  +44%%124.29 +240%%134.54   +8%");
+
+  // A narrower figure in the next drawing leaves nothing of the wider one.
+  results.IncomeS(1, 1) = 12.5f;
+  CloseOutputWindow(ui, draw);
+  Draw(5, 3);
+  results.IncomeS(1, 1) = 123456.78f;
+  Draw(5, 3);
+  results.IncomeS(1, 1) = 12.5f;
+  Draw(5, 3);
+  EXPECT_EQ(Text(3, 3, 23), "Net Sales" + std::string(9, ' ') + "12.50");
 }
 
 TEST_F(Drawn, AnOverflowingFigureStaysInsideTheWindow) {

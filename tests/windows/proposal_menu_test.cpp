@@ -409,14 +409,17 @@ TEST(ProposalFilesMenu, TheSaveListOpensOnNewUnlessTheProposalCameFromThatFile) 
   const Case cases[] = {
       {"a fresh start", {AltF, Enter}, "< NEW >", ""},
       {"after a retrieval", {AltF, Down, Enter, 'U', AltF, Up, Enter}, "UNION1", "UNION1"},
-      // The start tells of the recovered proposal first, until a key.
-      {"the recovered proposal", {Enter, AltF, Down, Enter, 'R', Down, Enter, AltF, Up, Enter}, "< NEW >", "RECOVER"},
+      // The start offers the recovered proposal: Y loads it.
+      {"the recovered proposal", {'Y', AltF, Enter}, "< NEW >", "RECOVER"},
       {"after F9", {AltF, Down, Enter, 'U', Esc, F9, AltF, Up, Enter}, "< NEW >", "UNION1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ProgramHarness h;
-    if (c.before.front() == Enter) h.folder().write("RECOVER.PNX", h.folder().read("RAISE5.PNX"));
+    if (c.before.front() == 'Y') {  // a recovery not yet offered: its mark beside it
+      h.folder().write("RECOVER.PNX", h.folder().read("RAISE5.PNX"));
+      h.folder().write(std::string("RECOVER") + kRecoveryMarkExtension, std::string());
+    }
     for (testing::KeyCode k : c.before) h.keys({k});
     h.keys({Esc, Esc, Esc, Esc});
     h.run();

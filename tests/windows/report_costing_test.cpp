@@ -66,15 +66,15 @@ TEST(CostingReport, YearsThenTheContractColumn) {
   const Case cases[] = {
       {"Total Labor Cost ($K)", 0, 14128.384f},
       {"Total Labor Cost ($K)", 4, 3 * 14128.384f + 12000},  // the contract years summed
-      {"Cost over Base Year ($K)", 0, 0},
-      {"Cost over Base Year ($K)", 2, 4000},
-      {"Cost over Base Year ($K)", 4, 12000},  // life of the contract
+      {"Cost over Base Yr ($K)", 0, 0},
+      {"Cost over Base Yr ($K)", 2, 4000},
+      {"Cost over Base Yr ($K)", 4, 12000},  // life of the contract
       {"Layoffs", 4, 12},
-      {"Real Net Pay (Yr 0 = 100)", 0, 0},
+      {"Real Net Pay (Yr 0=100)", 0, 0},
       {"Unskilled", 3, 104},
       {"1 Cent/Hr, Rolled Up", 4, 3 * 10895},
       {"Profit After Tax ($Mil)", 4, 0},
-      {"Package, % of Base Comp.", 3, 0},
+      {"Package, Last Yr % Base", 3, 0},
   };
   for (const Case& c : cases) {
     const int r = RowLabelled(t, c.label);
@@ -88,7 +88,7 @@ TEST(CostingReport, YearsThenTheContractColumn) {
           << c.label << " column " << c.column;
     }
   }
-  const int package = RowLabelled(t, "Package, % of Base Comp.");
+  const int package = RowLabelled(t, "Package, Last Yr % Base");
   EXPECT_NEAR(t.cellValues[static_cast<std::size_t>(package)][4], Measures(3).packagePercent, 1e-4);
   EXPECT_EQ(t.suffix(package, 4), "%");
 }
@@ -119,6 +119,27 @@ TEST(CostingReport, TheLayoutStaysInsideTheLineAndTheNotesFollowTheFootnote) {
   ASSERT_NE(lastNote, std::string::npos);
   EXPECT_LT(footnote, lastNote);
   EXPECT_NE(file.find("\r\n\r\n        One cent per hour costs"), std::string::npos);
+}
+
+TEST(CostingReport, EveryLineEndsUnderThePageRuleAndEachPercentSaysWhatItIs) {
+  for (int years = 1; years <= 3; ++years) {
+    SCOPED_TRACE(years);
+    const ReportTable t = CostingSummaryReport(Measures(years));
+    const std::string file = ReportFileText(LayOutReport(t));
+    const std::size_t ruleEnd = 4 + 72;
+    std::size_t contractEnd = 0, totalEnd = 0;
+    for (std::size_t at = 0, end; at < file.size(); at = end + 2) {
+      end = std::min(file.find("\r\n", at), file.size());
+      const std::string line = file.substr(at, end - at);
+      EXPECT_LE(line.size(), ruleEnd) << line;
+      if (line.find("Contract") != std::string::npos && line.find("Yr 0") != std::string::npos)
+        contractEnd = line.size();
+      if (line.find("Total Labor Cost") != std::string::npos) totalEnd = line.size();
+    }
+    EXPECT_EQ(contractEnd, totalEnd);  // the heading ends where its column's figures end
+    EXPECT_GT(RowLabelled(t, "Over Base, % Base Comp."), 0);
+    EXPECT_GT(RowLabelled(t, "Package, Last Yr % Base"), 0);
+  }
 }
 
 TEST(CostingReport, NotesAreWrappedAtWordsAndKeepEveryWord) {
@@ -174,9 +195,9 @@ TEST(CostingReport, TheUnionsReportLeavesOutTheCompanysFigures) {
     EXPECT_EQ(RowLabelled(unions, label), -1) << label;
   }
   EXPECT_EQ(unions.lastRow(), all.lastRow() - 3);
-  const int netPay = RowLabelled(unions, "Real Net Pay (Yr 0 = 100)");
+  const int netPay = RowLabelled(unions, "Real Net Pay (Yr 0=100)");
   ASSERT_GE(netPay, 0);
-  EXPECT_EQ(unions.cellValues[netPay][3], all.cellValues[RowLabelled(all, "Real Net Pay (Yr 0 = 100)")][3]);
+  EXPECT_EQ(unions.cellValues[netPay][3], all.cellValues[RowLabelled(all, "Real Net Pay (Yr 0=100)")][3]);
   EXPECT_EQ(unions.rowLabels[static_cast<std::size_t>(unions.lastRow())], all.rowLabels[static_cast<std::size_t>(all.lastRow())]);
 }
 

@@ -102,6 +102,22 @@ TEST(ReportLayout, ColumnsShareTheFreeSpaceAndRightAlignTheirNumbers) {
   EXPECT_EQ(layout.lines[3], "    footnote that is never measured however long it is");
 }
 
+TEST(ReportLayout, ANumberTooWideKeepsEveryDigitOverBlanksOrShowsOnlyMarks) {
+  // Labels 40 wide leave no free space: four columns of "###,###" and "K",
+  // eight positions each, from position 49 on.
+  ReportTable t = ReportTable::Sized(3, 3);
+  t.rowLabels = {std::string(40, 'T'), "Wide", "Tight", "note"};
+  for (int s = 0; s <= 3; ++s) t.set(1, s, 5, "###,###", "K");
+  t.set(1, 0, 1638500, "###,###", "K");  // back over the blanks after the label
+  t.set(1, 1, 1234, "###,###", "K");
+  t.set(1, 2, 2e6f, "###,###", "K");     // the figure before it leaves no blank
+  t.set(2, 1, 9999999, "###,###", "K");  // over the empty cell before it
+  const ReportLayout layout = LayOutReport(t);
+  ASSERT_EQ(layout.starts, (std::vector<int>{49, 57, 65, 73}));
+  EXPECT_EQ(layout.lines[1], "    Wide" + std::string(37, ' ') + "%1,638,500K  1,234K%%%%%%%K      5K");
+  EXPECT_EQ(layout.lines[2], "    Tight" + std::string(44, ' ') + "%9,999,999K");
+}
+
 TEST(ReportLayout, MarksGiveEmptyLinesAndAreRemoved) {
   ReportTable t = ReportTable::Sized(4, 0);
   t.rowLabels = {"Title", "Net Sales", "!Gross Profit", "@Margin", ""};
@@ -121,11 +137,13 @@ TEST(ReportFile, PagesHoldSixtyLinesUnderAHeaderAndEndWithAFooterAndFormFeed) {
     EXPECT_EQ(std::vector<std::string>(page.begin(), page.begin() + 6), header);
     EXPECT_EQ(std::vector<std::string>(page.end() - 2, page.end()), (std::vector<std::string>{"", kRule}));
   }
-  // Page 1: the header and rows 1..54 make 60 lines; row 55 starts page 2.
-  EXPECT_EQ(pages[0].size(), 60u + 2u);
+  // Page 1: the header and rows 1..54 make 60 lines, so row 55 still goes
+  // on it as line 61; row 56 starts page 2.
+  EXPECT_EQ(pages[0].size(), 61u + 2u);
   EXPECT_THAT(pages[0][59], HasSubstr("Row 54"));
-  EXPECT_THAT(pages[1][6], HasSubstr("Row 55"));
-  EXPECT_THAT(pages[1][12], HasSubstr("Row 61"));
+  EXPECT_THAT(pages[0][60], HasSubstr("Row 55"));
+  EXPECT_THAT(pages[1][6], HasSubstr("Row 56"));
+  EXPECT_THAT(pages[1][11], HasSubstr("Row 61"));
 }
 
 TEST(ReportFile, ARowStartingOnLineSixtyKeepsItsEmptyLinesOnThatPage) {
@@ -138,6 +156,17 @@ TEST(ReportFile, ARowStartingOnLineSixtyKeepsItsEmptyLinesOnThatPage) {
   EXPECT_EQ(pages[0][60], "");
   EXPECT_THAT(pages[0][61], HasSubstr("Row 54"));  // the row that began on line 60 goes on the page
   EXPECT_THAT(pages[1][6], HasSubstr("Row 55"));
+}
+
+TEST(ReportFile, ARowStartingOnLineSixtyOneStillGoesOnThePage) {
+  ReportTable t = Numbered(61);
+  t.rowLabels[55] = "!Row 55";  // rows 1..54 fill the page to line 60
+  const auto pages = Pages(ReportFileText(LayOutReport(t)));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0][60], "");
+  EXPECT_EQ(pages[0][61], "");
+  EXPECT_THAT(pages[0][62], HasSubstr("Row 55"));
+  EXPECT_THAT(pages[1][6], HasSubstr("Row 56"));
 }
 
 TEST(ReportFile, TabsBecomeFiveBlanks) {
@@ -184,6 +213,19 @@ TEST_F(ReportWriting, UnderTheUtf8SwitchReportTxtIsUtf8AndTheViewerShowsItAsBefo
     EXPECT_EQ(text.find("\xE2\x94\x80\xE2\x94\x80 \xCE\xB4") != std::string::npos, utf8);
   }
   EXPECT_EQ(rows[1], rows[0]);
+}
+
+// A job title or user item with a control byte must not become a command
+// to the terminal of whoever prints Report.txt with cat.
+TEST_F(ReportWriting, ControlBytesOfTheTextFieldsAreWrittenAsQuestionMarks) {
+  ReportTable t = Numbered(2);
+  t.rowLabels[1] = "Tool\x1b[2JDie\x07";
+  ASSERT_EQ(WriteReport(ui, t, {[](Ui&, std::string_view) {}}), 0);
+  const std::string text = ReadText(kReportFile);
+  EXPECT_NE(text.find("Tool?[2JDie?"), std::string::npos);
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+  EXPECT_NE(text.find("\r\n"), std::string::npos);  // the file's own line ends and form feeds stay
+  EXPECT_NE(text.find('\f'), std::string::npos);
 }
 
 TEST_F(ReportWriting, AReportThatCannotBeWrittenIsNamedAndNotShown) {

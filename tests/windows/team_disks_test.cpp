@@ -159,6 +159,16 @@ TEST(TeamDisks, EachRefusalIsShownAndTheDiskIsNotCounted) {
        "/etc/passwd." + refusal, 38},
       {"a line too long", true, "JOBS.REC\r\n" + std::string(200, 'X') + "\r\n",
        "PNXM.LST line 2 is too long." + refusal, 38},
+      {"a byte-order mark", true, "\xEF\xBB\xBFJOBS.REC\r\n",
+       "PNXM.LST begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF); save it as plain text without one." +
+           refusal,
+       38},
+      {"a list larger than a list can be", true, [] {
+         std::string names;
+         while (names.size() <= 64 * 1024) names += "JOBS.REC\r\n";
+         return names;
+       }(),
+       "PNXM.LST cannot be read: larger than such a file can be (over 65536 bytes)." + refusal, 38},
       {"a missing file", true, "JOBS.REC\r\nMISSING.TXT\r\n",
        "DOS Error 53 has occurred. File not found: MISSING.TXT. Strike any Key to continue", 27, {"JOBS.REC"}},
   };

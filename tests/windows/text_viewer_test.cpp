@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/dosfiles.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "screen/status.h"
@@ -123,6 +125,18 @@ TEST_F(ViewerTest, PagingBackSeeksToTheRightLineWhateverEndsTheLines) {
     EXPECT_EQ(v.top, 2);
     EXPECT_EQ(v.rows.front(), "line 2");
     EXPECT_EQ(v.rows.back(), "line 25");
+  }
+}
+
+// A help text that is a pipe would wait for a writer forever, a device would
+// never end: neither is opened, and the viewer says why.
+TEST_F(ViewerTest, APipeOrADeviceIsNotOpened) {
+  ASSERT_EQ(::mkfifo("PIPE.MTX", 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", "ZERO.MTX");
+  for (const char* name : {"PIPE.MTX", "ZERO.MTX"}) {
+    TextViewer v;
+    EXPECT_FALSE(OpenTextViewer(v, name)) << name;
+    EXPECT_EQ(v.kit.error, platform::kiterr::NotAFile) << name;
   }
 }
 
