@@ -278,7 +278,9 @@ std::string ScatterSvg(const std::vector<BoardPoint>& points, int year, bool pro
   }
   std::vector<BoardPoint> order = points;
   std::sort(order.begin(), order.end(), [&](const BoardPoint& a, const BoardPoint& b) { return yOf(a.now) > yOf(b.now); });
+  // Labels keep off every team's marker as well as off each other.
   std::vector<Placed> placed;
+  for (const BoardPoint& b : order) placed.push_back({xAt(b.now.cost) - 5, yAt(yOf(b.now)) + 4, 10});
   for (const BoardPoint& b : order) {
     const double x = xAt(b.now.cost), y = yAt(yOf(b.now));
     const std::string& name = b.proposal->name;
