@@ -37,7 +37,7 @@ def callgrind_total(outfile):
     dumps = sorted(glob.glob(outfile + "*"), key=os.path.getmtime)
     with open(dumps[-1]) as f:
         for line in f:
-            if line.startswith("totals:") or line.startswith("summary:"):
+            if line.startswith("totals:"):
                 return int(line.split()[1])
     return 0
 

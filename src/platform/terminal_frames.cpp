@@ -6,6 +6,7 @@
 #undef lines
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -48,6 +49,11 @@ FrameWriter::Glyph Utf8(char32_t cp) {
     put(0xE0 | (cp >> 12)), put(0x80 | ((cp >> 6) & 0x3F)), put(0x80 | (cp & 0x3F));
   }
   return g;
+}
+
+bool SameRow(const CellGrid& a, const CellGrid& b, int r) {
+  static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+  return std::memcmp(&a[cellIndex(r, 1)], &b[cellIndex(r, 1)], kColumns * sizeof(Cell)) == 0;
 }
 
 }  // namespace
@@ -316,7 +322,9 @@ const std::string& FrameWriter::frame(const CellGrid& cells, int originRow, int 
   if (!known_) {
     repaint(cells, originRow, originCol);
   } else {
-    for (int r = 1; r <= kRows; ++r) drawRow(cells, r, originRow, originCol);
+    // A keystroke changes a few rows: the others are passed over whole.
+    for (int r = 1; r <= kRows; ++r)
+      if (!SameRow(cells, shown_, r)) drawRow(cells, r, originRow, originCol);
   }
   showCursor(cursor, originRow, originCol);
   shown_ = cells;

@@ -1,6 +1,7 @@
 #include "windows/output_window.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -228,6 +229,33 @@ LaidNumber WindowNumberCells(float value, std::string_view picture) {
   return out;
 }
 
+// The value's text in the window, formatted only when the value or its
+// picture differs from what this cell showed last.
+std::string_view ShownText(ShownValue& kept, float value, std::string_view picture) {
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  if (kept.pictureLength != 0 && kept.valueBits == bits &&
+      std::string_view(kept.picture.data(), kept.pictureLength) == picture)
+    return {kept.text.data(), kept.textLength};
+  const LaidNumber laid = WindowNumberCells(value, picture);
+  kept.pictureLength = 0;
+  if (picture.empty() || picture.size() > kept.picture.size() || laid.size > kept.text.size())
+    return {};  // too long to keep: the caller lays it again
+  std::copy(picture.begin(), picture.end(), kept.picture.begin());
+  std::copy(laid.chars.begin(), laid.chars.begin() + static_cast<long>(laid.size), kept.text.begin());
+  kept.valueBits = bits;
+  kept.pictureLength = static_cast<uint8_t>(picture.size());
+  kept.textLength = static_cast<uint8_t>(laid.size);
+  return {kept.text.data(), kept.textLength};
+}
+
+// Writes the value's text at (row, col), clipped at `last`.
+void WriteValue(Screen& s, ShownValue& kept, int row, int col, float value, std::string_view picture,
+                uint8_t attr, int last) {
+  const std::string_view text = ShownText(kept, value, picture);
+  if (kept.pictureLength != 0) WriteClipped(s, row, col, text, attr, last);
+  else WriteClipped(s, row, col, WindowNumberCells(value, picture).text(), attr, last);
+}
+
 bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHeading& h,
                std::size_t subtitleLength) {
   return st.drawn && st.window == h.window && st.jobSelection == h.jobSelection &&
@@ -240,7 +268,7 @@ bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHead
 bool IsJobWindow(int window) { return window >= kFirstJobWindow; }
 
 // The numbers, the wait position put back, and the subtitle of job windows.
-void DrawValues(Ui& ui, const OutputDrawState& st, const OutputTable& t, const std::string& subtitle) {
+void DrawValues(Ui& ui, OutputDrawState& st, const OutputTable& t, const std::string& subtitle) {
   Screen& s = ui.screen;
   const uint8_t frame = FrameColour(ui);
   for (int i = 0; i < kWaitLength; ++i)
@@ -254,21 +282,20 @@ void DrawValues(Ui& ui, const OutputDrawState& st, const OutputTable& t, const s
     const std::string& picture = t.pictureOf(r);
     for (int c = 1; c <= t.columns; ++c) {
       const float v = t.values(r, c);
+      ShownValue& kept = st.shown[static_cast<std::size_t>(r * (kMaxOutputColumns + 1) + c)];
       if (t.changePicture.empty()) {
-        WriteClipped(s, row, (c - 1) * g + st.dataLeft, WindowNumberCells(v, picture).text(),
-                     text, last);
+        WriteValue(s, kept, row, (c - 1) * g + st.dataLeft, v, picture, text, last);
         continue;
       }
       const int k = (c - 1) / 2;
       if (c % 2 == 1) {
-        WriteClipped(s, row, (d + g) * k + st.dataLeft, WindowNumberCells(v, picture).text(),
-                     text, last);
+        WriteValue(s, kept, row, (d + g) * k + st.dataLeft, v, picture, text, last);
       } else {
         const int col = (d + g) * k + st.dataLeft + g;
         if (v == 0) {
           for (int i = 0; i < d; ++i) WriteClipped(s, row, col + i, " ", text, last);
         } else {
-          WriteClipped(s, row, col, WindowNumberCells(v, t.changePicture).text(), text, last);
+          WriteValue(s, kept, row, col, v, t.changePicture, text, last);
         }
       }
     }
@@ -330,6 +357,7 @@ void DrawFrameAndLabels(Ui& ui, OutputDrawState& st, OutputTable& t, const Outpu
   for (int i = 0; i < kWaitLength; ++i)
     st.underWait[static_cast<std::size_t>(i)] = s.cell(st.waitRow, st.waitColumn + i).ch;
 
+  st.shown.fill(ShownValue{});
   st.window = h.window;
   st.jobSelection = h.jobSelection;
   st.rows = t.rows;

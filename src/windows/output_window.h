@@ -83,6 +83,18 @@ std::string WindowNumberText(float value, std::string_view picture);
 
 // --- drawing ------------------------------------------------------------------
 
+// A value as the window shows it: the number and picture it was laid out
+// from and the cells that gave, so that a value that did not change since
+// the last drawing is not formatted again.
+struct ShownValue {
+  static constexpr std::size_t kPictureLength = 15, kTextLength = 23;
+  uint32_t valueBits = 0;
+  uint8_t pictureLength = 0;  // 0: nothing kept
+  uint8_t textLength = 0;
+  std::array<char, kPictureLength> picture{};
+  std::array<char, kTextLength> text{};
+};
+
 // What the drawer keeps from one drawing to the next.
 struct OutputDrawState {
   bool drawn = false;
@@ -97,6 +109,9 @@ struct OutputDrawState {
   RectBuffer saved;         // the screen under the window
   int waitRow = 0, waitColumn = 0;  // 0: no window drawn
   std::array<uint8_t, 13> underWait{};
+  // The values shown, by row and column of the table; cleared when the
+  // window is drawn in full.
+  std::array<ShownValue, (kMaxOutputRows + 1) * (kMaxOutputColumns + 1)> shown{};
 };
 
 // What the drawer shows besides the table.
