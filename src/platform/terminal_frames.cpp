@@ -56,6 +56,20 @@ bool SameRow(const CellGrid& a, const CellGrid& b, int r) {
   return std::memcmp(&a[cellIndex(r, 1)], &b[cellIndex(r, 1)], kColumns * sizeof(Cell)) == 0;
 }
 
+// The first column from `c` on where the rows differ (kColumns when none),
+// four cells at a time.
+int FirstChange(const Cell* row, const Cell* was, int c) {
+  while (c + 4 <= kColumns) {
+    uint64_t a, b;
+    std::memcpy(&a, row + c, sizeof a);
+    std::memcpy(&b, was + c, sizeof b);
+    if (a != b) break;
+    c += 4;
+  }
+  while (c < kColumns && row[c] == was[c]) ++c;
+  return c;
+}
+
 }  // namespace
 
 std::string TerminalString(const char* name) { return Capability(name); }
@@ -257,7 +271,7 @@ void FrameWriter::drawRow(const CellGrid& cells, int r, int originRow, int origi
   int c = 0;
   while (c < kColumns) {
     if (known_ && row[c] == was[c]) {
-      ++c;
+      c = FirstChange(row, was, c + 1);
       continue;
     }
     const int column = originCol + c;
