@@ -397,6 +397,21 @@ float SelectionTenure(const ResultTables& r, int16_t jobSelection) {
   return r.AvgTenure(std::clamp<int>(jobSelection, 1, 4), 1);
 }
 
+// Takes the model's status message out of the hooks while it lives.
+class QuietStatus {
+ public:
+  explicit QuietStatus(ModelHooks& hooks) : hooks_(hooks), kept_(std::move(hooks.statusMessage)) {
+    hooks_.statusMessage = nullptr;
+  }
+  ~QuietStatus() { hooks_.statusMessage = std::move(kept_); }
+  QuietStatus(const QuietStatus&) = delete;
+  QuietStatus& operator=(const QuietStatus&) = delete;
+
+ private:
+  ModelHooks& hooks_;
+  std::function<void(int)> kept_;
+};
+
 class Manager {
  public:
   Manager(OutputWindowContext& ctx, OutputWindowState& state, int& command, int16_t& window)
@@ -502,10 +517,13 @@ class Manager {
       WriteText(ui.screen, draw.waitRow, draw.waitColumn, kPleaseWait, MakeAttribute(23, 0));
     const int window = window_ + list_.offset;
     if (window == 7 || window == 8) SelectPayPeriod(g, g.payPeriod, ctx_.vars);  // the pay period's figures
-    // The busy message is already up; the model's own would take it down.
-    ModelHooks hooks = ctx_.hooks;
-    hooks.statusMessage = nullptr;
-    RunModel(ctx_.vars, ctx_.config, g, ctx_.model, OutputRunMode(window), hooks, ctx_.switches);
+    {
+      // The busy message is already up; the model's own would take it down.
+      // Set aside rather than copied: copying the hooks would allocate.
+      QuietStatus quiet(ctx_.hooks);
+      RunModel(ctx_.vars, ctx_.config, g, ctx_.model, OutputRunMode(window), ctx_.hooks, ctx_.switches,
+               state_.inputs);
+    }
     FillOutputTable(state_.table, window, ctx_.model.results, g, ctx_.config.contractYears);
     const OutputHeading heading{window, g.jobSelection, g.jobName,
                                 SelectionTenure(ctx_.model.results, g.jobSelection), g.periodName};

@@ -141,10 +141,12 @@ constexpr int List = 0, Show = 1, NextWindow = 100, PreviousWindow = 200, NextPe
               PreviousPeriod = 400, NextJob = 500, PreviousJob = 600, Cancelled = 27;
 }
 
-// The manager's state, owned by the program: the table and the drawn window.
+// The manager's state, owned by the program: the table and the drawn window,
+// and the model's inputs, gathered into the same storage on every run.
 struct OutputWindowState {
   OutputTable table;
   OutputDrawState draw;
+  CostInputs inputs;
 };
 
 // What the manager works on.
