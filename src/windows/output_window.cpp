@@ -267,6 +267,17 @@ bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHead
 
 bool IsJobWindow(int window) { return window >= kFirstJobWindow; }
 
+// The job windows' subtitle, made again only for another job or seniority.
+const std::string& KeptSubtitle(OutputDrawState& st, const OutputHeading& h) {
+  const int tenure = nearest(h.averageTenure);
+  if (st.subtitle.empty() || st.subtitleJob != h.jobName || st.subtitleTenure != tenure) {
+    st.subtitle = JobSubtitle(h.jobName, h.averageTenure);
+    st.subtitleJob = h.jobName;
+    st.subtitleTenure = tenure;
+  }
+  return st.subtitle;
+}
+
 // The numbers, the wait position put back, and the subtitle of job windows.
 void DrawValues(Ui& ui, OutputDrawState& st, const OutputTable& t, const std::string& subtitle) {
   Screen& s = ui.screen;
@@ -603,8 +614,8 @@ std::string JobSubtitle(std::string_view jobName, float averageTenure) {
 }
 
 void DrawOutputWindow(Ui& ui, OutputDrawState& state, OutputTable& table, const OutputHeading& heading) {
-  const std::string subtitle =
-      IsJobWindow(heading.window) ? JobSubtitle(heading.jobName, heading.averageTenure) : std::string();
+  static const std::string kNoSubtitle;
+  const std::string& subtitle = IsJobWindow(heading.window) ? KeptSubtitle(state, heading) : kNoSubtitle;
   if (!SameShape(state, table, heading, subtitle.size()))
     DrawFrameAndLabels(ui, state, table, heading, subtitle);
   DrawValues(ui, state, table, subtitle);

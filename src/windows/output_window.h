@@ -112,6 +112,10 @@ struct OutputDrawState {
   // The values shown, by row and column of the table; cleared when the
   // window is drawn in full.
   std::array<ShownValue, (kMaxOutputRows + 1) * (kMaxOutputColumns + 1)> shown{};
+  // The job windows' subtitle and the job and rounded seniority it was made
+  // from: made again only when they change.
+  std::string subtitle, subtitleJob;
+  int subtitleTenure = 0;
 };
 
 // What the drawer shows besides the table.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <new>
 
 #include "platform/headless.h"
 #include "screen/status.h"
@@ -11,6 +14,23 @@
 #include "variables/catalogue.h"
 #include "variables/data_load.h"
 #include "support/temp_folder.h"
+
+// Every allocation of this test program, counted: a keystroke's refresh of
+// an output window must make none.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace pnx {
 namespace {
@@ -545,6 +565,21 @@ TEST_F(Manager, ARefreshOfTheSameShapeRedrawsOnlyTheNumbers) {
   SetYears(2);
   Send(outputcmd::Show);
   EXPECT_EQ(ui.screen.cell(3, 3).ch, 'N');
+}
+
+TEST_F(Manager, ARefreshAfterAKeyAllocatesNothing) {
+  SetYears(3);
+  for (int16_t w = 1; w <= kOutputWindows; ++w) {
+    SCOPED_TRACE(w);
+    window = w;
+    Send(outputcmd::Show);
+    vars.ProposalItems(2, 1).value += 0.5f;
+    Send(outputcmd::Show);  // the storage a refresh keeps has grown
+    vars.ProposalItems(2, 1).value += 0.5f;
+    const long before = gAllocations.load();
+    Send(outputcmd::Show);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+  }
 }
 
 TEST_F(Manager, WeeklyToYearlyDrawsTheWholeWindowAgain) {
