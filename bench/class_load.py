@@ -17,7 +17,7 @@ Not part of `make test`: one full run takes about a minute and a half.
 usage: class_load.py BUILD_DIR [--sessions N] [--seconds S] [--min MS] [--max MS]
                      [--cpus 0,1] [--pnx PATH]
 """
-import argparse, os, random, select, statistics, sys, time
+import argparse, heapq, os, random, select, statistics, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pnx_pty as P
@@ -45,22 +45,26 @@ def main():
 
     sessions = []
     try:
-        for i in range(a.sessions):
-            s = P.PtyProgram([pnx, "/NL", "/IOR"], folder=P.kit_folder(build), cpus=cpus)
-            s.wait_for(b"Highlight", 30)
-            time.sleep(0.02)
-            s.drive(P.OPEN_FIRST_WINDOW, settle=0.005, timeout=30)
+        started = [P.PtyProgram([pnx, "/NL", "/IOR"], folder=P.kit_folder(build), cpus=cpus)
+                   for _ in range(a.sessions)]
+        for i, s in enumerate(started):
+            sessions.append(s)
+            s.wait_for(b"Highlight", 60)
+            s.drive(P.OPEN_FIRST_WINDOW, settle=0, timeout=60)
             window = i % len(P.WINDOWS)
             for w in range(1, window + 1):
-                s.drive([(b"n", P.WINDOW_TITLES[w].encode())], settle=0.005, timeout=30)
+                s.drive([(b"n", P.WINDOW_TITLES[w].encode())], settle=0, timeout=60)
             s.drain()
-            sessions.append(s)
         print("%d sessions up" % len(sessions))
         sys.stdout.flush()
 
         by_fd = {s.fd: s for s in sessions}
+        poller = select.poll()
+        for fd in by_fd:
+            poller.register(fd, select.POLLIN)
         now = time.perf_counter()
-        due = {s.fd: now + rng.uniform(a.min, a.max) / 1000.0 for s in sessions}
+        due = [(now + rng.uniform(a.min, a.max) / 1000.0, s.fd) for s in sessions]
+        heapq.heapify(due)
         sent, last, step = {}, {}, {s.fd: 0 for s in sessions}
         latencies = []
         cpu_before = {s.fd: P.cpu_ns(s.pid) for s in sessions}
@@ -77,24 +81,25 @@ def main():
             now = time.perf_counter()
             if now >= end:
                 break
-            for fd, when in due.items():
-                if when <= now:
-                    settle(fd)
-                    keys = P.KEYS["right"] if step[fd] % 2 == 0 else P.KEYS["left"]
-                    step[fd] += 1
-                    sent[fd] = time.perf_counter()
-                    os.write(fd, keys)
-                    due[fd] = sent[fd] + rng.uniform(a.min, a.max) / 1000.0
-            timeout = max(0.0, min(min(due.values()), end) - time.perf_counter())
-            ready = select.select(list(by_fd), [], [], timeout)[0]
+            while due[0][0] <= now:
+                _, fd = heapq.heappop(due)
+                settle(fd)
+                keys = P.KEYS["right"] if step[fd] % 2 == 0 else P.KEYS["left"]
+                step[fd] += 1
+                sent[fd] = time.perf_counter()
+                os.write(fd, keys)
+                heapq.heappush(due, (sent[fd] + rng.uniform(a.min, a.max) / 1000.0, fd))
+            timeout = max(0.0, min(due[0][0], end) - time.perf_counter())
+            ready = poller.poll(timeout * 1000.0)
             stamp = time.perf_counter()
-            for fd in ready:
+            for fd, _ in ready:
                 if by_fd[fd].read_some() and fd in sent:
                     last[fd] = stamp
         time.sleep(0.05)
+        for fd, _ in poller.poll(0):
+            if by_fd[fd].read_some() and fd in sent:
+                last[fd] = time.perf_counter()
         for s in sessions:
-            while select.select([s.fd], [], [], 0)[0] and s.read_some():
-                last[s.fd] = last.get(s.fd, time.perf_counter())
             settle(s.fd)
         wall = time.perf_counter() - start
         cpu = sum(P.cpu_ns(s.pid) - cpu_before[s.fd] for s in sessions) / 1e9

@@ -32,6 +32,13 @@ WINDOW_TITLES = [
 ]
 
 
+def readable(fd, timeout):
+    """Whether fd has something to read within timeout seconds (poll: any fd number)."""
+    p = select.poll()
+    p.register(fd, select.POLLIN)
+    return bool(p.poll(max(timeout, 0) * 1000.0))
+
+
 def kit_folder(build):
     folder = tempfile.mkdtemp(prefix="pnx-pty-")
     kit = os.path.join(build, "kit")
@@ -95,7 +102,7 @@ class PtyProgram:
             left = end - time.monotonic()
             if left <= 0:
                 raise RuntimeError("no %r on the screen" % text)
-            if select.select([self.fd], [], [], left)[0]:
+            if readable(self.fd, left):
                 self.read_some()
 
     def drive(self, steps, settle=0.05, timeout=10.0):
@@ -107,7 +114,7 @@ class PtyProgram:
             self.drain()
 
     def drain(self):
-        while select.select([self.fd], [], [], 0)[0]:
+        while readable(self.fd, 0):
             if not self.read_some():
                 break
 
@@ -121,7 +128,7 @@ class PtyProgram:
         deadline = start + 2.0
         while True:
             timeout = (last + quiet if last else deadline) - time.perf_counter()
-            if timeout <= 0 or not select.select([self.fd], [], [], timeout)[0]:
+            if timeout <= 0 or not readable(self.fd, timeout):
                 break
             data = self.read_some()
             if not data:
