@@ -117,11 +117,16 @@ bool WrapWords(const std::vector<std::string>& words, int width, std::vector<std
 
 // Waits until input arrives, the wake pipe is written or a signal
 // interrupts, at most timeoutMs (-1: no limit; 0: only looks). Whether input
-// is waiting, or has ended (a readable descriptor's read then says which).
-bool AwaitInputOrWake(int inFd, int wakeFd, int timeoutMs) {
+// is waiting, or has ended (a readable descriptor's read then says which),
+// and whether the wake pipe holds bytes.
+struct Awoken {
+  bool input = false, wake = false;
+};
+Awoken AwaitInputOrWake(int inFd, int wakeFd, int timeoutMs) {
   struct pollfd p[2] = {{inFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  if (::poll(p, wakeFd >= 0 ? 2 : 1, timeoutMs) <= 0) return false;
-  return (p[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+  if (::poll(p, wakeFd >= 0 ? 2 : 1, timeoutMs) <= 0) return {};
+  return {(p[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0,
+          wakeFd >= 0 && (p[1].revents & POLLIN) != 0};
 }
 
 void DrainPipe(int fd) {
@@ -683,10 +688,10 @@ bool TerminalConsole::Impl::ctrlHeld() const {
 // escape sequence is never mistaken for a lone Esc.
 void TerminalConsole::Impl::readInput(int timeoutMs) {
   if (hungUp()) return;
-  const bool waiting = AwaitInputOrWake(inFd, wakePipe[0], timeoutMs);
-  if (wakePipe[0] >= 0) DrainPipe(wakePipe[0]);
+  const Awoken awoken = AwaitInputOrWake(inFd, wakePipe[0], timeoutMs);
+  if (awoken.wake) DrainPipe(wakePipe[0]);
   takeResize();
-  if (waiting && !restored) {
+  if (awoken.input && !restored) {
     const ssize_t n = ::read(inFd, input.data(), input.size());
     if (n > 0) {
       decoder.feedBytes(std::string_view(input.data(), static_cast<std::size_t>(n)), nowMs());
