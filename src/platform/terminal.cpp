@@ -188,10 +188,11 @@ struct TerminalConsole::Impl {
   std::array<char, kInputChunk> input{};  // what one read() takes
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
+  // The cells handed over last; once drawn (not dirty) they are what the
+  // terminal shows, and a resize draws them again.
   CellGrid pending{};
   CursorState pendingCursor{};
   bool dirty = false;
-  CellGrid shown{};
   bool shownValid = false;
   // The frames go out through this writer, each in one write; ncurses keeps
   // the modes, the keys and the message for a terminal too small.
@@ -659,7 +660,6 @@ void TerminalConsole::Impl::drawFrame() {
   }
   const std::string& bytes = frames->frame(pending, originRow, originCol, pendingCursor);
   WriteAll(outFd, bytes.data(), bytes.size());
-  shown = pending;
   shownValid = true;
 }
 
@@ -743,7 +743,7 @@ void TerminalConsole::restore() { impl_->restore(); }
 void TerminalConsole::present(const CellGrid& cells, const CursorState& cursor) {
   Impl& t = *impl_;
   if (t.restored) return;
-  if (!t.dirty && t.shownValid && cells == t.shown && cursor == t.pendingCursor) return;
+  if (!t.dirty && t.shownValid && cursor == t.pendingCursor && cells == t.pending) return;
   t.pending = cells;
   t.pendingCursor = cursor;
   t.dirty = true;
