@@ -62,9 +62,9 @@ void showBoxUntilKey(Ui& ui, int row, std::string_view text, int width) {
   RemoveMessageBox(ui);
 }
 
-void showRefusal(Ui& ui, const std::string& refusal) {
+void showRefusal(Ui& ui, const Failure& refusal) {
   StatusLine(ui, msg::Blank);
-  showBoxUntilKey(ui, kErrorRow, refusal + std::string(kNothingCopied) + std::string(kAnyKey), kRefusalWidth);
+  showBoxUntilKey(ui, kErrorRow, refusal.text() + std::string(kNothingCopied) + std::string(kAnyKey), kRefusalWidth);
 }
 
 // One disk after another until Esc at the prompt.
@@ -77,12 +77,12 @@ void makeDisks(Ui& ui, char drive, TeamDisk disk, TeamDiskCounts& counts) {
     RemoveMessageBox(ui);
     if (pressed == key::Esc) return;
     StatusLine(ui, msg::PleaseWait);
-    const DiskList list = ReadDiskList(DiskListFile(disk));
-    if (!list.refusal.empty()) {
-      showRefusal(ui, list.refusal);
+    std::vector<std::string> names;
+    if (const Failure listed = ReadDiskList(DiskListFile(disk), names); !listed.ok) {
+      showRefusal(ui, listed);
       continue;
     }
-    if (!CopyTeamDisk(ui, drive, list.names)) continue;
+    if (!CopyTeamDisk(ui, drive, names)) continue;
     StatusLine(ui, msg::Blank);
     ++(disk == TeamDisk::Management ? counts.management : counts.unionTeam);
   }
@@ -122,49 +122,51 @@ std::string CopyErrorText(int code, std::string_view file) {
   return text + std::string(kAnyKey);
 }
 
-DiskList ReadDiskList(std::string_view listFile) {
-  DiskList list;
+Failure ReadDiskList(std::string_view listFile, std::vector<std::string>& names) {
+  names.clear();
   const std::string name(listFile);
   platform::FileKit kit;
   const int16_t handle = platform::OpenFile(kit, name);
   if (handle < 0) {
-    list.refusal = name + " cannot be read: " + platform::KitErrorText(platform::DosErrorCode(kit)) + ".";
-    return list;
+    const int code = platform::DosErrorCode(kit);
+    return Failure::Of(code, {name + " cannot be read: " + platform::KitErrorText(code) + "."});
   }
   const int32_t size = platform::FileSize(kit, handle);
   if (size > static_cast<int32_t>(kListFileBound)) {
     platform::CloseFile(kit, handle);
-    list.refusal = name + " cannot be read: " + platform::ReadFailureText(platform::kiterr::TooLarge, kListFileBound) + ".";
-    return list;
+    return Failure::Of(platform::kiterr::TooLarge,
+                       {name + " cannot be read: " +
+                        platform::ReadFailureText(platform::kiterr::TooLarge, kListFileBound) + "."});
   }
+  Failure refusal;
   for (int line = 1; !platform::AtEndOfFile(kit, handle); ++line) {
     const int32_t at = platform::FilePosition(kit, handle);
     const std::string text = TrimText(platform::ReadLine(kit, handle, kListLineLength));
     const int16_t error = platform::DosErrorCode(kit);
     const std::string where = name + " line " + IntText(line);
     if (error == platform::kiterr::BufferTooShort) {
-      list.refusal = where + " is too long.";
+      refusal = Failure::Of(where + " is too long.");
     } else if (error != 0) {
-      list.refusal = name + " cannot be read: " + platform::KitErrorText(error) + ".";
+      refusal = Failure::Of(error, {name + " cannot be read: " + platform::KitErrorText(error) + "."});
     } else if (text.empty()) {
       // The end-of-file mark an editor may leave after the last line.
       if (size - at == 1) break;
-      list.refusal = where + " is empty.";
+      refusal = Failure::Of(where + " is empty.");
     } else if (line == 1 && text.starts_with("\xEF\xBB\xBF")) {
-      list.refusal = name + " begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF); save it as plain text without one.";
+      refusal = Failure::Of(name + " begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF); save it as plain text without one.");
     } else if (!platform::IsPlainFileName(text)) {
-      list.refusal = where + " is not a DOS file name (up to 8 characters, a point and up to 3, no folder): " +
-                     shownName(text) + ".";
+      refusal = Failure::Of(where + " is not a DOS file name (up to 8 characters, a point and up to 3, no folder): " +
+                            shownName(text) + ".");
     } else {
-      list.names.push_back(text);
+      names.push_back(text);
       continue;
     }
     break;
   }
   platform::CloseFile(kit, handle);
-  if (list.refusal.empty() && list.names.empty()) list.refusal = name + " lists no files.";
-  if (!list.refusal.empty()) list.names.clear();
-  return list;
+  if (refusal.ok && names.empty()) refusal = Failure::Of(name + " lists no files.");
+  if (!refusal.ok) names.clear();
+  return refusal;
 }
 
 bool CopyTeamDisk(Ui& ui, char drive, const std::vector<std::string>& names) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
 #include "screen/menu.h"
 #include "screen/ui.h"
 
@@ -36,12 +37,9 @@ std::string CopyErrorText(int code, std::string_view file);
 
 // The names a list file holds, or why it cannot be used: it is missing or
 // unreadable, a line is empty, a line is not the name of a file of this
-// folder, or it names no file at all. A refused list copies nothing.
-struct DiskList {
-  std::vector<std::string> names;
-  std::string refusal;  // empty when the names can be copied
-};
-DiskList ReadDiskList(std::string_view listFile);
+// folder, or it names no file at all. A refused list copies nothing: `names`
+// is left empty.
+Failure ReadDiskList(std::string_view listFile, std::vector<std::string>& names);
 
 // Copies the files of a list to the drive, showing each name; on a failure
 // the error is shown until a key. True when every file was copied.
