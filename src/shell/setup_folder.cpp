@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/safe_text.h"
-#include "windows/team_disks.h"
+#include "formats/team_disk_files.h"
 #include "platform/dosfiles.h"
 
 #ifndef PNX_BUILD_KIT_DIR
