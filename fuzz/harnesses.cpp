@@ -137,7 +137,7 @@ std::string TextFile(std::span<const uint8_t> data) {
   const std::string path = PathOf("VIEW.TXT");
   WriteFile(path, data);
   TextViewer viewer;
-  if (!OpenTextViewer(viewer, path)) return "the viewer could not open its file";
+  if (!OpenTextViewer(viewer, path).ok) return "the viewer could not open its file";
   Screen screen;
   constexpr int kKeys[] = {key::PgDn, key::PgDn, key::Down, key::PgDn, key::Up, key::PgUp, key::Home, key::PgDn};
   for (int k : kKeys) {

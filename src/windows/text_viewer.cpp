@@ -76,15 +76,15 @@ void tell(Ui& ui, const std::string& text) {
 
 }  // namespace
 
-bool OpenTextViewer(TextViewer& v, std::string_view fileName) {
+Failure OpenTextViewer(TextViewer& v, std::string_view fileName) {
   CloseTextViewer(v);
   v.fileName = std::string(fileName);
   v.handle = platform::OpenFile(v.kit, fileName);
-  if (v.handle < 0) return false;
+  if (v.handle < 0) return Failure::Of(v.kit.error, {platform::KitErrorText(v.kit.error)});
   v.lineStart.fill(0);
   v.known = 1;
   fillFrom(v, 1);
-  return true;
+  return {};
 }
 
 void CloseTextViewer(TextViewer& v) {
@@ -143,8 +143,8 @@ void ViewTextFile(Ui& ui, std::string_view fileName) {
   // Opened first, so a file that is not there is reported over the screen
   // the user came from.
   TextViewer viewer;
-  if (!OpenTextViewer(viewer, fileName)) {
-    tell(ui, "Cannot open " + std::string(fileName) + ": " + platform::KitErrorText(viewer.kit.error));
+  if (const Failure opened = OpenTextViewer(viewer, fileName); !opened.ok) {
+    tell(ui, "Cannot open " + std::string(fileName) + ": " + opened.text());
     return;
   }
   Screen& s = ui.screen;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
 #include "platform/filekit.h"
 #include "screen/ui.h"
 
@@ -37,9 +38,9 @@ struct TextViewer {
   std::vector<std::string> rows = std::vector<std::string>(kViewerRows);
 };
 
-// Opens the file and reads its first page; false (the kit error code in
-// viewer.kit) when it cannot be opened.
-bool OpenTextViewer(TextViewer& viewer, std::string_view fileName);
+// Opens the file and reads its first page; a failure (the kit error code and
+// its words, kept in viewer.kit too) when it cannot be opened.
+Failure OpenTextViewer(TextViewer& viewer, std::string_view fileName);
 void CloseTextViewer(TextViewer& viewer);
 
 // Moves the page for Down, Up, PgDn, PgUp and Home; other keys change

@@ -209,7 +209,7 @@ TEST_F(ReportWriting, AReportLongerThanTheViewerCanHoldEndsWithAVisibleLine) {
   std::string lastRow;
   WriteReport(ui, Numbered(1100), {[&lastRow](Ui&, std::string_view name) {
                 TextViewer v;
-                if (!OpenTextViewer(v, name)) return;
+                if (!OpenTextViewer(v, name).ok) return;
                 for (int i = 0; i < 60; ++i) MoveTextViewer(v, key::PgDn);
                 lastRow = v.rows.back();
                 CloseTextViewer(v);
