@@ -180,7 +180,8 @@ Failure Apply(const SortedWords& sorted, CalcOptions& options) {
     if (!option.store(options, given.value))
       return Failure::Of(std::string(option.name) + " takes " + option.value + ", not \"" + given.value + "\"");
   }
-  if (!sorted.operands.empty() && !command.takesNames) return Failure::Of(UnknownWord(sorted.operands.front(), command));
+  if (!sorted.operands.empty() && !command.takesNames)
+    return Failure::Of(UnknownWord(sorted.operands.front(), command));
   options.names = sorted.operands;
   return command.conflict ? command.conflict(options) : Failure{};
 }

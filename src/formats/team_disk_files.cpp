@@ -94,7 +94,8 @@ Failure ReadDiskList(std::string_view listFile, std::vector<std::string>& names)
       if (size - at == 1) break;
       refusal = Failure::Of(where + " is empty.");
     } else if (line == 1 && text.starts_with("\xEF\xBB\xBF")) {
-      refusal = Failure::Of(name + " begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF); save it as plain text without one.");
+      refusal = Failure::Of(name + " begins with a UTF-8 byte-order mark (\\xEF\\xBB\\xBF); save it as plain text "
+                                   "without one.");
     } else if (!platform::IsPlainFileName(text)) {
       refusal = Failure::Of(where + " is not a DOS file name (up to 8 characters, a point and up to 3, no folder): " +
                             shownName(text) + ".");

@@ -161,7 +161,8 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
   else
     listed = TeamFiles(kit, side == Side::Union ? TeamDisk::Union : TeamDisk::Management, copies);
   if (!listed.ok) {
-    result.failure = Failure::Of(listed.code, {"the kit in " + EscapedText(kitFolder) + " cannot be used: " + listed.text()});
+    result.failure =
+        Failure::Of(listed.code, {"the kit in " + EscapedText(kitFolder) + " cannot be used: " + listed.text()});
     result.status = kBadRequest;
     return result;
   }
@@ -170,7 +171,8 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
   const fs::path target = fs::absolute(folder, ec);
   fs::create_directories(target, ec);
   if (!fs::is_directory(target, ec)) {
-    result.failure = Failure::Of(platform::KitErrorFromErrno(ec.value()), {"cannot make the folder " + EscapedText(folder)});
+    result.failure =
+        Failure::Of(platform::KitErrorFromErrno(ec.value()), {"cannot make the folder " + EscapedText(folder)});
     result.status = kNotWritten;
     return result;
   }
