@@ -235,22 +235,19 @@ std::string Upper(std::string text) {
 // The proposal retrieved into a copy of the loaded kit. BASE runs over
 // `baseYears` (when not 0) so that every year of the others has a
 // difference from it; every other item stays at its default.
-bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
-                  ComparedProposal& compared, std::string& error) {
+Failure MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
+                     ComparedProposal& compared) {
   KitSession session = loaded;
   if (!IsBaseName(name)) {
     Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(name));
-    if (!retrieved.ok) {
-      error = retrieved.text();
-      return false;
-    }
+    if (!retrieved.ok) return retrieved;
   } else if (baseYears > 0) {
     session.vars.SingleItems(items::kContractLength).value = static_cast<float>(baseYears);
     ApplyContractLength(session.vars, session.config.contractYears);
   }
   session.config.equipmentChoice = static_cast<int16_t>(equipment);
   compared = {name, MeasureHeldProposal(session)};
-  return true;
+  return {};
 }
 
 std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFormat format) {
@@ -265,8 +262,9 @@ std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFor
 int WriteTo(const std::string& target, const fs::path& path, const std::string& text, const std::string& what,
             std::ostream& out, std::ostream& err) {
   if (target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(path, PrintableText(text));
-  if (!error.empty()) return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + error);
+  const Failure written = platform::WriteOutputFile(path, PrintableText(text));
+  if (!written.ok)
+    return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + written.text());
   return kCalcDone;
 }
 
@@ -523,19 +521,19 @@ const std::string& CompareUsage() {
   return text;
 }
 
-bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options, std::string& error) {
+Failure ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options) {
   std::vector<std::string> line = {"compare"};
   line.insert(line.end(), args.begin(), args.end());
-  return ParseCalcArguments(line, options, error);
+  return ParseCalcArguments(line, options);
 }
 
-std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error) {
-  std::vector<std::string> names;
+Failure ProposalsToCompare(const CompareOptions& options, std::vector<std::string>& names) {
+  names.clear();
   std::vector<std::string> taken;  // upper-case base names of the files named
   for (const std::string& name : options.names) {
     if (!IsBaseName(name) && !platform::IsPlainName(ProposalBaseName(name))) {
-      error = "\"" + name + "\" is not a proposal name (1 to 8 letters or digits, no folder)";
-      return {};
+      names.clear();
+      return Failure::Of("\"" + name + "\" is not a proposal name (1 to 8 letters or digits, no folder)");
     }
     names.push_back(name);
     if (!IsBaseName(name)) taken.push_back(Upper(ProposalBaseName(name)));
@@ -550,8 +548,8 @@ std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::
       names.push_back(IsBaseName(base) ? file : base);
     }
   }
-  if (names.empty()) error = "compare needs proposal names, BASE or --all";
-  return names;
+  if (names.empty()) return Failure::Of("compare needs proposal names, BASE or --all");
+  return {};
 }
 
 CostingMeasures MeasureHeldProposal(const KitSession& session) { return MeasureSessionCosting(session); }
@@ -585,7 +583,6 @@ int WriteMemberView(const CalcOptions& options, const KitSession& loaded, const 
 }  // namespace
 
 int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err) {
-  std::string error;
   // The page is named from where the command was given, not from the kit.
   fs::path htmlPath;
   if (!options.html.empty() && options.html != "-") {
@@ -594,22 +591,22 @@ int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err)
     if (ec) return Fail(err, "cannot use the page's file name \"" + options.html + "\"");
   }
   WorkingFolder folder;
-  if (!folder.enter(options.dir, error)) return Fail(err, error);
+  if (Failure entered = folder.enter(options.dir); !entered.ok) return Fail(err, entered.text());
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
   const std::string inFolder = " (in the folder \"" + here.string() + "\")";
-  const std::vector<std::string> names = ProposalsToCompare(options, error);
-  if (names.empty()) return Fail(err, error + inFolder);
+  std::vector<std::string> names;
+  if (Failure listed = ProposalsToCompare(options, names); !listed.ok) return Fail(err, listed.text() + inFolder);
   KitSession loaded;
-  if (!LoadKit(loaded, error)) return Fail(err, error + inFolder);
+  if (Failure kit = LoadKit(loaded); !kit.ok) return Fail(err, kit.text() + inFolder);
   if (options.jobGiven) return WriteMemberView(options, loaded, names, out, err, inFolder);
   std::vector<ComparedProposal> compared(names.size());
   int longest = 0;
   for (bool base : {false, true}) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (IsBaseName(names[i]) != base) continue;
-      if (!MeasureNamed(loaded, names[i], options.equipment, longest, compared[i], error))
-        return Fail(err, error + inFolder);
+      if (Failure measured = MeasureNamed(loaded, names[i], options.equipment, longest, compared[i]); !measured.ok)
+        return Fail(err, measured.text() + inFolder);
       longest = std::max(longest, compared[i].measures.contractYears);
     }
   }

@@ -21,9 +21,9 @@ struct KitSession;
 // compare reads its options from the one options struct of every command.
 using CompareOptions = CalcOptions;
 
-// Reads the arguments after "compare". On a bad argument returns false with
-// a message.
-bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options, std::string& error);
+// Reads the arguments after "compare". A bad argument is a failure with its
+// message.
+Failure ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options);
 const std::string& CompareUsage();
 
 // The name that stands for no proposal: every item at its default.
@@ -33,9 +33,9 @@ bool IsBaseName(const std::string& name);
 // The proposals to run, from the current folder: the names given, then with
 // `all` every proposal file not named already (BASE first when no name was
 // given). A file named like BASE is listed with its extension, so it stays
-// apart from no proposal. Empty with a message when a name is not a plain
-// proposal name or nothing is left to compare.
-std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error);
+// apart from no proposal. A failure, `names` left empty, when a name is not
+// a plain proposal name or nothing is left to compare.
+Failure ProposalsToCompare(const CompareOptions& options, std::vector<std::string>& names);
 
 struct ComparedProposal {
   std::string name;

@@ -364,8 +364,8 @@ class Manager : public testing::InTempFolder {
     SetWindowColours(ui.colours);
     ResetItems(vars, ItemColours{ui.colours.defaultFg, ui.colours.defaultBg, ui.colours.FgMap[4], ui.colours.BgMap[3]});
     LoadCatalogue(vars);
-    DataLoadResult loaded = StartUpDataLoad(vars, config, globals, model);
-    ASSERT_TRUE(loaded.ok && !loaded.stop);
+    Failure loaded = StartUpDataLoad(vars, config, globals, model);
+    ASSERT_TRUE(loaded.ok);
   }
 
   void SetYears(int years) {
