@@ -41,9 +41,9 @@ struct Session {
     std::filesystem::current_path(std::filesystem::path(PNX_BINARY_DIR) / "kit");
     ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
-    DataLoadResult loaded = StartUpDataLoad(vars, config, globals, model);
+    Failure loaded = StartUpDataLoad(vars, config, globals, model);
     std::filesystem::current_path(previous);
-    ok = loaded.ok && !loaded.stop;
+    ok = loaded.ok;
     vars.SingleItems(1).value = 3;
     config.contractYears = 3;
     ApplyContractLength(vars, config.contractYears);

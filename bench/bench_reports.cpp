@@ -34,7 +34,7 @@ struct ReportSession {
   ReportSession() {
     program->ui.screen.console = &console;
     fs::current_path(fs::path(PNX_BINARY_DIR) / "kit");
-    ok = !RestartPoint(*program).stopped &&
+    ok = !RestartPoint(*program).stopped() &&
          RetrieveProposal("MGMT1", program->vars, program->config, program->model.results).ok;
     char pattern[] = "/tmp/pnx-bench-reports-XXXXXX";
     scratch = ::mkdtemp(pattern);
@@ -83,8 +83,8 @@ void BM_RealNetPayReportFile(benchmark::State& state) {
   }
   ReportSources context = s.context();
   for (auto _ : state) {
-    const int code = WriteReport(s.program->ui, BuildReport(context, ReportKind::NetPay), {});
-    if (code != 0) state.SkipWithError("Report.txt could not be written");
+    const Failure written = WriteReport(s.program->ui, BuildReport(context, ReportKind::NetPay), {});
+    if (!written.ok) state.SkipWithError("Report.txt could not be written");
   }
 }
 BENCHMARK(BM_RealNetPayReportFile)->Unit(benchmark::kMicrosecond);

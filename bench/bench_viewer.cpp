@@ -36,7 +36,7 @@ struct ViewerFile {
 void BM_ViewerKey(benchmark::State& state, int forward, int back) {
   ViewerFile file;
   pnx::TextViewer viewer;
-  if (!pnx::OpenTextViewer(viewer, "REPORT.TXT")) {
+  if (!pnx::OpenTextViewer(viewer, "REPORT.TXT").ok) {
     state.SkipWithError("cannot open the file");
     return;
   }

@@ -41,7 +41,7 @@ struct KitFolder {
 // The program through its restart point on the kit, made a three-year
 // contract; false (and a line on stderr) when the kit did not load.
 inline bool LoadThreeYearKit(Program& program) {
-  const bool ok = !RestartPoint(program).stopped;
+  const bool ok = !RestartPoint(program).stopped();
   if (!ok) std::fprintf(stderr, "the sample kit did not load from %s\n", PNX_BINARY_DIR);
   program.vars.SingleItems(1).value = 3;
   ApplyContractLength(program.vars, program.config.contractYears);

@@ -99,37 +99,36 @@ std::string WageBaseFile(std::span<const uint8_t> data) {
 // read back too.
 std::string ProposalFile(std::span<const uint8_t> data) {
   ProposalValues values, again;
-  std::string error;
-  if (!DecodeProposalText(AsText(data), values, error)) return MessageFault(error);
-  if (!DecodeProposalText(EncodeProposalText(values), again, error)) return "a saved proposal reads back refused: " + error;
+  if (Failure read = DecodeProposalText(AsText(data), values); !read.ok) return MessageFault(read.lines);
+  if (Failure back = DecodeProposalText(EncodeProposalText(values), again); !back.ok)
+    return "a saved proposal reads back refused: " + back.text();
   return "";
 }
 
 std::string UserItemFile(std::span<const uint8_t> data) {
   UserItems items;
-  std::string error;
-  if (!DecodeUserItemFile(Bytes(data.begin(), data.end()), items, error)) return MessageFault(error);
+  if (Failure read = DecodeUserItemFile(Bytes(data.begin(), data.end()), items); !read.ok)
+    return MessageFault(read.lines);
   UserItems again;
-  return Fault(DecodeUserItemFile(EncodeUserItemFile(items), again, error), "saved user items read back refused");
+  return Fault(DecodeUserItemFile(EncodeUserItemFile(items), again).ok, "saved user items read back refused");
 }
 
 std::string ClassRecordsFile(std::span<const uint8_t> data) {
   ClassTable classes;
-  std::string error;
-  if (!DecodeClassRecordsFile(Bytes(data.begin(), data.end()), classes, error)) return MessageFault(error);
+  if (Failure read = DecodeClassRecordsFile(Bytes(data.begin(), data.end()), classes); !read.ok)
+    return MessageFault(read.lines);
   ClassTable again;
-  return Fault(DecodeClassRecordsFile(EncodeClassRecordsFile(classes), again, error),
+  return Fault(DecodeClassRecordsFile(EncodeClassRecordsFile(classes), again).ok,
                "saved rate classes read back refused");
 }
 
 std::string JobClassFile(std::span<const uint8_t> data) {
   Table1<int16_t, 1, kJobs> rateClass;
-  std::string error;
-  if (!DecodeJobClassText(AsText(data), rateClass, error)) return MessageFault(error);
+  if (Failure read = DecodeJobClassText(AsText(data), rateClass); !read.ok) return MessageFault(read.lines);
   for (int j = 1; j <= kJobs; ++j)
     if (rateClass(j) < 1 || rateClass(j) > kClasses) return "a job's rate class outside 1 to 24 loaded";
   Table1<int16_t, 1, kJobs> again;
-  return Fault(DecodeJobClassText(EncodeJobClassText(rateClass), again, error) && again == rateClass,
+  return Fault(DecodeJobClassText(EncodeJobClassText(rateClass), again).ok && again == rateClass,
                "a saved job assignment reads back different");
 }
 
@@ -138,7 +137,7 @@ std::string TextFile(std::span<const uint8_t> data) {
   const std::string path = PathOf("VIEW.TXT");
   WriteFile(path, data);
   TextViewer viewer;
-  if (!OpenTextViewer(viewer, path)) return "the viewer could not open its file";
+  if (!OpenTextViewer(viewer, path).ok) return "the viewer could not open its file";
   Screen screen;
   constexpr int kKeys[] = {key::PgDn, key::PgDn, key::Down, key::PgDn, key::Up, key::PgUp, key::Home, key::PgDn};
   for (int k : kKeys) {

@@ -318,8 +318,9 @@ int RunReport(const CalcOptions& options, ReportKind kind, KitSession& session, 
   }
   const std::string& target = options.json.empty() ? options.out : options.json;
   if (target.empty() || target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(outPath, PrintableText(text));
-  if (!error.empty()) return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + error);
+  const Failure written = platform::WriteOutputFile(outPath, PrintableText(text));
+  if (!written.ok)
+    return FailOutput(err, "the report file " + outPath.string() + " could not be written: " + written.text());
   return kCalcDone;
 }
 
@@ -512,7 +513,6 @@ std::string TablesAsText(const std::vector<NamedTable>& tables) {
 }
 
 int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) {
-  std::string error;
   // A JSON file is named from where the command was given, not from the kit.
   fs::path jsonPath;
   if (!options.json.empty() && options.json != "-") {
@@ -534,11 +534,11 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
   }
 
   WorkingFolder folder;
-  if (!folder.enter(options.dir, error)) return Fail(err, error);
+  if (Failure entered = folder.enter(options.dir); !entered.ok) return Fail(err, entered.text());
   KitSession session;
   std::error_code ec;
   const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
-  if (!LoadKit(session, error)) return Fail(err, error + inFolder);
+  if (Failure loaded = LoadKit(session); !loaded.ok) return Fail(err, loaded.text() + inFolder);
   if (!options.proposal.empty()) {
     Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(options.proposal));
     if (!retrieved.ok) return Fail(err, retrieved.text() + inFolder);
@@ -550,8 +550,8 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
     const HeldItemCosts costs = CostHeldProposalByItem(session);
     one.proposals.push_back({options.proposal.empty() ? kBaseName : ProposalBaseName(options.proposal),
                              MeasureHeldProposal(session), {costs.dynamic, costs.statics}});
-    error = WriteCompareWorkbook(one, xlsxPath);
-    if (!error.empty()) return FailOutput(err, "the workbook " + xlsxPath.string() + " could not be written: " + error);
+    const Failure written = WriteCompareWorkbook(one, xlsxPath);
+    if (!written.ok) return FailOutput(err, "the workbook " + xlsxPath.string() + " could not be written: " + written.text());
     if (options.json.empty()) return kCalcDone;
   }
   if (options.costing) {
@@ -569,8 +569,9 @@ int RunTables(const CalcOptions& options, std::ostream& out, std::ostream& err) 
   std::string json = TablesAsJson(tables, nonFinite);
   if (nonFinite > 0) Tell(err, IntText(nonFinite) + " value(s) were not finite numbers and are written as 0");
   if (options.json == "-") return Written(WriteOut(out, json, err), tables, err);
-  error = platform::WriteOutputFile(jsonPath, PrintableText(json));
-  if (!error.empty()) return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + error);
+  const Failure written = platform::WriteOutputFile(jsonPath, PrintableText(json));
+  if (!written.ok)
+    return FailOutput(err, "the JSON file " + jsonPath.string() + " could not be written: " + written.text());
   return Written(kCalcDone, tables, err);
 }
 

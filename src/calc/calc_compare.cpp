@@ -238,15 +238,12 @@ std::string Upper(std::string text) {
 // The proposal retrieved into a copy of the loaded kit. BASE runs over
 // `baseYears` (when not 0) so that every year of the others has a
 // difference from it; every other item stays at its default.
-bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
-                  ComparedProposal& compared, std::string& error, bool itemCosts = false) {
+Failure MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
+                     ComparedProposal& compared, bool itemCosts = false) {
   KitSession session = loaded;
   if (!IsBaseName(name)) {
     Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(name));
-    if (!retrieved.ok) {
-      error = retrieved.text();
-      return false;
-    }
+    if (!retrieved.ok) return retrieved;
   } else if (baseYears > 0) {
     session.vars.SingleItems(items::kContractLength).value = static_cast<float>(baseYears);
     ApplyContractLength(session.vars, session.config.contractYears);
@@ -257,7 +254,7 @@ bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipme
     const HeldItemCosts costs = CostHeldProposalByItem(session);
     compared.itemCosts = {costs.dynamic, costs.statics};
   }
-  return true;
+  return {};
 }
 
 std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFormat format) {
@@ -272,8 +269,9 @@ std::string Formatted(const std::vector<ComparedProposal>& proposals, CompareFor
 int WriteTo(const std::string& target, const fs::path& path, const std::string& text, const std::string& what,
             std::ostream& out, std::ostream& err) {
   if (target == "-") return WriteOut(out, text, err);
-  const std::string error = platform::WriteOutputFile(path, PrintableText(text));
-  if (!error.empty()) return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + error);
+  const Failure written = platform::WriteOutputFile(path, PrintableText(text));
+  if (!written.ok)
+    return FailOutput(err, "the " + what + " " + path.string() + " could not be written: " + written.text());
   return kCalcDone;
 }
 
@@ -565,20 +563,20 @@ const std::string& CompareUsage() {
   return text;
 }
 
-bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options, std::string& error) {
+Failure ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options) {
   std::vector<std::string> line = {"compare"};
   line.insert(line.end(), args.begin(), args.end());
-  return ParseCalcArguments(line, options, error);
+  return ParseCalcArguments(line, options);
 }
 
-std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error,
-                                            std::vector<LeftOutFile>* leftOut) {
-  std::vector<std::string> names;
+Failure ProposalsToCompare(const CompareOptions& options, std::vector<std::string>& names,
+                           std::vector<LeftOutFile>* leftOut) {
+  names.clear();
   std::vector<std::string> taken;  // upper-case base names of the files named
   for (const std::string& name : options.names) {
     if (!IsBaseName(name) && !platform::IsPlainName(ProposalBaseName(name))) {
-      error = "\"" + name + "\" is not a proposal name (1 to 8 letters or digits, no folder)";
-      return {};
+      names.clear();
+      return Failure::Of("\"" + name + "\" is not a proposal name (1 to 8 letters or digits, no folder)");
     }
     names.push_back(name);
     if (!IsBaseName(name)) taken.push_back(Upper(ProposalBaseName(name)));
@@ -595,8 +593,8 @@ std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::
       names.push_back(IsBaseName(base) ? file : base);
     }
   }
-  if (names.empty()) error = "compare needs proposal names, BASE or --all";
-  return names;
+  if (names.empty()) return Failure::Of("compare needs proposal names, BASE or --all");
+  return {};
 }
 
 CostingMeasures MeasureHeldProposal(const KitSession& session) { return MeasureSessionCosting(session); }
@@ -621,49 +619,46 @@ std::string EarlierFile(const ProposalSource& source, const std::string& stem) {
 
 // Each proposal measured on a copy of the loaded kit; BASE last, over the
 // longest contract. A listed file that cannot be read joins the left-out;
-// a named one stops the command with `error`.
-std::vector<ComparedProposal> MeasureSources(const KitSession& loaded, ProposalSet& set, const CalcOptions& options,
-                                             std::string& error) {
+// a named one stops the command.
+Failure MeasureSources(const KitSession& loaded, ProposalSet& set, const CalcOptions& options,
+                       std::vector<ComparedProposal>& compared) {
   std::vector<std::optional<ComparedProposal>> measured(set.sources.size());
   int longest = 0;
   for (bool base : {false, true}) {
     for (std::size_t i = 0; i < set.sources.size(); ++i) {
       const ProposalSource& source = set.sources[i];
       if (source.base != base) continue;
-      ComparedProposal compared;
-      std::string why;
-      if (!MeasureNamed(loaded, source.base ? kBaseName : source.file, options.equipment, longest, compared, why,
-                        !options.xlsx.empty())) {
-        if (!source.listed) {
-          error = why;
-          return {};
-        }
+      ComparedProposal p;
+      const Failure read = MeasureNamed(loaded, source.base ? kBaseName : source.file, options.equipment, longest, p,
+                                        !options.xlsx.empty());
+      if (!read.ok) {
+        if (!source.listed) return read;
         set.leftOut.push_back({source.folder.empty() ? source.label : (fs::path(source.folder) / source.label).string() + ".PNX",
-                               WithoutFolder(why, fs::path(source.file).parent_path())});
+                               WithoutFolder(read.text(), fs::path(source.file).parent_path())});
         continue;
       }
-      compared.name = source.label;
-      compared.side = source.side;
-      longest = std::max(longest, compared.measures.contractYears);
+      p.name = source.label;
+      p.side = source.side;
+      longest = std::max(longest, p.measures.contractYears);
       if (options.history && !source.base) {
         const fs::path folder = fs::path(source.file).parent_path();
         for (const HistoryVersion& v : HistoryVersions(folder.empty() ? fs::path(".") : folder,
                                                        ProposalBaseName(fs::path(source.file).filename().string()))) {
           ComparedProposal round;
-          if (MeasureNamed(loaded, EarlierFile(source, v.stem), options.equipment, 0, round, why))
-            compared.earlier.push_back({HistoryTimeText(v.writtenAt), round.measures});
+          if (const Failure old = MeasureNamed(loaded, EarlierFile(source, v.stem), options.equipment, 0, round); old.ok)
+            p.earlier.push_back({HistoryTimeText(v.writtenAt), round.measures});
           else
             set.leftOut.push_back({(fs::path(source.folder) / kHistoryFolder / v.stem).string() + ".PNX",
-                                   WithoutFolder(why, folder / kHistoryFolder)});
+                                   WithoutFolder(old.text(), folder / kHistoryFolder)});
         }
       }
-      measured[i] = std::move(compared);
+      measured[i] = std::move(p);
     }
   }
-  std::vector<ComparedProposal> compared;
+  compared.clear();
   for (auto& m : measured)
     if (m) compared.push_back(std::move(*m));
-  return compared;
+  return {};
 }
 
 // A member's view of the proposals named, each retrieved into a copy of the
@@ -692,34 +687,23 @@ int WriteMemberView(const CalcOptions& options, const KitSession& loaded, const 
 
 }  // namespace
 
-std::optional<ComparedSet> MeasureClass(const CalcOptions& options, const fs::path& startFolder,
-                                        std::string& error) {
+Failure MeasureClass(const CalcOptions& options, const fs::path& startFolder, ComparedSet& result) {
   std::error_code ec;
   const fs::path kit = fs::current_path(ec);
   const std::string inFolder = " (in the folder \"" + kit.string() + "\")";
-  ProposalSet set = GatherProposals(options, startFolder, error);
-  if (set.sources.empty()) {
-    error += inFolder;
-    return std::nullopt;
-  }
+  auto here = [&inFolder](const Failure& f) { return Failure::Of(f.code, {f.text() + inFolder}); };
+  ProposalSet set;
+  if (Failure gathered = GatherProposals(options, startFolder, set); !gathered.ok) return here(gathered);
   KitSession loaded;
-  if (!LoadKit(loaded, error)) {
-    error += inFolder;
-    return std::nullopt;
-  }
-  ComparedSet result;
-  result.proposals = MeasureSources(loaded, set, options, error);
-  if (!error.empty()) {
-    error += inFolder;
-    return std::nullopt;
-  }
+  if (Failure loadedKit = LoadKit(loaded); !loadedKit.ok) return here(loadedKit);
+  result = {};
+  if (Failure measured = MeasureSources(loaded, set, options, result.proposals); !measured.ok) return here(measured);
   result.leftOut = std::move(set.leftOut);
   result.folder = kit.filename().string();
-  return result;
+  return {};
 }
 
 int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err) {
-  std::string error;
   // The page and the workbook are named from where the command was given, not from the kit.
   fs::path htmlPath, xlsxPath;
   std::error_code ec;
@@ -733,22 +717,22 @@ int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err)
   }
   const fs::path start = fs::current_path(ec);
   WorkingFolder folder;
-  if (!folder.enter(options.dir, error)) return Fail(err, error);
+  if (Failure entered = folder.enter(options.dir); !entered.ok) return Fail(err, entered.text());
   if (options.jobGiven) {
     const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
-    const std::vector<std::string> names = ProposalsToCompare(options, error);
-    if (names.empty()) return Fail(err, error + inFolder);
+    std::vector<std::string> names;
+    if (Failure listed = ProposalsToCompare(options, names); !listed.ok) return Fail(err, listed.text() + inFolder);
     KitSession loaded;
-    if (!LoadKit(loaded, error)) return Fail(err, error + inFolder);
+    if (Failure kit = LoadKit(loaded); !kit.ok) return Fail(err, kit.text() + inFolder);
     return WriteMemberView(options, loaded, names, out, err, inFolder);
   }
-  std::optional<ComparedSet> set = MeasureClass(options, start, error);
-  if (!set) return Fail(err, error);
+  auto set = std::make_unique<ComparedSet>();
+  if (Failure measured = MeasureClass(options, start, *set); !measured.ok) return Fail(err, measured.text());
   if (!set->leftOut.empty()) err << LeftOutText(set->leftOut) << std::flush;
   const int done = set->leftOut.empty() ? kCalcDone : kCalcLeftOut;
   if (!options.xlsx.empty()) {
-    const std::string failed = WriteCompareWorkbook(*set, xlsxPath);
-    if (!failed.empty()) return FailOutput(err, "the workbook " + xlsxPath.string() + " could not be written: " + failed);
+    const Failure written = WriteCompareWorkbook(*set, xlsxPath);
+    if (!written.ok) return FailOutput(err, "the workbook " + xlsxPath.string() + " could not be written: " + written.text());
   }
   if (!options.html.empty()) {
     const int status = WriteTo(options.html, htmlPath, CompareAsHtml(*set), "page", out, err);

@@ -22,9 +22,9 @@ struct KitSession;
 // compare reads its options from the one options struct of every command.
 using CompareOptions = CalcOptions;
 
-// Reads the arguments after "compare". On a bad argument returns false with
-// a message.
-bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options, std::string& error);
+// Reads the arguments after "compare". A bad argument is a failure with its
+// message.
+Failure ParseCompareArguments(const std::vector<std::string>& args, CompareOptions& options);
 const std::string& CompareUsage();
 
 // The name that stands for no proposal: every item at its default.
@@ -34,12 +34,12 @@ bool IsBaseName(const std::string& name);
 // The proposals to run, from the current folder: the names given, then with
 // `all` every proposal file not named already (BASE first when no name was
 // given). A file named like BASE is listed with its extension, so it stays
-// apart from no proposal. Empty with a message when a name is not a plain
-// proposal name or nothing is left to compare. A file of the folder whose
-// name no one could type is named in `leftOut`, when given.
+// apart from no proposal. A failure, `names` left empty, when a name is not
+// a plain proposal name or nothing is left to compare. A file of the folder
+// whose name no one could type is named in `leftOut`, when given.
 struct LeftOutFile;
-std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error,
-                                            std::vector<LeftOutFile>* leftOut = nullptr);
+Failure ProposalsToCompare(const CompareOptions& options, std::vector<std::string>& names,
+                           std::vector<LeftOutFile>* leftOut = nullptr);
 
 // Whose offer a proposal is, as far as the files tell.
 enum class OfferSide { Unknown, Management, Union };
@@ -135,21 +135,20 @@ struct ComparedSet {
   std::string folder;  // the kit's folder's name, for the page's title
 };
 // The proposals the options name (names, folders, --all, --history) in the
-// kit's folder, which is the current one. None with `error` when the kit or
-// a proposal named on the command line cannot be read.
-// Left-out files are named from `startFolder`, where the command was given.
-std::optional<ComparedSet> MeasureClass(const CalcOptions& options, const std::filesystem::path& startFolder,
-                                        std::string& error);
+// kit's folder, which is the current one; left-out files are named from
+// `startFolder`, where the command was given. A failure when the kit or a
+// proposal named on the command line cannot be read.
+Failure MeasureClass(const CalcOptions& options, const std::filesystem::path& startFolder, ComparedSet& set);
 
 // The page for a measured set: the proposals' tables, charts and the
 // debriefing scoreboard, and the files left out.
 std::string CompareAsHtml(const ComparedSet& set);
 
 // The workbook: a sheet per contract year, one for the life of the
-// contract, the scoreboard with its chart; the empty text when written,
-// else what went wrong (also when the program was built without the
-// workbook library).
-std::string WriteCompareWorkbook(const ComparedSet& set, const std::filesystem::path& path);
+// contract, the item costs, the scoreboard with its chart; a failure says
+// what went wrong (also when the program was built without the workbook
+// library).
+Failure WriteCompareWorkbook(const ComparedSet& set, const std::filesystem::path& path);
 
 // --- the debriefing scoreboard ---------------------------------------------------------
 

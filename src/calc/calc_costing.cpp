@@ -245,11 +245,10 @@ std::string SeekAsJson(const std::string& name, const SeekResult& r, const SeekT
 }
 
 int RunSeek(const CalcOptions& options, std::ostream& out, std::ostream& err) {
-  std::string error;
   WorkingFolder folder;
-  if (!folder.enter(options.dir, error)) return Fail(err, error);
+  if (Failure entered = folder.enter(options.dir); !entered.ok) return Fail(err, entered.text());
   KitSession session;
-  if (!LoadKit(session, error)) return Fail(err, error);
+  if (Failure loaded = LoadKit(session); !loaded.ok) return Fail(err, loaded.text());
   if (!options.proposal.empty()) {
     const Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(options.proposal));
     if (!retrieved.ok) return Fail(err, retrieved.text());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "calc/calc.h"
@@ -123,16 +124,15 @@ const std::string& HistoryUsage() {
 
 int RunHistory(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   if (options.format == CompareFormat::Csv) return Fail(err, "history is written as text or json");
-  std::string error;
   std::error_code ec;
   const fs::path start = fs::current_path(ec);
   WorkingFolder folder;
-  if (!folder.enter(options.dir, error)) return Fail(err, error);
+  if (Failure entered = folder.enter(options.dir); !entered.ok) return Fail(err, entered.text());
   CalcOptions chosen = options;
   chosen.history = true;
   if (chosen.names.empty()) chosen.all = true;
-  std::optional<ComparedSet> set = MeasureClass(chosen, start, error);
-  if (!set) return Fail(err, error);
+  auto set = std::make_unique<ComparedSet>();
+  if (Failure measured = MeasureClass(chosen, start, *set); !measured.ok) return Fail(err, measured.text());
   std::erase_if(set->proposals, [](const ComparedProposal& p) { return IsBaseName(p.name); });
   if (!set->leftOut.empty()) err << LeftOutText(set->leftOut) << std::flush;
   const std::string text = options.format == CompareFormat::Json ? HistoryJson(set->proposals) : HistoryText(set->proposals);

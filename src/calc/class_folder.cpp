@@ -120,8 +120,8 @@ int FolderConfiguration(const fs::path& folder) {
   return -1;
 }
 
-ProposalSet GatherProposals(const CalcOptions& options, const fs::path& startFolder, std::string& error) {
-  ProposalSet set;
+Failure GatherProposals(const CalcOptions& options, const fs::path& startFolder, ProposalSet& set) {
+  set = {};
   CalcOptions plain = options;
   plain.names.clear();
   std::vector<fs::path> folders;
@@ -130,8 +130,7 @@ ProposalSet GatherProposals(const CalcOptions& options, const fs::path& startFol
     if (folder) {
       folders.push_back(*folder);
     } else if (!IsBaseName(operand) && !platform::IsPlainName(ProposalBaseName(operand))) {
-      error = "\"" + operand + "\" is not a proposal name (1 to 8 letters or digits) nor a folder";
-      return {};
+      return Failure::Of("\"" + operand + "\" is not a proposal name (1 to 8 letters or digits) nor a folder");
     } else {
       plain.names.push_back(operand);
     }
@@ -140,11 +139,11 @@ ProposalSet GatherProposals(const CalcOptions& options, const fs::path& startFol
   if (baseFirst) set.sources.push_back({kBaseName, kBaseName, "", OfferSide::Unknown, true, false});
   if (!plain.names.empty() || options.all) {
     plain.all = options.all;
-    std::string listError;
-    std::vector<std::string> names = ProposalsToCompare(plain, listError, &set.leftOut);
-    if (names.empty() && !plain.names.empty()) {
-      error = listError;
-      return {};
+    std::vector<std::string> names;
+    const Failure listed = ProposalsToCompare(plain, names, &set.leftOut);
+    if (!listed.ok && !plain.names.empty()) {
+      set = {};
+      return listed;
     }
     std::error_code ec;
     const int configuration = FolderConfiguration(fs::current_path(ec));
@@ -164,8 +163,8 @@ ProposalSet GatherProposals(const CalcOptions& options, const fs::path& startFol
     for (const fs::path& team : TeamFoldersIn(folder)) AddFolder(team, startFolder, set);
   }
   LabelDuplicates(set.sources);
-  if (set.sources.empty()) error = "compare needs proposal names, BASE or --all, or folders of proposals";
-  return set;
+  if (set.sources.empty()) return Failure::Of("compare needs proposal names, BASE or --all, or folders of proposals");
+  return {};
 }
 
 std::string LeftOutText(const std::vector<LeftOutFile>& leftOut) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/calc_compare.h"
+#include "core/failure.h"
 
 namespace pnx {
 
@@ -36,10 +37,9 @@ int FolderConfiguration(const std::filesystem::path& folder);
 // The operands and --all read in the kit's folder (the current one); a
 // folder operand is taken from `startFolder` (where the command was given)
 // when it is not one of the kit's folder. BASE comes first when no plain
-// name is given. Empty with a message for a name that is neither a folder
-// nor a proposal name, or when nothing is left to compare.
-ProposalSet GatherProposals(const CalcOptions& options, const std::filesystem::path& startFolder,
-                            std::string& error);
+// name is given. A failure, `set` empty, for a name that is neither a
+// folder nor a proposal name, or when nothing is left to compare.
+Failure GatherProposals(const CalcOptions& options, const std::filesystem::path& startFolder, ProposalSet& set);
 
 // "left out: team3/BAD.PNX: BAD.PNX is not a sound proposal file ..." lines.
 std::string LeftOutText(const std::vector<LeftOutFile>& leftOut);

@@ -142,7 +142,7 @@ struct SortedWords {
   std::vector<std::string> operands;
 };
 
-bool Sort(const std::vector<std::string>& args, SortedWords& sorted, std::string& error) {
+Failure Sort(const std::vector<std::string>& args, SortedWords& sorted) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.size() < 2 || arg[0] != '-') {
@@ -154,54 +154,38 @@ bool Sort(const std::vector<std::string>& args, SortedWords& sorted, std::string
     const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
     const std::string name = arg.substr(0, equals);
     const CalcOption* option = OptionNamed(name);
-    if (!option) {
-      error = UnknownOption(name, sorted.command ? *sorted.command : WordlessCommand());
-      return false;
-    }
+    if (!option) return Failure::Of(UnknownOption(name, sorted.command ? *sorted.command : WordlessCommand()));
     std::string value;
     if (!option->value) {
-      if (equals != std::string::npos) {
-        error = name + " takes no value";
-        return false;
-      }
+      if (equals != std::string::npos) return Failure::Of(name + " takes no value");
     } else if (equals != std::string::npos) {
       value = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     }
-    if (option->value && value.empty()) {
-      error = name + " needs a value";
-      return false;
-    }
+    if (option->value && value.empty()) return Failure::Of(name + " needs a value");
     sorted.options.push_back({option, value});
   }
   if (!sorted.command) sorted.command = &WordlessCommand();
-  return true;
+  return {};
 }
 
 // Options before operands: a misplaced option says more than a stray word.
-bool Apply(const SortedWords& sorted, CalcOptions& options, std::string& error) {
+Failure Apply(const SortedWords& sorted, CalcOptions& options) {
   const CalcCommand& command = *sorted.command;
   options.command = command.name;
   for (const GivenOption& given : sorted.options) {
     const CalcOption& option = *given.option;
-    if (!BelongsTo(option, command)) {
-      error = std::string(option.name) + " belongs to " + OwnersOf(option) + ", not to " + CommandTitle(command) +
-              " (" + HelpHint(command) + ")";
-      return false;
-    }
-    if (!option.store(options, given.value)) {
-      error = std::string(option.name) + " takes " + option.value + ", not \"" + given.value + "\"";
-      return false;
-    }
+    if (!BelongsTo(option, command))
+      return Failure::Of(std::string(option.name) + " belongs to " + OwnersOf(option) + ", not to " +
+                         CommandTitle(command) + " (" + HelpHint(command) + ")");
+    if (!option.store(options, given.value))
+      return Failure::Of(std::string(option.name) + " takes " + option.value + ", not \"" + given.value + "\"");
   }
-  if (!sorted.operands.empty() && !command.takesNames) {
-    error = UnknownWord(sorted.operands.front(), command);
-    return false;
-  }
+  if (!sorted.operands.empty() && !command.takesNames)
+    return Failure::Of(UnknownWord(sorted.operands.front(), command));
   options.names = sorted.operands;
-  if (command.conflict) error = command.conflict(options);
-  return error.empty();
+  return command.conflict ? command.conflict(options) : Failure{};
 }
 
 // "1,2,3": the years whose wage changes a seek moves.
@@ -240,28 +224,28 @@ constexpr std::pair<const char*, SeekSkill> kSkills[] = {
     {"both", SeekSkill::Both}, {"skilled", SeekSkill::Skilled}, {"unskilled", SeekSkill::Unskilled}};
 constexpr std::pair<const char*, int> kSeekYears[] = {{"life", 0}, {"1", 1}, {"2", 2}, {"3", 3}};
 
-std::string SeekConflict(const CalcOptions& o) {
-  if (!o.help && !o.targetGiven) return "seek needs a --target (seek --help explains it)";
-  return "";
+Failure SeekConflict(const CalcOptions& o) {
+  if (!o.help && !o.targetGiven) return Failure::Of("seek needs a --target (seek --help explains it)");
+  return {};
 }
 
-std::string CompareConflict(const CalcOptions& o) {
-  if (o.periodGiven && !o.jobGiven) return "--period goes with --job";
-  if (o.jobGiven && !o.html.empty()) return "--job compares pay stubs; --html draws the costing measures";
+Failure CompareConflict(const CalcOptions& o) {
+  if (o.periodGiven && !o.jobGiven) return Failure::Of("--period goes with --job");
+  if (o.jobGiven && !o.html.empty()) return Failure::Of("--job compares pay stubs; --html draws the costing measures");
   if (o.jobGiven && (!o.xlsx.empty() || o.history))
-    return "--job compares pay stubs; --xlsx and --history are for the costing measures";
-  return "";
+    return Failure::Of("--job compares pay stubs; --xlsx and --history are for the costing measures");
+  return {};
 }
 
-std::string TablesConflict(const CalcOptions& o) {
-  if (o.costing && !o.report.empty()) return "--costing and --report each print something else";
-  if (o.formatGiven && !o.costing) return "--format goes with --costing";
-  if (o.formatGiven && !o.json.empty()) return "--format and --json each choose the layout";
-  if (o.report.empty() && (!o.out.empty() || o.cp437)) return "--out and --cp437 go with --report";
+Failure TablesConflict(const CalcOptions& o) {
+  if (o.costing && !o.report.empty()) return Failure::Of("--costing and --report each print something else");
+  if (o.formatGiven && !o.costing) return Failure::Of("--format goes with --costing");
+  if (o.formatGiven && !o.json.empty()) return Failure::Of("--format and --json each choose the layout");
+  if (o.report.empty() && (!o.out.empty() || o.cp437)) return Failure::Of("--out and --cp437 go with --report");
   if (!o.json.empty() && (!o.out.empty() || o.cp437))
-    return "--json writes the report's figures; --out and --cp437 are for its text";
-  if (!o.xlsx.empty() && !o.costing) return "--xlsx goes with --costing (or with compare)";
-  return "";
+    return Failure::Of("--json writes the report's figures; --out and --cp437 are for its text");
+  if (!o.xlsx.empty() && !o.costing) return Failure::Of("--xlsx goes with --costing (or with compare)");
+  return {};
 }
 
 }  // namespace
@@ -313,21 +297,20 @@ const std::vector<CalcOption>& CalcOptionTable() {
   return options;
 }
 
-bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options, std::string& error) {
+Failure ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options) {
   SortedWords sorted;
   CalcOptions parsed;
-  error.clear();
-  if (!Sort(args, sorted, error) || !Apply(sorted, parsed, error)) return false;
+  if (Failure sortedOut = Sort(args, sorted); !sortedOut.ok) return sortedOut;
+  if (Failure applied = Apply(sorted, parsed); !applied.ok) return applied;
   options = parsed;
-  return true;
+  return {};
 }
 
 std::string CalcVersionText() { return std::string("pnxcalc ") + kPnxVersion + "\n"; }
 
 int RunCalc(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CalcOptions options;
-  std::string error;
-  if (!ParseCalcArguments(args, options, error)) return Fail(err, error);
+  if (Failure parsed = ParseCalcArguments(args, options); !parsed.ok) return Fail(err, parsed.text());
   if (options.version) return WriteOut(out, CalcVersionText(), err);
   const CalcCommand& command = *CommandNamed(options.command);
   if (options.help) return WriteOut(out, command.usage(), err);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
 #include "session/goal_seek.h"
 
 namespace pnx {
@@ -55,8 +56,8 @@ struct CalcCommand {
   bool word;             // chosen by its name on the command line; the one without is the default
   bool takesNames;       // words after it are its operands (proposal names)
   const std::string& (*usage)();
-  // Checks the options together once all are read; the empty text when they fit.
-  std::string (*conflict)(const CalcOptions&);
+  // Checks the options together once all are read; a failure when they do not fit.
+  Failure (*conflict)(const CalcOptions&);
   int (*run)(const CalcOptions&, std::ostream& out, std::ostream& err);
 };
 const std::vector<CalcCommand>& CalcCommands();
@@ -70,9 +71,9 @@ struct CalcOption {
 };
 const std::vector<CalcOption>& CalcOptionTable();
 
-// Reads the arguments after the program name. On a bad argument returns
-// false with a message and leaves `options` as it was.
-bool ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options, std::string& error);
+// Reads the arguments after the program name. A bad argument is a failure
+// with its message and leaves `options` as it was.
+Failure ParseCalcArguments(const std::vector<std::string>& args, CalcOptions& options);
 
 // "pnxcalc 2.2".
 std::string CalcVersionText();

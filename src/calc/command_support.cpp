@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/safe_text.h"
+#include "platform/dosfiles.h"
 #include "session/kit_session.h"
 
 namespace pnx {
@@ -36,25 +37,24 @@ WorkingFolder::~WorkingFolder() {
   if (entered_) fs::current_path(previous_, ec);
 }
 
-bool WorkingFolder::enter(const std::string& dir, std::string& error) {
+Failure WorkingFolder::enter(const std::string& dir) {
   std::error_code ec;
   previous_ = fs::current_path(ec);
   if (!ec) fs::current_path(dir, ec);
-  if (ec) {
-    error = "cannot work in the folder \"" + dir + "\": " + ec.message();
-    return false;
-  }
+  if (ec)
+    return Failure::Of(platform::KitErrorFromErrno(ec.value()),
+                       {"cannot work in the folder \"" + dir + "\": " + ec.message()});
   entered_ = true;
-  return true;
+  return {};
 }
 
-bool LoadKit(KitSession& session, std::string& error) {
+Failure LoadKit(KitSession& session) {
   Failure loaded = LoadKitSession(session);
-  if (!loaded.ok) {
-    for (const std::string& line : loaded.lines) error += (error.empty() ? "" : "; ") + line;
-    if (error.empty()) error = "the kit could not be loaded";
-  }
-  return loaded.ok;
+  if (loaded.ok) return loaded;
+  std::string message;
+  for (const std::string& line : loaded.lines) message += (message.empty() ? "" : "; ") + line;
+  if (message.empty()) message = "the kit could not be loaded";
+  return Failure::Of(loaded.code, {message});
 }
 
 // "TEAM1" and "TEAM1.PNX" name the same proposal.

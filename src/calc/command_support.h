@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "core/failure.h"
+
 namespace pnx {
 
 struct KitSession;
@@ -23,7 +25,7 @@ class WorkingFolder {
   WorkingFolder(const WorkingFolder&) = delete;
   WorkingFolder& operator=(const WorkingFolder&) = delete;
   ~WorkingFolder();
-  bool enter(const std::string& dir, std::string& error);
+  Failure enter(const std::string& dir);
 
  private:
   std::filesystem::path previous_;
@@ -32,8 +34,9 @@ class WorkingFolder {
 
 // The exercise as it stands after a fresh start in the current folder:
 // catalogue defaults, configuration, parameters, jobs, classes, baseline.
-// False with the message's lines joined when the kit cannot be loaded.
-bool LoadKit(KitSession& session, std::string& error);
+// When the kit cannot be loaded, a failure whose one line is the message's
+// lines joined by "; ", as pnxcalc tells it.
+Failure LoadKit(KitSession& session);
 // "TEAM1" and "TEAM1.PNX" name the same proposal.
 std::string ProposalBaseName(std::string name);
 // The message on `err` after "pnxcalc: ", made safe to print.

@@ -22,8 +22,8 @@ namespace pnx {
 
 #ifndef PNX_HAVE_XLSXWRITER
 
-std::string WriteCompareWorkbook(const ComparedSet&, const std::filesystem::path&) {
-  return "this pnxcalc was built without libxlsxwriter (install libxlsxwriter-dev and build again)";
+Failure WriteCompareWorkbook(const ComparedSet&, const std::filesystem::path&) {
+  return Failure::Of("this pnxcalc was built without libxlsxwriter (install libxlsxwriter-dev and build again)");
 }
 
 #else
@@ -235,14 +235,14 @@ void ScoreSheet(lxw_workbook* book, const ComparedSet& set, int lastYear, const 
 
 }  // namespace
 
-std::string WriteCompareWorkbook(const ComparedSet& set, const std::filesystem::path& path) {
+Failure WriteCompareWorkbook(const ComparedSet& set, const std::filesystem::path& path) {
   // The library writes a file of its own; its bytes then go through the one
   // whole-file writer, so a failed write leaves what was there.
   std::error_code ec;
   const std::filesystem::path temporary =
       std::filesystem::temp_directory_path(ec) / ("pnxcalc-" + std::to_string(::getpid()) + ".xlsx");
   lxw_workbook* book = workbook_new(temporary.c_str());
-  if (!book) return "no room for the workbook's temporary file";
+  if (!book) return Failure::Of("no room for the workbook's temporary file");
   const Formats f = MakeFormats(book);
   const int lastYear = LastYear(set.proposals);
   for (int year = 0; year <= lastYear; ++year) YearSheet(book, set, year, f);
@@ -252,7 +252,7 @@ std::string WriteCompareWorkbook(const ComparedSet& set, const std::filesystem::
   const lxw_error closed = workbook_close(book);
   if (closed != LXW_NO_ERROR) {
     std::filesystem::remove(temporary, ec);
-    return lxw_strerror(closed);
+    return Failure::Of(lxw_strerror(closed));
   }
   std::ifstream in(temporary, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});

@@ -310,7 +310,7 @@ bool checkProposalBounds(NumberCursor& in, const ProposalValues& v) {
 
 }  // namespace
 
-bool DecodeProposalText(std::string_view text, ProposalValues& out, std::string& error) {
+Failure DecodeProposalText(std::string_view text, ProposalValues& out) {
   NumberCursor in(text, kProposalNumbers);
   ProposalValues v;
   bool ok = in.nextInt16(v.wageUnit);
@@ -323,12 +323,9 @@ bool DecodeProposalText(std::string_view text, ProposalValues& out, std::string&
   for (int y = 1; ok && y <= 3; ++y)
     for (int j = 1; ok && j <= kJobs; ++j) ok = in.nextInt16(v.employment(j, y));
   ok = ok && in.finish() && checkProposalBounds(in, v);
-  if (!ok) {
-    error = in.error();
-    return false;
-  }
+  if (!ok) return Failure::Of(in.error());
   out = v;
-  return true;
+  return {};
 }
 
 // --- NAME.nid ------------------------------------------------------------------
@@ -376,31 +373,27 @@ std::string estimatesFault(const UserItem& item) {
 // count records of recordSize bytes into table(1..count), each checked; the
 // file is refused whole when it is short or one record is at fault.
 template <typename Record, typename Table>
-bool DecodeCheckedRecords(const Bytes& data, std::size_t recordSize, int count, const char* record,
-                          Record (*decode)(const uint8_t*), std::string (*fault)(const Record&), Table& out,
-                          std::string& error) {
+Failure DecodeCheckedRecords(const Bytes& data, std::size_t recordSize, int count, const char* record,
+                             Record (*decode)(const uint8_t*), std::string (*fault)(const Record&), Table& out) {
   const std::size_t needed = recordSize * static_cast<std::size_t>(count);
-  if (data.size() < needed) {
-    error = "it holds " + std::to_string(data.size()) + " bytes where " + std::to_string(needed) + " are needed";
-    return false;
-  }
+  if (data.size() < needed)
+    return Failure::Of("it holds " + std::to_string(data.size()) + " bytes where " + std::to_string(needed) +
+                       " are needed");
   Table table;
   for (int n = 1; n <= count; ++n) {
     table(n) = decode(&data[recordSize * static_cast<std::size_t>(n - 1)]);
-    if (std::string f = fault(table(n)); !f.empty()) {
-      error = std::string(record) + " " + std::to_string(n) + ": " + f;
-      return false;
-    }
+    if (std::string f = fault(table(n)); !f.empty())
+      return Failure::Of(std::string(record) + " " + std::to_string(n) + ": " + f);
   }
   out = table;
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool DecodeUserItemFile(const Bytes& data, UserItems& out, std::string& error) {
+Failure DecodeUserItemFile(const Bytes& data, UserItems& out) {
   return DecodeCheckedRecords(data, kUserItemRecordSize, kUserItemRecords, "user item", DecodeUserItem, estimatesFault,
-                              out, error);
+                              out);
 }
 
 // --- NAME.JCD and NAME.CJD -------------------------------------------------------
@@ -411,8 +404,8 @@ Bytes EncodeClassRecordsFile(const ClassTable& classes) {
   return data;
 }
 
-bool DecodeClassRecordsFile(const Bytes& data, ClassTable& out, std::string& error) {
-  return DecodeCheckedRecords(data, kClassRecordSize, kClasses, "rate class", DecodeClass, ClassFault, out, error);
+Failure DecodeClassRecordsFile(const Bytes& data, ClassTable& out) {
+  return DecodeCheckedRecords(data, kClassRecordSize, kClasses, "rate class", DecodeClass, ClassFault, out);
 }
 
 std::string EncodeJobClassText(const Table1<int16_t, 1, kJobs>& rateClass) {
@@ -421,7 +414,7 @@ std::string EncodeJobClassText(const Table1<int16_t, 1, kJobs>& rateClass) {
   return out;
 }
 
-bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, std::string& error) {
+Failure DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out) {
   NumberCursor in(text, kJobs);
   Table1<int16_t, 1, kJobs> classes;
   bool ok = true;
@@ -432,12 +425,9 @@ bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, s
     if (ok && (classes(j) < 1 || classes(j) > kClasses)) ok = in.reject("is not a rate class (1 to 24)");
   }
   ok = ok && in.finish();
-  if (!ok) {
-    error = in.error();
-    return false;
-  }
+  if (!ok) return Failure::Of(in.error());
   out = classes;
-  return true;
+  return {};
 }
 
 // --- files -------------------------------------------------------------------------
@@ -482,9 +472,8 @@ Failure ReadProposalFiles(const std::string& name, ProposalValues& values, UserI
   Bytes text;
   if (!readFile(pnxName, text, outcome, kProposalTextBound)) return outcome;
   ProposalValues parsed;
-  std::string error;
-  if (!DecodeProposalText(asText(text), parsed, error))
-    return failed(pnxName + " is not a sound proposal file: " + error);
+  if (Failure decoded = DecodeProposalText(asText(text), parsed); !decoded.ok)
+    return failed(pnxName + " is not a sound proposal file: " + decoded.text());
 
   const std::string nidName = fileName(name, ".nid");
   UserItems items;
@@ -494,7 +483,8 @@ Failure ReadProposalFiles(const std::string& name, ProposalValues& values, UserI
   if (haveItems) {
     Bytes data;
     if (!readFile(nidName, data, outcome, kRecordFileBound)) return outcome;
-    if (!DecodeUserItemFile(data, items, error)) return failed(nidName + " is not a sound user item file: " + error);
+    if (Failure decoded = DecodeUserItemFile(data, items); !decoded.ok)
+      return failed(nidName + " is not a sound user item file: " + decoded.text());
   }
   values = parsed;
   if (haveItems) userItems = items;
@@ -513,18 +503,17 @@ Failure WriteJobClassFiles(const std::string& name, const ClassTable& classes, c
 
 Failure ReadJobClassFiles(const std::string& name, ClassTable& classes, JobTable& jobs) {
   Failure outcome;
-  std::string error;
   const std::string jcdName = fileName(name, ".JCD"), cjdName = fileName(name, ".CJD");
   finishInterruptedWrites(jcdName);
   Bytes data, text;
   if (!readFile(jcdName, data, outcome, kRecordFileBound)) return outcome;
   ClassTable parsedClasses;
-  if (!DecodeClassRecordsFile(data, parsedClasses, error))
-    return failed(jcdName + " is not a sound rate class file: " + error);
+  if (Failure decoded = DecodeClassRecordsFile(data, parsedClasses); !decoded.ok)
+    return failed(jcdName + " is not a sound rate class file: " + decoded.text());
   if (!readFile(cjdName, text, outcome, kProposalTextBound)) return outcome;
   Table1<int16_t, 1, kJobs> rateClass;
-  if (!DecodeJobClassText(asText(text), rateClass, error))
-    return failed(cjdName + " is not a sound job assignment file: " + error);
+  if (Failure decoded = DecodeJobClassText(asText(text), rateClass); !decoded.ok)
+    return failed(cjdName + " is not a sound job assignment file: " + decoded.text());
   classes = parsedClasses;
   for (int j = 1; j <= kJobs; ++j) jobs(j).rateClass = rateClass(j);
   return {};

@@ -46,9 +46,9 @@ constexpr int kProposalNumbers = 275;
 
 // Eight CR LF lines; each number in its shortest text followed by one blank.
 std::string EncodeProposalText(const ProposalValues& values);
-// Reads the numbers in order, whatever the line breaks. On failure returns
-// false with a message in `error` and leaves `out` untouched.
-bool DecodeProposalText(std::string_view text, ProposalValues& out, std::string& error);
+// Reads the numbers in order, whatever the line breaks. A failure says what
+// is wrong and leaves `out` untouched; so do the other decoders.
+Failure DecodeProposalText(std::string_view text, ProposalValues& out);
 
 constexpr std::size_t kUserItemRecordSize = 68;
 constexpr int kUserItemRecords = 5;
@@ -56,14 +56,14 @@ constexpr int kUserItemRecords = 5;
 void EncodeUserItem(const UserItem& item, uint8_t* record);
 UserItem DecodeUserItem(const uint8_t* record);
 Bytes EncodeUserItemFile(const UserItems& items);
-bool DecodeUserItemFile(const Bytes& data, UserItems& out, std::string& error);
+Failure DecodeUserItemFile(const Bytes& data, UserItems& out);
 
 constexpr std::size_t kJobClassRecordsSize = kClasses * 54;  // 1296 bytes
 
 Bytes EncodeClassRecordsFile(const ClassTable& classes);
-bool DecodeClassRecordsFile(const Bytes& data, ClassTable& out, std::string& error);
+Failure DecodeClassRecordsFile(const Bytes& data, ClassTable& out);
 std::string EncodeJobClassText(const Table1<int16_t, 1, kJobs>& rateClass);
-bool DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out, std::string& error);
+Failure DecodeJobClassText(std::string_view text, Table1<int16_t, 1, kJobs>& out);
 
 // ---------------------------------------------------------------------------
 // Files in the current folder. `name` is the proposal's name without an

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "core/numbers.h"
 #include "core/safe_text.h"
@@ -284,8 +287,15 @@ std::string ReportFileText(const ReportLayout& layout) {
   return out;
 }
 
-int WriteReportFile(std::string_view text, std::string_view name) {
-  return platform::WriteWholeFile(name, PrintableText(text));
+Failure WriteReportFile(std::string_view text, std::string_view name) {
+  const int code = platform::WriteWholeFile(name, PrintableText(text));
+  if (code == 0) return {};
+  std::string line = std::string(name) + " could not be written: " + platform::KitErrorText(code);
+  std::error_code error;
+  const std::optional<std::string> path = platform::HostPath(name);
+  if (path && std::filesystem::is_directory(*path, error))
+    line += ": a folder of that name is in the way; rename or remove it";
+  return Failure::Of(code, {line});
 }
 
 }  // namespace pnx

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
 
 namespace pnx {
 
@@ -76,8 +77,8 @@ ReportLayout LayOutReport(const ReportTable& table, const ReportTrace& trace = {
 std::string ReportFileText(const ReportLayout& layout);
 
 // Writes the file whole (a temporary file, then a rename), so a failed write
-// leaves the previous report as it was. Returns the kit error code, 0 when
-// written.
-int WriteReportFile(std::string_view text, std::string_view name = kReportFile);
+// leaves the previous report as it was. A failure names the file, the kit
+// error's words and a folder of the file's name in the way.
+Failure WriteReportFile(std::string_view text, std::string_view name = kReportFile);
 
 }  // namespace pnx

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -12,7 +11,6 @@ namespace pnx::platform {
 namespace {
 
 constexpr int kF11 = -133, kF12 = -134;
-constexpr std::size_t kMaxParams = 16;
 
 struct NamedKey {
   std::string_view name;
@@ -52,6 +50,10 @@ int TildeKey(int n) {
     case 17: case 18: case 19: case 20: case 21: return key::F6 - (n - 17);
     case 23: return kF11;
     case 24: return kF12;
+    // F13-F20 (the Linux console's shifted F1-F8), modifier dropped as elsewhere.
+    case 25: case 26: return key::F1 - (n - 25);
+    case 28: case 29: return key::F3 - (n - 28);
+    case 31: case 32: case 33: case 34: return key::F5 - (n - 31);
     default: return 0;
   }
 }
@@ -98,15 +100,23 @@ int WithModifier(int base, int modifier) {
   return base;
 }
 
-std::vector<int> ParseParams(std::string_view text) {
-  std::vector<int> out;
+// The numbers of a parameter text ("1;5"): as many as there are fields, an
+// empty field being 0. A parameter text holds at most 16 bytes, so 17 fields.
+struct Params {
+  std::array<int, 17> values{};
+  std::size_t count = 0;
+  int back() const { return values[count - 1]; }
+};
+
+Params ParseParams(std::string_view text) {
+  Params out;
   std::size_t start = 0;
-  while (start <= text.size()) {
+  while (start <= text.size() && out.count < out.values.size()) {
     std::size_t end = text.find(';', start);
     if (end == std::string_view::npos) end = text.size();
     int value = 0;
     std::from_chars(text.data() + start, text.data() + end, value);
-    out.push_back(value);
+    out.values[out.count++] = value;
     start = end + 1;
   }
   return out;
@@ -199,46 +209,41 @@ int KeyFromCursesName(std::string_view name) {
 }
 
 void KeyDecoder::emit(int code) {
-  if (code != 0) keys_.push_back(code);
+  if (code != 0) keys_.push(code);
 }
 
 int KeyDecoder::takeKey() {
-  if (keys_.empty()) return 0;
-  int k = keys_.front();
-  keys_.pop_front();
-  return k;
+  return keys_.empty() ? 0 : keys_.pop();
 }
 
 MouseEvent KeyDecoder::takeMouse() {
-  if (mice_.empty()) return {};
-  MouseEvent event = mice_.front();
-  mice_.pop_front();
-  return event;
+  return mice_.empty() ? MouseEvent{} : mice_.pop();
 }
 
 int KeyDecoder::msUntilTimeout(int64_t nowMs) const {
   if (state_ == State::Ground) return -1;
-  int64_t left = lastByteMs_ + options_.escapeDelayMs - nowMs;
+  int64_t left = lastByteMs_ + delayMs() - nowMs;
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
 void KeyDecoder::advance(int64_t nowMs) {
-  if (state_ != State::Ground && nowMs - lastByteMs_ >= options_.escapeDelayMs) timeOut();
+  if (state_ != State::Ground && nowMs - lastByteMs_ >= delayMs()) timeOut();
 }
 
 void KeyDecoder::timeOut() {
-  State was = state_;
-  std::string held = params_;
+  const State was = state_;
+  const std::size_t held = paramCount_;
+  const uint8_t first = static_cast<uint8_t>(params_[0]);
   reset();
   switch (was) {
     case State::Escape: emit(key::Esc); break;
     case State::Ss3:
       // ESC O alone is Alt + Shift + O.
-      if (held.empty()) emit(key::altLetter('O'));
+      if (held == 0) emit(key::altLetter('O'));
       break;
     case State::Utf8:
       // A lone lead byte was a key with the meta bit; a broken character is dropped.
-      if (held.size() == 1) emit(AltKey(static_cast<uint8_t>(held[0]) & 0x7F));
+      if (held == 1) emit(AltKey(first & 0x7F));
       break;
     default: break;  // an unfinished sequence is dropped
   }
@@ -270,7 +275,8 @@ void KeyDecoder::feedKeyName(std::string_view name, int64_t nowMs) {
   // the report as bytes, which must not become keys of their own.
   if (name == "KEY_MOUSE") {
     state_ = State::Csi;
-    params_.assign(1, '<');
+    paramCount_ = 0;
+    addParam('<');
     lastByteMs_ = nowMs;
     return;
   }
@@ -293,7 +299,8 @@ void KeyDecoder::ground(uint8_t byte) {
   if (options_.utf8) {
     if (int len = Utf8Length(byte)) {
       state_ = State::Utf8;
-      params_.assign(1, static_cast<char>(byte));
+      paramCount_ = 0;
+      addParam(byte);
       utf8Needed_ = len - 1;
       return;
     }
@@ -308,12 +315,12 @@ void KeyDecoder::ground(uint8_t byte) {
 void KeyDecoder::afterEscape(uint8_t byte) {
   if (byte == '[') {
     state_ = State::Csi;
-    params_.clear();
+    paramCount_ = 0;
     return;
   }
   if (byte == 'O') {
     state_ = State::Ss3;
-    params_.clear();
+    paramCount_ = 0;
     return;
   }
   if (byte == 0x1B) {  // the first ESC stands alone; the second may start a sequence
@@ -321,6 +328,10 @@ void KeyDecoder::afterEscape(uint8_t byte) {
     return;
   }
   reset();
+  if (byte == '\t') {  // the Linux console's Shift-Tab
+    emit(key::ShiftTab);
+    return;
+  }
   if (byte >= 0x80) {
     emit(key::Esc);
     ground(byte);
@@ -330,44 +341,45 @@ void KeyDecoder::afterEscape(uint8_t byte) {
 }
 
 void KeyDecoder::csi(uint8_t byte) {
-  if (byte == '[' && params_.empty()) {  // the Linux console's F1-F5: ESC [ [ A..E
+  if (byte == '[' && paramCount_ == 0) {  // the Linux console's F1-F5: ESC [ [ A..E
     state_ = State::LinuxFunction;
     return;
   }
   if (byte >= 0x20 && byte <= 0x3F) {
     // An overlong sequence is read to its end and dropped, so its tail
     // never turns into keys.
-    if (params_.size() >= kMaxParams) csiOverflow_ = true;
-    else params_ += static_cast<char>(byte);
+    if (paramCount_ >= kMaxParams) csiOverflow_ = true;
+    else addParam(byte);
     return;
   }
-  std::string held = params_;
+  const std::size_t held = paramCount_;
   const bool dropped = csiOverflow_;
   reset();
   if (byte >= 0x40 && byte <= 0x7E) {
     if (dropped) return;
-    params_ = held;
+    paramCount_ = held;  // the bytes are still there
     finishCsi(static_cast<char>(byte));
-    params_.clear();
+    paramCount_ = 0;
     return;
   }
   ground(byte);  // a control byte breaks the sequence off
 }
 
 void KeyDecoder::finishCsi(char final) {
-  if (!params_.empty() && params_[0] == '<') {
-    const MouseEvent event = DecodeSgrMouse(std::string_view(params_).substr(1), final);
+  const std::string_view text = params();
+  if (!text.empty() && text[0] == '<') {
+    const MouseEvent event = DecodeSgrMouse(text.substr(1), final);
     if (event.action == MouseAction::None) return;
-    mice_.push_back(event);
+    mice_.push(event);
     emit(key::Mouse);
     return;
   }
   // Replies and private forms (ESC [ ? ..., ESC [ > ...) are no keys.
-  if (!params_.empty() && (params_[0] < '0' || params_[0] > ';')) return;
-  std::vector<int> p = ParseParams(params_);
-  int modifier = p.size() >= 2 ? p[1] : (params_.empty() ? 1 : p[0]);
+  if (!text.empty() && (text[0] < '0' || text[0] > ';')) return;
+  const Params p = ParseParams(text);
+  int modifier = p.count >= 2 ? p.values[1] : (text.empty() ? 1 : p.values[0]);
   if (final == '~') {
-    emit(TildeKey(p[0]));
+    emit(TildeKey(p.values[0]));
     return;
   }
   if (final == 'Z') {
@@ -386,18 +398,15 @@ void KeyDecoder::finishCsi(char final) {
 
 void KeyDecoder::ss3(uint8_t byte) {
   if (byte >= '0' && byte <= ';') {  // an old xterm's modifier: ESC O 5 D
-    if (params_.size() >= kMaxParams) reset();
-    else params_ += static_cast<char>(byte);
+    if (paramCount_ >= kMaxParams) reset();
+    else addParam(byte);
     return;
   }
-  std::string held = params_;
+  const std::string_view held = params();
   reset();
   char final = static_cast<char>(byte);
   int modifier = 1;
-  if (!held.empty()) {
-    std::vector<int> p = ParseParams(held);
-    modifier = p.back();
-  }
+  if (!held.empty()) modifier = ParseParams(held).back();
   // rxvt's Ctrl + arrows.
   switch (final) {
     case 'a': emit(key::Up); return;
@@ -423,9 +432,9 @@ void KeyDecoder::utf8(uint8_t byte) {
     ground(byte);
     return;
   }
-  params_ += static_cast<char>(byte);
+  addParam(byte);
   if (--utf8Needed_ > 0) return;
-  char32_t cp = DecodeUtf8(params_);
+  char32_t cp = DecodeUtf8(params());
   reset();
   int code = UnicodeToCp437(cp);
   if (code > 0) emit(code);

@@ -5,19 +5,25 @@
 // every event, so tests can drive it from tables without a clock.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/mouse.h"
 
 namespace pnx::platform {
 
 struct KeyDecoderOptions {
-  // How long after ESC a following byte still makes an Alt combination or
-  // an escape sequence; after it the ESC is a key of its own.
+  // How long after the last byte of an unfinished escape sequence (ESC [,
+  // ESC O 5, ...) its next byte may still come.
   int escapeDelayMs = 25;
+  // How long a lone ESC waits for a following byte that makes it an Alt
+  // combination or a sequence; after it the ESC is a key of its own. A
+  // terminal sends a sequence or an Alt key in one write, so this wait only
+  // bridges a link that splits them.
+  int loneEscapeMs = 25;
   // Bytes of 128 and above form UTF-8 characters (mapped to code page 437);
   // when false, a byte with the top bit set is Meta + its low seven bits.
   bool utf8 = true;
@@ -62,20 +68,48 @@ class KeyDecoder {
   void finishCsi(char final);
   void timeOut();
   void emit(int code);
+  // The wait for the next byte: short after a lone ESC, longer inside a sequence.
+  int delayMs() const { return state_ == State::Escape ? options_.loneEscapeMs : options_.escapeDelayMs; }
   void reset() {
     state_ = State::Ground;
-    params_.clear();
+    paramCount_ = 0;
     csiOverflow_ = false;
   }
+  std::string_view params() const { return {params_.data(), paramCount_}; }
+  void addParam(uint8_t byte) { params_[paramCount_++] = static_cast<char>(byte); }
+
+  // A first-in first-out queue that keeps its storage: once it has grown to
+  // the keys typed ahead, taking and adding keys allocates nothing.
+  template <typename T>
+  struct Queue {
+    std::vector<T> items;
+    std::size_t head = 0;
+    Queue() { items.reserve(64); }
+    bool empty() const { return head == items.size(); }
+    void push(const T& v) { items.push_back(v); }
+    T pop() {
+      T v = items[head++];
+      if (empty()) clear();
+      return v;
+    }
+    void clear() {
+      items.clear();
+      head = 0;
+    }
+  };
+
+  static constexpr std::size_t kMaxParams = 16;
 
   KeyDecoderOptions options_;
   State state_ = State::Ground;
   int64_t lastByteMs_ = 0;
-  std::string params_;  // CSI parameter bytes, or the UTF-8 bytes so far
+  // CSI parameter bytes, or the UTF-8 bytes so far.
+  std::array<char, kMaxParams> params_{};
+  std::size_t paramCount_ = 0;
   int utf8Needed_ = 0;
   bool csiOverflow_ = false;  // more parameter bytes than are kept
-  std::deque<int> keys_;
-  std::deque<MouseEvent> mice_;  // one for each key::Mouse in keys_
+  Queue<int> keys_;
+  Queue<MouseEvent> mice_;  // one for each key::Mouse in keys_
 };
 
 // The DOS key code of an ordinary byte (controls, ASCII, DEL as Backspace);

@@ -5,11 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/dosfiles.h"
 
 extern char** environ;
@@ -83,7 +89,60 @@ bool pauseOnce(const PrintWait& wait) {
   return false;
 }
 
+// A private copy for the spooler to read, in a folder of its own so that it
+// keeps the file's name (the print job's title); removed when it goes out of
+// scope.
+class SpoolCopy {
+ public:
+  SpoolCopy(std::string_view fileName, const std::string& text) {
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "pnx-print-XXXXXX").string();
+    if (ec) folder = "/tmp/pnx-print-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) {
+      code_ = KitErrorFromErrno(errno);
+      return;
+    }
+    folder_ = folder;
+    std::size_t cut = fileName.find_last_of("\\/:");
+    std::string base(cut == std::string_view::npos ? fileName : fileName.substr(cut + 1));
+    std::filesystem::path path = std::filesystem::path(folder_) / (base.empty() ? "PRINT.TXT" : base);
+    code_ = WriteWholeFileAt(path.string(), Bytes(text.begin(), text.end()));
+    if (code_ == 0) path_ = path.string();
+  }
+  ~SpoolCopy() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  SpoolCopy(const SpoolCopy&) = delete;
+  SpoolCopy& operator=(const SpoolCopy&) = delete;
+  // Empty when the copy could not be written (the kit error code in code()).
+  const std::string& path() const { return path_; }
+  int code() const { return code_; }
+
+ private:
+  std::string folder_, path_;
+  int code_ = 0;
+};
+
 }  // namespace
+
+Failure SpoolTextFile(std::string_view fileName, const PrintWait& wait, const std::vector<std::string>& spoolers) {
+  int error = 0;
+  std::optional<Bytes> data = ReadWholeFile(fileName, &error, kPrintableFileBound);
+  if (!data) return Failure::Of(error, {ReadFailureText(error, kPrintableFileBound)});
+  // The copy stays until the spooler is done with it, which may be after
+  // this call has returned.
+  // A report written in UTF-8 (pnx /UTF8) goes as it is.
+  const std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
+  auto copy = std::make_shared<SpoolCopy>(fileName, IsUtf8BeyondAscii(text) ? std::string(text) : Cp437TextToUtf8(text));
+  if (copy->path().empty()) return Failure::Of(copy->code(), {"no room for the printer's copy"});
+  PrintWait handed = wait;
+  handed.whenOver = [copy, after = wait.whenOver]() mutable {
+    copy.reset();
+    if (after) after();
+  };
+  return PrintFile(copy->path(), spoolers, handed);
+}
 
 Failure PrintFile(std::string_view fileName, const std::vector<std::string>& spoolers, const PrintWait& wait) {
   std::string path = ResolveName(fileName);
@@ -113,8 +172,8 @@ Failure PrintFile(std::string_view fileName, const std::vector<std::string>& spo
   return Failure::Of("No printer: neither lp nor lpr is installed");
 }
 
-std::vector<std::string> FinishedPrintJobs() {
-  std::vector<std::string> failures;
+std::vector<Failure> FinishedPrintJobs() {
+  std::vector<Failure> failures;
   std::vector<PendingJob>& jobs = pendingJobs();
   for (auto it = jobs.begin(); it != jobs.end();) {
     const int status = endedStatus(it->pid);
@@ -122,7 +181,7 @@ std::vector<std::string> FinishedPrintJobs() {
       ++it;
       continue;
     }
-    if (judged(status) != 0) failures.emplace_back(kJobFailed);
+    if (judged(status) != 0) failures.push_back(Failure::Of(kJobFailed));
     over(it->whenOver);
     it = jobs.erase(it);
   }

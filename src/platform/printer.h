@@ -1,6 +1,7 @@
 // The printer device "PRN": a file is handed to the system's print spooler.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,9 +32,22 @@ struct PrintWait {
 Failure PrintFile(std::string_view fileName, const std::vector<std::string>& spoolers = {"lp", "lpr"},
                   const PrintWait& wait = {});
 
+// A text file is printed whole, read at once: at most this many bytes.
+constexpr std::size_t kPrintableFileBound = std::size_t{1} << 20;
+
+// Prints a text file of code page 437 as UTF-8: read whole (at most
+// kPrintableFileBound bytes) and written to a private copy in a folder of
+// its own, so that the job keeps the file's name as its title, which
+// PrintFile hands to the spooler. The copy is removed once the spooler is
+// done with it, which may be after a later FinishedPrintJobs. A failure says
+// why: the file cannot be read, there is no room for the copy, or the
+// spooler's failure.
+Failure SpoolTextFile(std::string_view fileName, const PrintWait& wait = {},
+                      const std::vector<std::string>& spoolers = {"lp", "lpr"});
+
 // Reaps, without waiting, the spoolers earlier prints left running; the
-// failures of those that have ended badly, one text each.
-std::vector<std::string> FinishedPrintJobs();
+// failures of those that have ended badly, one each.
+std::vector<Failure> FinishedPrintJobs();
 // Spoolers still running.
 int PendingPrintJobs();
 

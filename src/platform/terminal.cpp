@@ -44,8 +44,12 @@ namespace {
 constexpr int kFatalSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT,
                                  SIGSEGV, SIGBUS, SIGFPE, SIGPIPE};
 constexpr int kBellGapTicks = 4;        // at most about four bells a second
-constexpr int kEscapeAfterCursesMs = 10;  // ncurses has already waited for the rest
-constexpr int kCursesEscapeDelayMs = 25;
+// A terminal sends an escape sequence or an Alt key in one write, and one
+// read takes all of it: only an ESC that ends what was read waits, briefly,
+// for a link that split the write. Inside a sequence the wait is longer.
+constexpr int kLoneEscapeMs = 10;
+constexpr int kSequenceDelayMs = 25;
+constexpr std::size_t kInputChunk = 4096;
 
 // Button presses and the wheel (1000), reported as SGR sequences (1006).
 constexpr const char* kMouseOn = "\033[?1000h\033[?1006h";
@@ -93,18 +97,6 @@ TypeFit ProbeTerminalType(const std::string& name, int fd) {
   return positions ? TypeFit::Usable : TypeFit::NoCursorMotion;
 }
 
-// After a read found nothing: whether input has ended (a closed pipe, a
-// hung-up terminal) rather than merely having nothing yet. A readable
-// descriptor with no byte waiting is at its end.
-bool InputEnded(int fd) {
-  struct pollfd p {fd, POLLIN, 0};
-  if (::poll(&p, 1, 0) <= 0) return false;
-  if (p.revents & (POLLERR | POLLNVAL)) return true;
-  int waiting = 0;
-  if (::ioctl(fd, FIONREAD, &waiting) != 0) return true;
-  return waiting == 0;
-}
-
 // Greedy word wrap; false when a word is wider than the width.
 bool WrapWords(const std::vector<std::string>& words, int width, std::vector<std::string>& lines) {
   std::string line;
@@ -124,11 +116,23 @@ bool WrapWords(const std::vector<std::string>& words, int width, std::vector<std
 }
 
 // Waits until input arrives, the wake pipe is written or a signal
-// interrupts (the resize, too, must reach ncurses), at most timeoutMs (-1:
-// no limit).
-void AwaitInputOrWake(int inFd, int wakeFd, int timeoutMs) {
+// interrupts, at most timeoutMs (-1: no limit; 0: only looks). Whether input
+// is waiting, or has ended (a readable descriptor's read then says which),
+// and whether the wake pipe holds bytes.
+struct Awoken {
+  bool input = false, wake = false;
+};
+Awoken AwaitInputOrWake(int inFd, int wakeFd, int timeoutMs) {
   struct pollfd p[2] = {{inFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-  ::poll(p, 2, timeoutMs);
+  if (::poll(p, wakeFd >= 0 ? 2 : 1, timeoutMs) <= 0) return {};
+  return {(p[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0,
+          wakeFd >= 0 && (p[1].revents & POLLIN) != 0};
+}
+
+void DrainPipe(int fd) {
+  char buffer[64];
+  while (::read(fd, buffer, sizeof buffer) > 0) {
+  }
 }
 
 bool WriteAll(int fd, const char* data, std::size_t n) {
@@ -168,8 +172,11 @@ struct TerminalConsole::Impl {
   bool stopInstalled = false;
   struct termios programTermios {};  // the modes ncurses set, for the way back from a stop
   std::string resumeBytes;
-  int wakePipe[2] = {-1, -1};  // the hang-up handler writes a byte to wake the key wait
-  bool hangUpArmed = false;    // the pipe was set up: HUP and TERM become key::HangUp
+  // The resize and hang-up handlers write a byte here to wake the key wait.
+  int wakePipe[2] = {-1, -1};
+  bool hangUpArmed = false;    // HUP and TERM become key::HangUp
+  struct sigaction oldResize {};
+  bool resizeInstalled = false;
 
   ColourTier tier = ColourTier::Mono;
   bool canBlink = false;
@@ -177,13 +184,15 @@ struct TerminalConsole::Impl {
   bool linuxConsole = false;
   bool xtermLike = false;
 
-  KeyDecoder decoder{KeyDecoderOptions{kEscapeAfterCursesMs, true}};
+  KeyDecoder decoder{KeyDecoderOptions{kSequenceDelayMs, kLoneEscapeMs, true}};
+  std::array<char, kInputChunk> input{};  // what one read() takes
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
+  // The cells handed over last; once drawn (not dirty) they are what the
+  // terminal shows, and a resize draws them again.
   CellGrid pending{};
   CursorState pendingCursor{};
   bool dirty = false;
-  CellGrid shown{};
   bool shownValid = false;
   // The frames go out through this writer, each in one write; ncurses keeps
   // the modes, the keys and the message for a terminal too small.
@@ -213,6 +222,9 @@ struct TerminalConsole::Impl {
   void removeSignals();
   void installStop();
   void removeStop();
+  void installResize();
+  void removeResize();
+  void takeResize();
   void stopHere();
   void emergencyRestore();
   void restore();
@@ -227,7 +239,6 @@ struct TerminalConsole::Impl {
   void dropKeysWhileHidden();
   void endOfInput();
   bool hungUp() const;
-  void handleInput(int ch);
   int nextKey();
   bool ctrlHeld() const;
 };
@@ -246,6 +257,19 @@ volatile std::sig_atomic_t gHangUpSignal = 0;
 // Every signal that asks the program to end: the unsaved proposal is kept
 // before it takes its course.
 bool IsHangUpSignal(int sig) { return sig == SIGHUP || sig == SIGTERM || sig == SIGINT || sig == SIGQUIT; }
+
+// A resize noticed by the signal handler and the pipe that wakes the key wait.
+std::atomic<bool> gResized{false};
+std::atomic<int> gResizeWakeFd{-1};
+
+void OnResize(int) {
+  gResized = true;
+  if (int wake = gResizeWakeFd.load(); wake >= 0) {
+    const int saved = errno;
+    [[maybe_unused]] ssize_t n = ::write(wake, "", 1);
+    errno = saved;
+  }
+}
 
 void OnFatalSignal(int sig) {
   if (int wake = gHangUpWakeFd.load(); wake >= 0 && IsHangUpSignal(sig)) {
@@ -338,7 +362,6 @@ bool TerminalConsole::Impl::open() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   scrollok(stdscr, FALSE);
-  set_escdelay(kCursesEscapeDelayMs);
 
   linuxConsole = chosen.starts_with("linux");
   xtermLike = chosen.starts_with("xterm");
@@ -375,6 +398,8 @@ bool TerminalConsole::Impl::open() {
   resumeBytes = TermCapability("smcup") + TermCapability("smkx");
   if (xtermLike) resumeBytes += "\033[?1036s\033[?1036h";
   installStop();
+  installResize();
+  typeahead(-1);  // the keys are read here, never by ncurses
   frames = std::make_unique<FrameWriter>(FrameStringsOfTerminal(), tier, ascii);
   frames->resize(LINES, COLS);
   tooSmall = LINES < kRows || COLS < kColumns;
@@ -461,7 +486,7 @@ void TerminalConsole::Impl::installSignals() {
     ::sigaction(kFatalSignals[i], &sa, &oldActions[i]);
   signalsInstalled = true;
   gSignalTerminal.store(this);
-  if (options.hangUpAsKey && ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+  if (options.hangUpAsKey && (wakePipe[0] >= 0 || ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) == 0)) {
     gHangUpSignal = 0;
     hangUpArmed = true;
     gHangUpWakeFd.store(wakePipe[1]);
@@ -480,6 +505,35 @@ void TerminalConsole::Impl::installStop() {
   if (::sigaction(SIGTSTP, &sa, &oldStop) != 0) return;
   stopInstalled = true;
   gStopTerminal.store(this);
+}
+
+// ncurses would learn of a resize only while it reads the keys; here the
+// handler wakes the key wait and takeResize() tells ncurses the new size.
+void TerminalConsole::Impl::installResize() {
+  if (options.fixedRows > 0 && options.fixedColumns > 0) return;
+  if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction sa {};
+  sa.sa_handler = OnResize;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  gResized = false;
+  gResizeWakeFd.store(wakePipe[1]);
+  if (::sigaction(SIGWINCH, &sa, &oldResize) == 0) resizeInstalled = true;
+}
+
+void TerminalConsole::Impl::removeResize() {
+  if (!resizeInstalled) return;
+  ::sigaction(SIGWINCH, &oldResize, nullptr);
+  gResizeWakeFd.store(-1);
+  resizeInstalled = false;
+}
+
+void TerminalConsole::Impl::takeResize() {
+  if (!gResized.exchange(false)) return;
+  struct winsize size {};
+  if (::ioctl(outFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  onResize();
 }
 
 void TerminalConsole::Impl::removeStop() {
@@ -517,12 +571,7 @@ void TerminalConsole::Impl::removeSignals() {
   for (std::size_t i = 0; i < std::size(kFatalSignals); ++i)
     ::sigaction(kFatalSignals[i], &oldActions[i], nullptr);
   signalsInstalled = false;
-  if (wakePipe[0] >= 0) {
-    gHangUpWakeFd.store(-1);
-    ::close(wakePipe[0]);
-    ::close(wakePipe[1]);
-    wakePipe[0] = wakePipe[1] = -1;
-  }
+  gHangUpWakeFd.store(-1);
 }
 
 void TerminalConsole::Impl::emergencyRestore() {
@@ -540,6 +589,12 @@ void TerminalConsole::Impl::restore() {
   if (restored) return;
   removeSignals();
   removeStop();
+  removeResize();
+  if (wakePipe[0] >= 0) {
+    ::close(wakePipe[0]);
+    ::close(wakePipe[1]);
+    wakePipe[0] = wakePipe[1] = -1;
+  }
   // ncurses does not know what the frames left: attributes and cursor back
   // by hand before it ends.
   const std::string normal = TermCapability("sgr0") + TermCapability("cnorm");
@@ -609,7 +664,6 @@ void TerminalConsole::Impl::drawFrame() {
   }
   const std::string& bytes = frames->frame(pending, originRow, originCol, pendingCursor);
   WriteAll(outFd, bytes.data(), bytes.size());
-  shown = pending;
   shownValid = true;
 }
 
@@ -639,39 +693,24 @@ void TerminalConsole::Impl::dropKeysWhileHidden() {
   if (tooSmall) decoder.discardKeys();
 }
 
-void TerminalConsole::Impl::handleInput(int ch) {
-  if (ch == KEY_RESIZE) {
-    dropKeysWhileHidden();
-    onResize();
-    return;
-  }
-  if (ch >= KEY_MIN) {
-    if (const char* name = keyname(ch)) decoder.feedKeyName(name, nowMs());
-    return;
-  }
-  if (ch >= 0 && ch <= 255) decoder.feedByte(static_cast<uint8_t>(ch), nowMs());
-}
-
 // Reads what has arrived, waiting up to timeoutMs (-1: until something does)
-// for the first byte.
+// for it: every waiting byte in one read, decoded together, so that an
+// escape sequence is never mistaken for a lone Esc.
 void TerminalConsole::Impl::readInput(int timeoutMs) {
   if (hungUp()) return;
-  // ncurses may sleep through a signal; the wake pipe cannot be missed.
-  if (wakePipe[0] >= 0 && timeoutMs != 0) {
-    AwaitInputOrWake(inFd, wakePipe[0], timeoutMs);
-    timeoutMs = 0;
+  const Awoken awoken = AwaitInputOrWake(inFd, wakePipe[0], timeoutMs);
+  if (awoken.wake) DrainPipe(wakePipe[0]);
+  if (awoken.input && !restored) {
+    const ssize_t n = ::read(inFd, input.data(), input.size());
+    if (n > 0) {
+      decoder.feedBytes(std::string_view(input.data(), static_cast<std::size_t>(n)), nowMs());
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      endOfInput();  // readable without a byte: the terminal is gone
+    }
   }
-  wtimeout(stdscr, timeoutMs);
-  int ch = wgetch(stdscr);
-  if (ch == ERR) {
-    if (InputEnded(inFd)) endOfInput();
-    decoder.advance(nowMs());
-    dropKeysWhileHidden();
-    return;
-  }
-  handleInput(ch);
-  wtimeout(stdscr, 0);
-  while ((ch = wgetch(stdscr)) != ERR) handleInput(ch);
+  // What was typed while the screen was hidden goes before a resize shows it.
+  dropKeysWhileHidden();
+  takeResize();
   decoder.advance(nowMs());
   dropKeysWhileHidden();
 }
@@ -717,7 +756,7 @@ void TerminalConsole::restore() { impl_->restore(); }
 void TerminalConsole::present(const CellGrid& cells, const CursorState& cursor) {
   Impl& t = *impl_;
   if (t.restored) return;
-  if (!t.dirty && t.shownValid && cells == t.shown && cursor == t.pendingCursor) return;
+  if (!t.dirty && t.shownValid && cursor == t.pendingCursor && cells == t.pending) return;
   t.pending = cells;
   t.pendingCursor = cursor;
   t.dirty = true;

@@ -6,6 +6,7 @@
 #undef lines
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -48,6 +49,25 @@ FrameWriter::Glyph Utf8(char32_t cp) {
     put(0xE0 | (cp >> 12)), put(0x80 | ((cp >> 6) & 0x3F)), put(0x80 | (cp & 0x3F));
   }
   return g;
+}
+
+bool SameRow(const CellGrid& a, const CellGrid& b, int r) {
+  static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+  return std::memcmp(&a[cellIndex(r, 1)], &b[cellIndex(r, 1)], kColumns * sizeof(Cell)) == 0;
+}
+
+// The first column from `c` on where the rows differ (kColumns when none),
+// four cells at a time.
+int FirstChange(const Cell* row, const Cell* was, int c) {
+  while (c + 4 <= kColumns) {
+    uint64_t a, b;
+    std::memcpy(&a, row + c, sizeof a);
+    std::memcpy(&b, was + c, sizeof b);
+    if (a != b) break;
+    c += 4;
+  }
+  while (c < kColumns && row[c] == was[c]) ++c;
+  return c;
 }
 
 }  // namespace
@@ -251,7 +271,7 @@ void FrameWriter::drawRow(const CellGrid& cells, int r, int originRow, int origi
   int c = 0;
   while (c < kColumns) {
     if (known_ && row[c] == was[c]) {
-      ++c;
+      c = FirstChange(row, was, c + 1);
       continue;
     }
     const int column = originCol + c;
@@ -316,7 +336,9 @@ const std::string& FrameWriter::frame(const CellGrid& cells, int originRow, int 
   if (!known_) {
     repaint(cells, originRow, originCol);
   } else {
-    for (int r = 1; r <= kRows; ++r) drawRow(cells, r, originRow, originCol);
+    // A keystroke changes a few rows: the others are passed over whole.
+    for (int r = 1; r <= kRows; ++r)
+      if (!SameRow(cells, shown_, r)) drawRow(cells, r, originRow, originCol);
   }
   showCursor(cursor, originRow, originCol);
   shown_ = cells;

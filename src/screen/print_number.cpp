@@ -4,17 +4,20 @@
 
 namespace pnx {
 
-void PrintFigure(Screen& s, int row, int col, float value, std::string_view picture, uint8_t attr,
-                 int& used, int last) {
-  const FittedNumber fitted = FitNumber(value, picture, col - used - 2);
-  const int start = col - fitted.lead;
+void PutFigureText(Screen& s, int row, int col, std::string_view text, int lead, uint8_t attr, int& used,
+                   int last) {
+  const int start = col - lead;
   for (int c = used + 1; c < start && c <= last; ++c)
     if (s.cell(row, c).ch != ' ') s.putCell(row, c, ' ', kKeepAttribute);
-  const std::string_view text = fitted.text();
   for (std::size_t i = 0; i < text.size() && start + static_cast<int>(i) <= last; ++i)
     s.putCell(row, start + static_cast<int>(i), static_cast<uint8_t>(text[i]), attr);
   const std::size_t end = text.find_last_not_of(' ');
   if (end != std::string_view::npos) used = std::min(start + static_cast<int>(end), last);
+}
+
+void PrintFigure(Screen& s, int row, int col, float value, std::string_view picture, uint8_t attr,
+                 int& used, int last) {
+  PutFigure(s, row, col, FitNumber(value, picture, col - used - 2), attr, used, last);
 }
 
 void PrintNumber(Screen& s, float value, std::string_view picture, uint8_t literalAttr,

@@ -20,6 +20,15 @@ namespace pnx {
 void PrintFigure(Screen& s, int row, int col, float value, std::string_view picture, uint8_t attr,
                  int& used, int last = kColumns);
 
+// PrintFigure's drawing of a figure already fitted: its cells from `lead`
+// cells before col, the cells after `used` up to there blanked.
+void PutFigureText(Screen& s, int row, int col, std::string_view text, int lead, uint8_t attr, int& used,
+                   int last = kColumns);
+inline void PutFigure(Screen& s, int row, int col, const FittedNumber& fitted, uint8_t attr, int& used,
+                      int last = kColumns) {
+  PutFigureText(s, row, col, fitted.text(), fitted.lead, attr, used, last);
+}
+
 // Prints the picture at (row, col): its literal characters in literalAttr,
 // the value in its numeric field in digitAttr. A number wider than the field
 // runs on over the cells to its left. A picture without a field prints

@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kCannotRun = "PNX cannot run";
 
-DataLoadResult Stop(std::vector<std::string> lines) { return {false, true, std::move(lines)}; }
-
 // The company files are read whole before anything is changed, so a bad
 // file leaves every table as it was.
 struct CompanyData {
@@ -25,11 +23,13 @@ struct CompanyData {
   ClassTable classes;
 };
 
-DataLoadResult ReadCompanyData(CompanyData& data) {
+Failure CannotRun(const Failure& failure) { return Failure::Of(failure.code, {failure.text(), kCannotRun}); }
+
+Failure ReadCompanyData(CompanyData& data) {
   Failure jobs = LoadJobs(kJobsFile, data.jobs);
-  if (!jobs.ok) return Stop({jobs.text(), kCannotRun});
+  if (!jobs.ok) return CannotRun(jobs);
   Failure classes = LoadClasses(kClassFile, data.classes);
-  if (!classes.ok) return Stop({classes.text(), kCannotRun});
+  if (!classes.ok) return CannotRun(classes);
   return {};
 }
 
@@ -60,23 +60,23 @@ void DeriveBaselineWithoutPriceGrowth(VariablesState& vars, const ConfigurationS
 
 }  // namespace
 
-DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
-                               ModelState& model, const DataLoadContext& context) {
+Failure StartUpDataLoad(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
+                        ModelState& model, const DataLoadContext& context) {
   if (context.hooks.statusMessage) context.hooks.statusMessage(kPleaseWaitMessage);
 
   const bool reading = config.parameterDirection >= 0;
   if (!reading) {
     Failure saved = SaveParameterFiles(vars);
-    if (!saved.ok) return {false, false, saved.lines};
+    if (!saved.ok) return saved;
     if (context.saveOnly) return {};
   }
   Bytes record;
   if (reading) {
     Failure read = ReadParameterRecord(record);
-    if (!read.ok) return Stop(read.lines);
+    if (!read.ok) return read;
   }
   CompanyData data;
-  if (DataLoadResult company = ReadCompanyData(data); company.stop) return company;
+  if (Failure company = ReadCompanyData(data); !company.ok) return company;
   if (reading) {
     vars.parameterRecord = record;
     vars.params = DecodeParameterRecord(record.data());
@@ -100,15 +100,15 @@ DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config,
   return {};
 }
 
-DataLoadResult CheckStartUpFiles() {
+Failure CheckStartUpFiles() {
   Bytes record;
-  if (Failure read = ReadParameterRecord(record); !read.ok) return Stop(read.lines);
+  if (Failure read = ReadParameterRecord(record); !read.ok) return read;
   CompanyData data;
   return ReadCompanyData(data);
 }
 
-DataLoadResult SaveParametersOnly(VariablesState& vars, ConfigurationState& config,
-                                  OutputSelections& selections, ModelState& model, const ModelHooks& hooks) {
+Failure SaveParametersOnly(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
+                           ModelState& model, const ModelHooks& hooks) {
   config.parameterDirection = -1;
   return StartUpDataLoad(vars, config, selections, model, {hooks, true, {}});
 }

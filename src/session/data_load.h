@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failure.h"
 #include "core/switches.h"
 #include "model/cost_model.h"
 #include "variables/globals.h"
@@ -16,14 +17,6 @@ namespace pnx {
 
 constexpr const char* kJobsFile = "JOBS.REC";
 constexpr const char* kClassFile = "CLASS.REC";
-
-struct DataLoadResult {
-  bool ok = true;
-  // The program cannot go on: `lines` are the message to print once the
-  // screen is gone, and the program ends with a non-zero status.
-  bool stop = false;
-  std::vector<std::string> lines;
-};
 
 struct DataLoadContext {
   ModelHooks hooks;  // the busy message and the model's dumps
@@ -36,19 +29,20 @@ struct DataLoadContext {
 // JOBS.REC and CLASS.REC, derives the year-0 baseline without price growth,
 // resets the wage unit, the configuration and the selections and runs the
 // wages. A file that is missing, short or holds a job the model cannot use
-// stops the load before anything is changed. A failed save is reported
-// (ok false, stop false) and changes no file.
-DataLoadResult StartUpDataLoad(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
+// stops the load before anything is changed; the program cannot go on, and
+// the failure's lines are the message to print once the screen is gone. A
+// failed save is reported the same way but stops nothing, and changes no
+// file.
+Failure StartUpDataLoad(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
                                ModelState& model, const DataLoadContext& context = {});
 
 // Reads PNX.PRM's record, JOBS.REC and CLASS.REC as the load would, keeping
 // nothing: the stop the load would make, found before anything is shown.
-DataLoadResult CheckStartUpFiles();
+Failure CheckStartUpFiles();
 
 // The Setup menu's save: the data load with direction -1, save only. The
 // direction stays -1 until the next menu rebuild sets it back to read.
-DataLoadResult SaveParametersOnly(VariablesState& vars, ConfigurationState& config,
-                                  OutputSelections& selections, ModelState& model,
-                                  const ModelHooks& hooks = {});
+Failure SaveParametersOnly(VariablesState& vars, ConfigurationState& config, OutputSelections& selections,
+                           ModelState& model, const ModelHooks& hooks = {});
 
 }  // namespace pnx

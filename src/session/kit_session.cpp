@@ -48,8 +48,8 @@ Failure DecideSessionConfiguration(KitSession& session, bool instructor) {
 Failure LoadSessionData(KitSession& session, const SessionRun& run) {
   ResetConfigurationRules(session.config);
   const DataLoadContext context{run.hooks, false, run.switches};
-  DataLoadResult loaded = StartUpDataLoad(session.vars, session.config, session.selections, session.model, context);
-  if (loaded.stop) return Failure::Of(0, loaded.lines);
+  Failure loaded = StartUpDataLoad(session.vars, session.config, session.selections, session.model, context);
+  if (!loaded.ok) return loaded;
   ApplyContractLength(session.vars, session.config.contractYears);
   return {};
 }

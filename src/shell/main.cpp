@@ -36,7 +36,7 @@ bool AsciiAsked() {
 [[noreturn]] void EndAfterHangUp(pnx::platform::TerminalConsole& console, const pnx::StartUpResult& result) {
   const int signal = console.hangUpSignal() != 0 ? console.hangUpSignal() : SIGHUP;
   console.restore();
-  for (const std::string& line : result.lines) std::fprintf(stderr, "%s\n", line.c_str());
+  for (const std::string& line : result.parting) std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -108,8 +108,8 @@ int Run(pnx::platform::TerminalConsole& console, std::unique_ptr<pnx::Program>& 
   // Messages that outlast the program go after the terminal is back, made
   // safe to print: they may quote a file's bytes.
   console.restore();
-  for (const std::string& line : result.lines) std::printf("%s\n", pnx::EscapedText(line).c_str());
-  if (result.stopped && result.exitStatus != 0)
+  for (const std::string& line : result.stop.lines) std::printf("%s\n", pnx::EscapedText(line).c_str());
+  if (result.stopped() && result.exitStatus != 0)
     for (const std::string& line : pnx::FolderAdvice()) std::printf("%s\n", pnx::EscapedText(line).c_str());
   return result.exitStatus;
 }

@@ -304,7 +304,7 @@ constexpr std::string_view kEquipmentTexts[] = {"Don't Invest", "Grandville", "N
 // --- Setup PNX -------------------------------------------------------------------------
 
 void saveParameters(Program& program) {
-  DataLoadResult saved =
+  Failure saved =
       SaveParametersOnly(program.vars, program.config, program.selections, program.model, MakeModelHooks(program));
   if (saved.ok || saved.lines.empty()) return;
   std::string text;

@@ -88,9 +88,9 @@ StartUpResult KeepWorkAfterHangUp(Program& program) {
   // What is kept now is what RECOVER holds: a second call writes nothing.
   ForgetKeptProposal(program);
   if (saved.written)
-    result.lines = {"PNX was told to end; the changed proposal was kept as " + saved.name + ".PNX."};
+    result.parting = {"PNX was told to end; the changed proposal was kept as " + saved.name + ".PNX."};
   else if (!saved.failure.ok)
-    result.lines = {"PNX was told to end; the changed proposal could not be kept: " + saved.failure.text()};
+    result.parting = {"PNX was told to end; the changed proposal could not be kept: " + saved.failure.text()};
   return result;
 }
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/safe_text.h"
-#include "windows/team_disks.h"
+#include "formats/team_disk_files.h"
 #include "platform/dosfiles.h"
 
 #ifndef PNX_BUILD_KIT_DIR
@@ -62,15 +62,12 @@ std::vector<Copy> WholeKit(const fs::path& kit) {
   return copies;
 }
 
-std::optional<std::vector<Copy>> TeamFiles(const fs::path& kit, TeamDisk disk, std::string& refusal) {
-  const DiskList list = ReadDiskList((kit / std::string(DiskListFile(disk))).string());
-  if (!list.refusal.empty()) {
-    refusal = list.refusal;
-    return std::nullopt;
-  }
-  std::vector<Copy> copies;
-  for (const std::string& name : list.names) copies.push_back({name, DiskFileName(name)});
-  return copies;
+Failure TeamFiles(const fs::path& kit, TeamDisk disk, std::vector<Copy>& copies) {
+  std::vector<std::string> names;
+  const Failure listed = ReadDiskList((kit / std::string(DiskListFile(disk))).string(), names);
+  if (!listed.ok) return listed;
+  for (const std::string& name : names) copies.push_back({name, DiskFileName(name)});
+  return {};
 }
 
 // Upper-case names of the files a folder holds.
@@ -109,43 +106,39 @@ std::string_view SideName(Side side) {
   return "instructor";
 }
 
-std::optional<SetupRequest> ParseSetupRequest(const std::vector<std::string>& args, std::string& error) {
-  error.clear();
-  if (std::find(args.begin(), args.end(), "--setup") == args.end()) return std::nullopt;
-  SetupRequest request;
+Failure ParseSetupRequest(const std::vector<std::string>& args, std::optional<SetupRequest>& asked) {
+  asked.reset();
+  if (std::find(args.begin(), args.end(), "--setup") == args.end()) return {};
+  SetupRequest& request = asked.emplace();
   bool haveFolder = false, haveSide = false;
-  auto fail = [&](const std::string& why) {
-    error = why;
-    return request;
-  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string sideName;
     if (arg == "--setup") {
       if (haveFolder || i + 1 >= args.size() || args[i + 1].starts_with("--"))
-        return fail(haveFolder ? "--setup is given twice" : "--setup needs the folder to set up");
+        return Failure::Of(haveFolder ? "--setup is given twice" : "--setup needs the folder to set up");
       request.folder = args[++i];
       haveFolder = true;
       continue;
     }
     if (arg == "--side") {
-      if (i + 1 >= args.size()) return fail("--side needs union, management or instructor");
+      if (i + 1 >= args.size()) return Failure::Of("--side needs union, management or instructor");
       sideName = args[++i];
     } else if (arg.starts_with("--side=")) {
       sideName = arg.substr(7);
     } else {
-      return fail("unknown argument with --setup: " + EscapedText(arg));
+      return Failure::Of("unknown argument with --setup: " + EscapedText(arg));
     }
     const std::optional<Side> side = SideFromName(sideName);
-    if (!side) return fail("--side takes union, management or instructor, not " + EscapedText(sideName));
-    if (haveSide) return fail("--side is given twice");
+    if (!side) return Failure::Of("--side takes union, management or instructor, not " + EscapedText(sideName));
+    if (haveSide) return Failure::Of("--side is given twice");
     request.side = *side;
     haveSide = true;
   }
-  if (request.folder.empty()) return fail("--setup needs the folder to set up");
+  if (request.folder.empty()) return Failure::Of("--setup needs the folder to set up");
   // Backslashes would be read as DOS folder separators by the file kit.
-  if (request.folder.find('\\') != std::string::npos) return fail("the folder name holds a backslash");
-  return request;
+  if (request.folder.find('\\') != std::string::npos) return Failure::Of("the folder name holds a backslash");
+  return {};
 }
 
 std::string FindKitFolder(const std::string& executableFolder, const std::string& buildKitFolder) {
@@ -161,14 +154,15 @@ std::string FindKitFolder(const std::string& executableFolder, const std::string
 SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder, Side side) {
   SetupResult result;
   const fs::path kit(kitFolder);
-  std::string refusal;
-  std::optional<std::vector<Copy>> copies;
+  std::vector<Copy> copies;
+  Failure listed;
   if (side == Side::Instructor)
     copies = WholeKit(kit);
   else
-    copies = TeamFiles(kit, side == Side::Union ? TeamDisk::Union : TeamDisk::Management, refusal);
-  if (!copies) {
-    result.failure = "the kit in " + EscapedText(kitFolder) + " cannot be used: " + refusal;
+    listed = TeamFiles(kit, side == Side::Union ? TeamDisk::Union : TeamDisk::Management, copies);
+  if (!listed.ok) {
+    result.failure =
+        Failure::Of(listed.code, {"the kit in " + EscapedText(kitFolder) + " cannot be used: " + listed.text()});
     result.status = kBadRequest;
     return result;
   }
@@ -177,7 +171,8 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
   const fs::path target = fs::absolute(folder, ec);
   fs::create_directories(target, ec);
   if (!fs::is_directory(target, ec)) {
-    result.failure = "cannot make the folder " + EscapedText(folder);
+    result.failure =
+        Failure::Of(platform::KitErrorFromErrno(ec.value()), {"cannot make the folder " + EscapedText(folder)});
     result.status = kNotWritten;
     return result;
   }
@@ -185,7 +180,7 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
   // leaves the folder as it was.
   std::set<std::string> present = NamesIn(target);
   std::vector<std::pair<std::string, Bytes>> writes;
-  for (const Copy& copy : *copies) {
+  for (const Copy& copy : copies) {
     if (present.contains(Upper(copy.to))) {
       result.kept.push_back(copy.to);
       continue;
@@ -193,8 +188,8 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
     int error = 0;
     std::optional<Bytes> data = platform::ReadWholeFile(platform::ResolveName((kit / copy.from).string()), &error);
     if (!data) {
-      result.failure = EscapedText(copy.from) + " in " + EscapedText(kitFolder) + " cannot be read: " +
-                       platform::KitErrorText(error);
+      result.failure = Failure::Of(error, {EscapedText(copy.from) + " in " + EscapedText(kitFolder) +
+                                               " cannot be read: " + platform::KitErrorText(error)});
       result.status = kBadRequest;
       return result;
     }
@@ -204,8 +199,8 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
   for (const auto& [name, data] : writes) {
     const int error = platform::WriteWholeFile((target / name).string(), data);
     if (error != 0) {
-      result.failure = EscapedText(name) + " cannot be written in " + EscapedText(folder) + ": " +
-                       platform::KitErrorText(error);
+      result.failure = Failure::Of(error, {EscapedText(name) + " cannot be written in " + EscapedText(folder) +
+                                               ": " + platform::KitErrorText(error)});
       result.status = kNotWritten;
       return result;
     }
@@ -217,11 +212,11 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
 
 std::optional<int> RunSetupIfAsked(int argc, char** argv, std::FILE* out, std::FILE* err) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  const std::optional<SetupRequest> request = ParseSetupRequest(args, error);
+  std::optional<SetupRequest> request;
+  const Failure parsed = ParseSetupRequest(args, request);
   if (!request) return std::nullopt;
-  if (!error.empty()) {
-    std::fprintf(err, "pnx: %s\n%s\n", error.c_str(), std::string(kUsage).c_str());
+  if (!parsed.ok) {
+    std::fprintf(err, "pnx: %s\n%s\n", parsed.text().c_str(), std::string(kUsage).c_str());
     return kBadRequest;
   }
   const std::string exeFolder = ExecutableFolder();
@@ -235,7 +230,7 @@ std::optional<int> RunSetupIfAsked(int argc, char** argv, std::FILE* out, std::F
   if (!result.copied.empty()) std::fprintf(out, "copied: %s\n", Joined(result.copied).c_str());
   if (!result.kept.empty()) std::fprintf(out, "kept (already there): %s\n", Joined(result.kept).c_str());
   if (result.status != kDone) {
-    std::fprintf(err, "pnx: %s\n", result.failure.c_str());
+    std::fprintf(err, "pnx: %s\n", result.failure.text().c_str());
     return result.status;
   }
   // Installed, pnx is on the PATH; from a build, the program is named in full.

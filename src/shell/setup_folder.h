@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
+
 namespace pnx {
 
 enum class Side { Instructor, Management, Union };
@@ -25,9 +27,9 @@ struct SetupRequest {
   Side side = Side::Instructor;
 };
 
-// The request on a command line that holds "--setup"; `error` says what is
-// wrong with it. nullopt (and no error) when "--setup" is not there.
-std::optional<SetupRequest> ParseSetupRequest(const std::vector<std::string>& args, std::string& error);
+// The request on a command line that holds "--setup" (nullopt when "--setup"
+// is not there); a failure says what is wrong with it.
+Failure ParseSetupRequest(const std::vector<std::string>& args, std::optional<SetupRequest>& request);
 
 // The kit beside an installed program (EXEDIR/../share/pnx), else the build's
 // kit folder; empty when neither holds a PNX.PRM.
@@ -36,7 +38,7 @@ std::string FindKitFolder(const std::string& executableFolder, const std::string
 struct SetupResult {
   std::vector<std::string> copied;  // names as written in the folder
   std::vector<std::string> kept;    // names the folder already had
-  std::string failure;              // empty on success
+  Failure failure;                  // what stopped the copy
   int status = 0;                   // 0 done, 1 a file not written, 2 the kit unusable
 };
 

@@ -31,11 +31,11 @@ void ClearWholeScreen(Program& program) {
 
 // The program cannot run: beep, clear the screen, and hand the message back
 // to be printed once the terminal is restored.
-StartUpResult Stop(Program& program, std::vector<std::string> lines) {
+StartUpResult Stop(Program& program, Failure failure) {
   Tone(program.ui, 800, 4);
   ClearWholeScreen(program);
   program.ui.screen.present();
-  return {true, kStopStatus, std::move(lines)};
+  return {std::move(failure), kStopStatus, false, {}};
 }
 
 void ShowTitle(Program& program) {
@@ -68,7 +68,7 @@ void BeginRun(Program& program, int argc, char** argv) {
 
 StartUpResult DecideConfiguration(Program& program) {
   Failure decided = DecideSessionConfiguration(program, program.ui.switches.ior);
-  if (!decided.ok) return Stop(program, decided.lines);
+  if (!decided.ok) return Stop(program, std::move(decided));
   return {};
 }
 
@@ -76,7 +76,7 @@ StartUpResult RestartPoint(Program& program) {
   ResetSession(program, ItemColoursFor(program.ui.colours));
   ForgetKeptProposal(program);
   RunHook(program.hooks.buildFixedMenus, program);
-  if (StartUpResult decided = DecideConfiguration(program); decided.stopped) return decided;
+  if (StartUpResult decided = DecideConfiguration(program); decided.stopped()) return decided;
   return MenuRebuildPoint(program);
 }
 
@@ -85,7 +85,7 @@ StartUpResult MenuRebuildPoint(Program& program) {
   const bool nothingToKeep = !ProposalChanged(program);
   SetUpMenus(program);
   Failure loaded = LoadSessionData(program, {MakeModelHooks(program), program.ui.switches});
-  if (!loaded.ok) return Stop(program, loaded.lines);
+  if (!loaded.ok) return Stop(program, std::move(loaded));
   if (nothingToKeep) KeepCurrentProposal(program);
   return {};
 }
@@ -101,8 +101,8 @@ std::vector<std::string> FolderAdvice() {
 StartUpResult RunStartUp(Program& program, int argc, char** argv) {
   BeginRun(program, argc, argv);
   StartUpResult result = RestartPoint(program);
-  if (!result.stopped) OfferRecoveredProposals(program);
-  while (!result.stopped && program.hooks.mainMenuLoop) {
+  if (!result.stopped()) OfferRecoveredProposals(program);
+  while (!result.stopped() && program.hooks.mainMenuLoop) {
     switch (program.hooks.mainMenuLoop(program)) {
       case MenuExit::Quit: return HangUpSeen(program) ? KeepWorkAfterHangUp(program) : result;
       case MenuExit::Restart: result = RestartPoint(program); break;

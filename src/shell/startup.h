@@ -7,18 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "core/failure.h"
 #include "shell/program.h"
 
 namespace pnx {
 
-// A fatal stop carries the lines to print after the terminal is restored and
-// a non-zero exit status.
+// A fatal stop carries the failure whose lines are printed after the
+// terminal is restored, and a non-zero exit status.
 struct StartUpResult {
-  bool stopped = false;
+  Failure stop;
   int exitStatus = 0;
-  std::vector<std::string> lines;
   bool hungUp = false;  // the terminal hung up: the caller ends as the signal would
+  // After a hang-up: what became of the changed proposal, told as the program ends.
+  std::vector<std::string> parting;
 
+  bool stopped() const { return !stop.ok; }
 };
 
 // What pnx prints after the start-up stop's message: the folder it looked
@@ -32,7 +35,7 @@ ItemColours ItemColoursFor(const Colours& colours);
 // Program entry: the once-per-run steps, the restart point, then the main
 // menu loop and its re-entries until the program ends. Without a main menu
 // loop installed it returns after the first start-up. The caller restores
-// the terminal, then prints `lines` and exits with `exitStatus`.
+// the terminal, then prints the stop's lines and exits with `exitStatus`.
 StartUpResult RunStartUp(Program& program, int argc, char** argv);
 
 // Steps run once per run: the user items emptied, the command line read,

@@ -23,6 +23,12 @@ float EffectiveMaximum(const InputItem& item, const InputPage& page) {
 CostInputs GatherCostInputs(const VariablesState& vars, const ConfigurationState& config,
                             const OutputSelections& selections, const Switches& switches) {
   CostInputs in;
+  GatherCostInputs(in, vars, config, selections, switches);
+  return in;
+}
+
+void GatherCostInputs(CostInputs& in, const VariablesState& vars, const ConfigurationState& config,
+                      const OutputSelections& selections, const Switches& switches) {
   CopyValues(in.proposal, vars.ProposalItems);
   CopyValues(in.assumption, vars.AssumptionItems);
   CopyValues(in.option, vars.OptionItems);
@@ -40,13 +46,20 @@ CostInputs GatherCostInputs(const VariablesState& vars, const ConfigurationState
   in.periodHours = selections.periodHours;
   in.periodStraightHours = selections.periodStraightHours;
   in.switches = switches;
-  return in;
 }
 
 void RunModel(const VariablesState& vars, const ConfigurationState& config, OutputSelections& selections,
               ModelState& model, int mode, const ModelHooks& hooks, const Switches& switches) {
   if (selections.periodHours == 0) selections.periodHours = selections.periodStraightHours = 1;
   RunCostModel(GatherCostInputs(vars, config, selections, switches), model, mode, hooks);
+}
+
+void RunModel(const VariablesState& vars, const ConfigurationState& config, OutputSelections& selections,
+              ModelState& model, int mode, const ModelHooks& hooks, const Switches& switches,
+              CostInputs& scratch) {
+  if (selections.periodHours == 0) selections.periodHours = selections.periodStraightHours = 1;
+  GatherCostInputs(scratch, vars, config, selections, switches);
+  RunCostModel(scratch, model, mode, hooks);
 }
 
 }  // namespace pnx

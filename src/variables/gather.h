@@ -11,6 +11,10 @@
 
 namespace pnx {
 
+// Fills `in` in place: a snapshot kept from one run to the next is filled
+// without allocating.
+void GatherCostInputs(CostInputs& in, const VariablesState& vars, const ConfigurationState& config,
+                      const OutputSelections& selections, const Switches& switches);
 CostInputs GatherCostInputs(const VariablesState& vars, const ConfigurationState& config,
                             const OutputSelections& selections, const Switches& switches = {});
 
@@ -19,5 +23,9 @@ CostInputs GatherCostInputs(const VariablesState& vars, const ConfigurationState
 // windows multiply by is what the model divided by.
 void RunModel(const VariablesState& vars, const ConfigurationState& config, OutputSelections& selections,
               ModelState& model, int mode, const ModelHooks& hooks = {}, const Switches& switches = {});
+// The same, gathering the inputs into `scratch` (see the filling GatherCostInputs).
+void RunModel(const VariablesState& vars, const ConfigurationState& config, OutputSelections& selections,
+              ModelState& model, int mode, const ModelHooks& hooks, const Switches& switches,
+              CostInputs& scratch);
 
 }  // namespace pnx

@@ -547,6 +547,7 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
   OutputSession session;
   int current = 1, previous = 0, last = 0;
   bool redrawn = false;
+  InputItem copy;  // assigned, not built, on every key: its texts keep their storage
   for (;;) {
     if (!session.open) {
       PrintLabel(ui, page, items[current - 1], Brighten(attr));
@@ -561,7 +562,7 @@ int EditLoop(InputWindowContext& ctx, InputPage& page, std::span<InputItem> item
     // two never disagree after the manager's list was left with Esc.
     ctx.editor.windowShown = session.open;
     ctx.editor.pageItems = {items.data(), static_cast<std::size_t>(n)};
-    InputItem copy = items[current - 1];
+    copy = items[current - 1];
     float limit = -1.0f;
     EditItem(ctx, copy, key, limit);
     items[current - 1] = copy;

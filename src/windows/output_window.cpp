@@ -1,6 +1,7 @@
 #include "windows/output_window.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -206,6 +207,34 @@ void WriteClipped(Screen& s, int row, int col, std::string_view text, uint8_t at
   }
 }
 
+// A figure of a row drawn from left to right (PrintFigure's rule), its cells
+// kept: laid again only when the value, its picture or the room before it
+// differ from what this cell showed last.
+void WriteFigure(Screen& s, ShownValue& kept, int row, int col, float value, std::string_view picture,
+                 uint8_t attr, int& used, int last) {
+  const int room = col - used - 2;
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const bool same = kept.pictureLength != 0 && kept.valueBits == bits && kept.room == room &&
+                    std::string_view(kept.picture.data(), kept.pictureLength) == picture;
+  if (!same) {
+    const FittedNumber fitted = FitNumber(value, picture, room);
+    kept.pictureLength = 0;
+    if (picture.empty() || picture.size() > kept.picture.size() || fitted.cells.size > kept.text.size()) {
+      PutFigure(s, row, col, fitted, attr, used, last);  // too long to keep
+      return;
+    }
+    std::copy(picture.begin(), picture.end(), kept.picture.begin());
+    std::copy(fitted.cells.chars.begin(), fitted.cells.chars.begin() + static_cast<long>(fitted.cells.size),
+              kept.text.begin());
+    kept.valueBits = bits;
+    kept.room = static_cast<int16_t>(room);
+    kept.lead = static_cast<int16_t>(fitted.lead);
+    kept.pictureLength = static_cast<uint8_t>(picture.size());
+    kept.textLength = static_cast<uint8_t>(fitted.cells.size);
+  }
+  PutFigureText(s, row, col, {kept.text.data(), kept.textLength}, kept.lead, attr, used, last);
+}
+
 bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHeading& h,
                std::size_t subtitleLength) {
   return st.drawn && st.window == h.window && st.jobSelection == h.jobSelection &&
@@ -217,8 +246,19 @@ bool SameShape(const OutputDrawState& st, const OutputTable& t, const OutputHead
 
 bool IsJobWindow(int window) { return window >= kFirstJobWindow; }
 
+// The job windows' subtitle, made again only for another job or seniority.
+const std::string& KeptSubtitle(OutputDrawState& st, const OutputHeading& h) {
+  const int tenure = nearest(h.averageTenure);
+  if (st.subtitle.empty() || st.subtitleJob != h.jobName || st.subtitleTenure != tenure) {
+    st.subtitle = JobSubtitle(h.jobName, h.averageTenure);
+    st.subtitleJob = h.jobName;
+    st.subtitleTenure = tenure;
+  }
+  return st.subtitle;
+}
+
 // The numbers, the wait position put back, and the subtitle of job windows.
-void DrawValues(Ui& ui, const OutputDrawState& st, const OutputTable& t, const std::string& subtitle) {
+void DrawValues(Ui& ui, OutputDrawState& st, const OutputTable& t, const std::string& subtitle) {
   Screen& s = ui.screen;
   const uint8_t frame = FrameColour(ui);
   for (int i = 0; i < kWaitLength; ++i)
@@ -234,19 +274,20 @@ void DrawValues(Ui& ui, const OutputDrawState& st, const OutputTable& t, const s
     int used = st.left + 1 + static_cast<int>(t.labels[static_cast<std::size_t>(r)].size());
     for (int c = 1; c <= t.columns; ++c) {
       const float v = t.values(r, c);
+      ShownValue& kept = st.shown[static_cast<std::size_t>(r * (kMaxOutputColumns + 1) + c)];
       if (t.changePicture.empty()) {
-        PrintFigure(s, row, (c - 1) * g + st.dataLeft, v, picture, text, used, last);
+        WriteFigure(s, kept, row, (c - 1) * g + st.dataLeft, v, picture, text, used, last);
         continue;
       }
       const int k = (c - 1) / 2;
       if (c % 2 == 1) {
-        PrintFigure(s, row, (d + g) * k + st.dataLeft, v, picture, text, used, last);
+        WriteFigure(s, kept, row, (d + g) * k + st.dataLeft, v, picture, text, used, last);
       } else {
         const int col = (d + g) * k + st.dataLeft + g;
         if (v == 0) {
           for (int i = 0; i < d; ++i) WriteClipped(s, row, col + i, " ", text, last);
         } else {
-          PrintFigure(s, row, col, v, t.changePicture, text, used, last);
+          WriteFigure(s, kept, row, col, v, t.changePicture, text, used, last);
         }
       }
     }
@@ -308,6 +349,7 @@ void DrawFrameAndLabels(Ui& ui, OutputDrawState& st, OutputTable& t, const Outpu
   for (int i = 0; i < kWaitLength; ++i)
     st.underWait[static_cast<std::size_t>(i)] = s.cell(st.waitRow, st.waitColumn + i).ch;
 
+  st.shown.fill(ShownValue{});
   st.window = h.window;
   st.jobSelection = h.jobSelection;
   st.rows = t.rows;
@@ -346,6 +388,21 @@ void ApplyFirstUseDefaults(OutputSelections& g) {
 float SelectionTenure(const ResultTables& r, int16_t jobSelection) {
   return r.AvgTenure(std::clamp<int>(jobSelection, 1, 4), 1);
 }
+
+// Takes the model's status message out of the hooks while it lives.
+class QuietStatus {
+ public:
+  explicit QuietStatus(ModelHooks& hooks) : hooks_(hooks), kept_(std::move(hooks.statusMessage)) {
+    hooks_.statusMessage = nullptr;
+  }
+  ~QuietStatus() { hooks_.statusMessage = std::move(kept_); }
+  QuietStatus(const QuietStatus&) = delete;
+  QuietStatus& operator=(const QuietStatus&) = delete;
+
+ private:
+  ModelHooks& hooks_;
+  std::function<void(int)> kept_;
+};
 
 class Manager {
  public:
@@ -452,10 +509,13 @@ class Manager {
       WriteText(ui.screen, draw.waitRow, draw.waitColumn, kPleaseWait, MakeAttribute(23, 0));
     const int window = window_ + list_.offset;
     if (window == 7 || window == 8) SelectPayPeriod(g, g.payPeriod, ctx_.vars);  // the pay period's figures
-    // The busy message is already up; the model's own would take it down.
-    ModelHooks hooks = ctx_.hooks;
-    hooks.statusMessage = nullptr;
-    RunModel(ctx_.vars, ctx_.config, g, ctx_.model, OutputRunMode(window), hooks, ctx_.switches);
+    {
+      // The busy message is already up; the model's own would take it down.
+      // Set aside rather than copied: copying the hooks would allocate.
+      QuietStatus quiet(ctx_.hooks);
+      RunModel(ctx_.vars, ctx_.config, g, ctx_.model, OutputRunMode(window), ctx_.hooks, ctx_.switches,
+               state_.inputs);
+    }
     FillOutputTable(state_.table, window, ctx_.model.results, g, ctx_.config.contractYears);
     const OutputHeading heading{window, g.jobSelection, g.jobName,
                                 SelectionTenure(ctx_.model.results, g.jobSelection), g.periodName};
@@ -535,8 +595,8 @@ std::string JobSubtitle(std::string_view jobName, float averageTenure) {
 }
 
 void DrawOutputWindow(Ui& ui, OutputDrawState& state, OutputTable& table, const OutputHeading& heading) {
-  const std::string subtitle =
-      IsJobWindow(heading.window) ? JobSubtitle(heading.jobName, heading.averageTenure) : std::string();
+  static const std::string kNoSubtitle;
+  const std::string& subtitle = IsJobWindow(heading.window) ? KeptSubtitle(state, heading) : kNoSubtitle;
   if (!SameShape(state, table, heading, subtitle.size()))
     DrawFrameAndLabels(ui, state, table, heading, subtitle);
   DrawValues(ui, state, table, subtitle);

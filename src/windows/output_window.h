@@ -85,6 +85,20 @@ std::string WindowNumberText(float value, std::string_view picture, int roomLeft
 
 // --- drawing ------------------------------------------------------------------
 
+// A value as the window shows it: the number and picture it was laid out
+// from and the cells that gave, so that a value that did not change since
+// the last drawing is not formatted again.
+struct ShownValue {
+  static constexpr std::size_t kPictureLength = 15, kTextLength = 23;
+  uint32_t valueBits = 0;
+  uint8_t pictureLength = 0;  // 0: nothing kept
+  uint8_t textLength = 0;
+  int16_t room = 0;  // the blank cells before the picture it was laid for
+  int16_t lead = 0;  // cells the figure starts before its picture
+  std::array<char, kPictureLength> picture{};
+  std::array<char, kTextLength> text{};
+};
+
 // What the drawer keeps from one drawing to the next.
 struct OutputDrawState {
   bool drawn = false;
@@ -99,6 +113,13 @@ struct OutputDrawState {
   RectBuffer saved;         // the screen under the window
   int waitRow = 0, waitColumn = 0;  // 0: no window drawn
   std::array<uint8_t, 13> underWait{};
+  // The values shown, by row and column of the table; cleared when the
+  // window is drawn in full.
+  std::array<ShownValue, (kMaxOutputRows + 1) * (kMaxOutputColumns + 1)> shown{};
+  // The job windows' subtitle and the job and rounded seniority it was made
+  // from: made again only when they change.
+  std::string subtitle, subtitleJob;
+  int subtitleTenure = 0;
 };
 
 // What the drawer shows besides the table.
@@ -128,10 +149,12 @@ constexpr int List = 0, Show = 1, NextWindow = 100, PreviousWindow = 200, NextPe
               PreviousPeriod = 400, NextJob = 500, PreviousJob = 600, Cancelled = 27;
 }
 
-// The manager's state, owned by the program: the table and the drawn window.
+// The manager's state, owned by the program: the table and the drawn window,
+// and the model's inputs, gathered into the same storage on every run.
 struct OutputWindowState {
   OutputTable table;
   OutputDrawState draw;
+  CostInputs inputs;
 };
 
 // What the manager works on.

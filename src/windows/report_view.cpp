@@ -1,13 +1,9 @@
 #include "windows/report_view.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <optional>
-#include <system_error>
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/dosfiles.h"
 #include "screen/boxes.h"
 #include "screen/keyboard.h"
 #include "screen/status.h"
@@ -31,12 +27,8 @@ ReportTrace ScreenTrace(Ui& ui, int& row) {
   };
 }
 
-void TellWriteFailed(Ui& ui, int code) {
-  std::string text = std::string(kReportFile) + " could not be written: " + platform::KitErrorText(code);
-  std::error_code error;
-  const std::optional<std::string> path = platform::HostPath(kReportFile);
-  if (path && std::filesystem::is_directory(*path, error))
-    text += ": a folder of that name is in the way; rename or remove it";
+void TellWriteFailed(Ui& ui, const Failure& failure) {
+  const std::string text = failure.text();
   LocateCursor(ui.screen, 10, 1);
   MessageBox(ui, text, std::min(static_cast<int>(text.size()), 60), ui.colours.boxScheme);
   PromptAnyKey(ui);
@@ -45,7 +37,7 @@ void TellWriteFailed(Ui& ui, int code) {
 
 }  // namespace
 
-int WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output) {
+Failure WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output) {
   ReportLayout layout;
   if (output.trace) {
     SavedRect saved(ui.screen, 1, 1, kRows - 1, kColumns);
@@ -56,18 +48,18 @@ int WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output) {
     layout = LayOutReport(table);
   }
   const std::string text = ReportFileText(layout);
-  const int code = WriteReportFile(output.utf8 ? platform::Cp437TextToUtf8(text) : text);
-  if (code != 0) {
-    TellWriteFailed(ui, code);
-    return code;
+  Failure written = WriteReportFile(output.utf8 ? platform::Cp437TextToUtf8(text) : text);
+  if (!written.ok) {
+    TellWriteFailed(ui, written);
+    return written;
   }
   // The name as written: a case-blind lookup could open a stale
   // "REPORT.TXT" beside it instead.
   if (output.showFile) output.showFile(ui, kReportFile);
-  return 0;
+  return {};
 }
 
-int ShowReport(Ui& ui, ReportSources& sources, ReportKind kind, const ReportOutput& output) {
+Failure ShowReport(Ui& ui, ReportSources& sources, ReportKind kind, const ReportOutput& output) {
   const bool runsTheModel = ReportRunsTheModel(kind);
   if (runsTheModel) StatusLine(ui, msg::Updating);
   const ReportTable table = BuildReport(sources, kind);

@@ -19,14 +19,14 @@ struct ReportOutput {
 };
 
 // Lays out the table, writes "Report.txt" and shows it. A file that cannot
-// be written gets a message box naming it and is not shown. Returns the kit
-// error code of the write.
-int WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output);
+// be written gets a message box naming it and is not shown. Returns the
+// write's failure.
+Failure WriteReport(Ui& ui, const ReportTable& table, const ReportOutput& output);
 
 // Builds the report (the busy message on the status line while it runs the
 // model), writes it to "Report.txt" (traced on the screen with "/DR") and
 // shows it; a file that cannot be written gets a message box naming it.
-// Returns the kit error code of the write, 0 when shown.
-int ShowReport(Ui& ui, ReportSources& sources, ReportKind kind, const ReportOutput& output);
+// Returns the write's failure.
+Failure ShowReport(Ui& ui, ReportSources& sources, ReportKind kind, const ReportOutput& output);
 
 }  // namespace pnx

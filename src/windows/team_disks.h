@@ -1,19 +1,17 @@
-// The team disks: the files each management or union team receives, copied
-// from the working folder to drive A: or B: (the folders A and B of the
-// working folder) as the lists PNXM.LST and PNXU.LST say, the side's
-// parameter file becoming PNX.PRM there.
+// The team disks' screens: the drive and disk kind menus, the prompt before
+// each disk, the file being copied and why a disk was not made. What is
+// copied, and how, is formats/team_disk_files.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/team_disk_files.h"
 #include "screen/menu.h"
 #include "screen/ui.h"
 
 namespace pnx {
-
-enum class TeamDisk { Management = 1, Union = 2 };
 
 // Disks made since the drive was chosen.
 struct TeamDiskCounts {
@@ -21,27 +19,8 @@ struct TeamDiskCounts {
   int unionTeam = 0;
 };
 
-// "PNXM.LST" or "PNXU.LST".
-std::string_view DiskListFile(TeamDisk disk);
-
-// The name a listed file takes on the disk: "PNX.PRM" for any parameter
-// file, "VERSION.BAT" for a name holding "VERSION", else the name as listed.
-std::string DiskFileName(std::string_view listed);
-
 // The prompt before each disk, with the counts so far.
 std::string DiskPrompt(char drive, const TeamDiskCounts& counts);
-
-// The message of a failed copy: the kit error code, its words and the file.
-std::string CopyErrorText(int code, std::string_view file);
-
-// The names a list file holds, or why it cannot be used: it is missing or
-// unreadable, a line is empty, a line is not the name of a file of this
-// folder, or it names no file at all. A refused list copies nothing.
-struct DiskList {
-  std::vector<std::string> names;
-  std::string refusal;  // empty when the names can be copied
-};
-DiskList ReadDiskList(std::string_view listFile);
 
 // Copies the files of a list to the drive, showing each name; on a failure
 // the error is shown until a key. True when every file was copied.

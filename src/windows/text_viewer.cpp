@@ -1,12 +1,6 @@
 #include "windows/text_viewer.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
 
 #include "platform/cp437.h"
 #include "platform/dosfiles.h"
@@ -84,51 +78,19 @@ void tell(Ui& ui, const std::string& text) {
   RemoveMessageBox(ui);
 }
 
-// A private copy for the spooler to read, in a folder of its own so that it
-// keeps the file's name (the print job's title); removed when it goes out of
-// scope.
-class SpoolFile {
- public:
-  SpoolFile(std::string_view fileName, const std::string& text) {
-    std::error_code ec;
-    std::string folder = (std::filesystem::temp_directory_path(ec) / "pnx-print-XXXXXX").string();
-    if (ec) folder = "/tmp/pnx-print-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr) return;
-    folder_ = folder;
-    std::size_t cut = fileName.find_last_of("\\/:");
-    std::string base(cut == std::string_view::npos ? fileName : fileName.substr(cut + 1));
-    std::filesystem::path path = std::filesystem::path(folder_) / (base.empty() ? "PRINT.TXT" : base);
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (out) path_ = path.string();
-  }
-  ~SpoolFile() {
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
-  SpoolFile(const SpoolFile&) = delete;
-  SpoolFile& operator=(const SpoolFile&) = delete;
-  // Empty when the copy could not be written.
-  const std::string& path() const { return path_; }
-
- private:
-  std::string folder_, path_;
-};
-
 }  // namespace
 
-bool OpenTextViewer(TextViewer& v, std::string_view fileName) {
+Failure OpenTextViewer(TextViewer& v, std::string_view fileName) {
   CloseTextViewer(v);
   v.fileName = std::string(fileName);
   v.handle = platform::OpenFile(v.kit, fileName);
-  if (v.handle < 0) return false;
+  if (v.handle < 0) return Failure::Of(v.kit.error, {platform::KitErrorText(v.kit.error)});
   const std::optional<Bytes> whole = platform::ReadWholeFile(fileName);
   v.utf8 = whole && platform::IsUtf8BeyondAscii(std::string_view(reinterpret_cast<const char*>(whole->data()), whole->size()));
   v.lineStart.fill(0);
   v.known = 1;
   fillFrom(v, 1);
-  return true;
+  return {};
 }
 
 void CloseTextViewer(TextViewer& v) {
@@ -169,42 +131,26 @@ void DrawTextViewer(Screen& s, const TextViewer& v, uint8_t attr) {
 }
 
 void PrintTextFile(Ui& ui, std::string_view fileName) {
-  int error = 0;
-  std::optional<Bytes> data = platform::ReadWholeFile(fileName, &error, kPrintableFileBound);
-  if (!data) {
-    tell(ui, "Cannot print " + std::string(fileName) + ": " + platform::ReadFailureText(error, kPrintableFileBound));
-    return;
-  }
-  // The copy stays until the spooler is done with it, which may be after
-  // the viewer has closed.
-  const std::string_view text(reinterpret_cast<const char*>(data->data()), data->size());
-  auto spool = std::make_shared<SpoolFile>(
-      fileName, platform::IsUtf8BeyondAscii(text) ? std::string(text) : platform::Cp437TextToUtf8(text));
-  if (spool->path().empty()) {
-    tell(ui, "Cannot print " + std::string(fileName) + ": no room for the printer's copy");
-    return;
-  }
   platform::PrintWait wait;
-  wait.whenOver = [spool]() mutable { spool.reset(); };
   // A key or a hang-up ends the wait: the spooler keeps the job.
   wait.pause = [&ui](int) { return ui.screen.console == nullptr || ui.screen.console->waitTicksUnlessKey(1); };
   StatusLine(ui, msg::PleaseWait);
-  Failure printed = platform::PrintFile(spool->path(), {"lp", "lpr"}, wait);
+  const Failure printed = platform::SpoolTextFile(fileName, wait);
   StatusLine(ui, msg::Viewer);
   if (!printed.ok) tell(ui, "Cannot print " + std::string(fileName) + ": " + printed.text());
 }
 
 void TellFinishedPrintJobs(Ui& ui, std::string_view fileName) {
-  for (const std::string& failure : platform::FinishedPrintJobs())
-    tell(ui, "Cannot print " + std::string(fileName) + ": " + failure);
+  for (const Failure& failure : platform::FinishedPrintJobs())
+    tell(ui, "Cannot print " + std::string(fileName) + ": " + failure.text());
 }
 
 void ViewTextFile(Ui& ui, std::string_view fileName) {
   // Opened first, so a file that is not there is reported over the screen
   // the user came from.
   TextViewer viewer;
-  if (!OpenTextViewer(viewer, fileName)) {
-    tell(ui, "Cannot open " + std::string(fileName) + ": " + platform::KitErrorText(viewer.kit.error));
+  if (const Failure opened = OpenTextViewer(viewer, fileName); !opened.ok) {
+    tell(ui, "Cannot open " + std::string(fileName) + ": " + opened.text());
     return;
   }
   Screen& s = ui.screen;

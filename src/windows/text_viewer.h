@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/failure.h"
 #include "platform/filekit.h"
 #include "screen/ui.h"
 
@@ -19,9 +20,6 @@ constexpr int kViewerRows = 24;
 // Lines whose start the viewer can remember. The last one is never read from
 // the file: when the file goes on there, it shows kCutLineText instead.
 constexpr int kViewerLineTable = 1024;
-// P prints the whole file, read at once: at most this many bytes (the viewer
-// itself reads only the lines it shows, and shows at most 1023 of them).
-constexpr std::size_t kPrintableFileBound = std::size_t{1} << 20;
 constexpr int kViewerLastFileLine = kViewerLineTable - 1;
 constexpr std::string_view kCutLineText =
     "*** The file goes on, but only its first 1023 lines can be shown ***";
@@ -41,9 +39,9 @@ struct TextViewer {
   std::vector<std::string> rows = std::vector<std::string>(kViewerRows);
 };
 
-// Opens the file and reads its first page; false (the kit error code in
-// viewer.kit) when it cannot be opened.
-bool OpenTextViewer(TextViewer& viewer, std::string_view fileName);
+// Opens the file and reads its first page; a failure (the kit error code and
+// its words, kept in viewer.kit too) when it cannot be opened.
+Failure OpenTextViewer(TextViewer& viewer, std::string_view fileName);
 void CloseTextViewer(TextViewer& viewer);
 
 // Moves the page for Down, Up, PgDn, PgUp and Home; other keys change
@@ -53,8 +51,9 @@ void MoveTextViewer(TextViewer& viewer, int key);
 // Rows 1..24: the first 80 characters of each line, blank-padded.
 void DrawTextViewer(Screen& s, const TextViewer& viewer, uint8_t attr);
 
-// Sends the whole file, as UTF-8 text, to the print spooler; a message box
-// says why when it cannot be printed.
+// P: the whole file to the printer (platform::SpoolTextFile, at most
+// platform::kPrintableFileBound bytes, although the viewer shows at most
+// 1023 lines); a message box says why when it cannot be printed.
 void PrintTextFile(Ui& ui, std::string_view fileName);
 // Tells the failures of print jobs the spooler has finished since.
 void TellFinishedPrintJobs(Ui& ui, std::string_view fileName);

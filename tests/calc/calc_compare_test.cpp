@@ -78,8 +78,8 @@ struct Loaded {
   Loaded(const fs::path& dir, const std::string& proposal) {
     testing::CurrentFolder here(dir);
     program.ui.screen.console = &console;
-    std::string error;
-    EXPECT_TRUE(LoadKit(program, error)) << error;
+    const Failure loaded = LoadKit(program);
+    EXPECT_TRUE(loaded.ok) << loaded.text();
     if (!proposal.empty()) {
       EXPECT_TRUE(RetrieveProposal(proposal, program.vars, program.config, program.model.results).ok);
     }
@@ -358,10 +358,12 @@ TEST_F(Compare, AllListsEveryProposalOfTheFolderOnce) {
   };
   for (const Case& c : cases) {
     CompareOptions options;
-    std::string error;
-    ASSERT_TRUE(ParseCompareArguments(c.args, options, error)) << error;
+    const Failure parsed = ParseCompareArguments(c.args, options);
+    ASSERT_TRUE(parsed.ok) << parsed.text();
     testing::CurrentFolder here(dir_.path());
-    EXPECT_EQ(ProposalsToCompare(options, error), c.names) << c.args[0];
+    std::vector<std::string> names;
+    EXPECT_TRUE(ProposalsToCompare(options, names).ok) << c.args[0];
+    EXPECT_EQ(names, c.names) << c.args[0];
   }
   const Outcome o = run({"--all", "--format", "csv"});
   ASSERT_EQ(o.status, kCalcDone) << o.err;

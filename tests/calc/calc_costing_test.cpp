@@ -52,8 +52,8 @@ class CostingDesk : public ::testing::Test {
   std::unique_ptr<KitSession> load(const std::string& proposal) const {
     testing::CurrentFolder here(dir_.path());
     auto session = std::make_unique<KitSession>();
-    std::string error;
-    EXPECT_TRUE(LoadKit(*session, error)) << error;
+    const Failure loaded = LoadKit(*session);
+    EXPECT_TRUE(loaded.ok) << loaded.text();
     EXPECT_TRUE(RetrieveIntoSession(*session, proposal).ok);
     return session;
   }

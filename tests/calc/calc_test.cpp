@@ -153,11 +153,10 @@ const char* const kTableNames[] = {"Employment", "Wages",   "Cola",           "E
 
 TEST(CalcArguments, GoodArgumentsAreRead) {
   CalcOptions o;
-  std::string error;
-  ASSERT_TRUE(ParseCalcArguments({"--dir", "kit", "--proposal", "TEAM1", "--equipment", "3", "--job", "53",
-                                  "--period", "4", "--mode", "7", "--json", "-"},
-                                 o, error))
-      << error;
+  const Failure parsed = ParseCalcArguments({"--dir", "kit", "--proposal", "TEAM1", "--equipment", "3", "--job",
+                                             "53", "--period", "4", "--mode", "7", "--json", "-"},
+                                            o);
+  ASSERT_TRUE(parsed.ok) << parsed.text();
   EXPECT_EQ(o.dir, "kit");
   EXPECT_EQ(o.proposal, "TEAM1");
   EXPECT_EQ(o.equipment, 3);
@@ -167,14 +166,14 @@ TEST(CalcArguments, GoodArgumentsAreRead) {
   EXPECT_EQ(o.json, "-");
 
   CalcOptions defaults;
-  ASSERT_TRUE(ParseCalcArguments({}, defaults, error));
+  ASSERT_TRUE(ParseCalcArguments({}, defaults).ok);
   EXPECT_EQ(defaults.dir, ".");
   EXPECT_EQ(defaults.equipment, 1);
   EXPECT_EQ(defaults.jobSelection, 0);
   EXPECT_EQ(defaults.payPeriod, 0);
   EXPECT_EQ(defaults.mode, 8);
   EXPECT_TRUE(defaults.json.empty());
-  ASSERT_TRUE(ParseCalcArguments({"--help"}, defaults, error));
+  ASSERT_TRUE(ParseCalcArguments({"--help"}, defaults).ok);
   EXPECT_TRUE(defaults.help);
 }
 
@@ -200,9 +199,9 @@ TEST(CalcArguments, BadArgumentsAreNamed) {
   for (const Case& c : cases) {
     CalcOptions o;
     o.mode = 99;
-    std::string error;
-    EXPECT_FALSE(ParseCalcArguments(c.args, o, error)) << c.message;
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    const Failure parsed = ParseCalcArguments(c.args, o);
+    EXPECT_FALSE(parsed.ok) << c.message;
+    EXPECT_NE(parsed.text().find(c.message), std::string::npos) << parsed.text();
     EXPECT_EQ(o.mode, 99);
   }
 }
@@ -224,16 +223,16 @@ TEST(CalcArguments, OneCommandLineForEveryCommand) {
   };
   for (const Case& c : cases) {
     CalcOptions o;
-    std::string error;
-    ASSERT_TRUE(ParseCalcArguments(c.args, o, error)) << c.args[0] << ": " << error;
+    const Failure parsed = ParseCalcArguments(c.args, o);
+    ASSERT_TRUE(parsed.ok) << c.args[0] << ": " << parsed.text();
     EXPECT_EQ(o.command, c.command) << c.args[0];
     EXPECT_EQ(o.dir, c.dir) << c.args[0];
     EXPECT_EQ(o.names, c.names) << c.args[0];
     EXPECT_EQ(o.equipment, c.equipment) << c.args[0];
   }
   CalcOptions o;
-  std::string error;
-  ASSERT_TRUE(ParseCalcArguments({"--mode=7", "--json=-", "--version"}, o, error)) << error;
+  const Failure parsed = ParseCalcArguments({"--mode=7", "--json=-", "--version"}, o);
+  ASSERT_TRUE(parsed.ok) << parsed.text();
   EXPECT_EQ(o.mode, 7);
   EXPECT_EQ(o.json, "-");
   EXPECT_TRUE(o.version);
@@ -265,9 +264,9 @@ TEST(CalcArguments, MisplacedAndMistypedArgumentsSayWhatWasMeant) {
   };
   for (const Case& c : cases) {
     CalcOptions o;
-    std::string error;
-    EXPECT_FALSE(ParseCalcArguments(c.args, o, error)) << c.message;
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    const Failure parsed = ParseCalcArguments(c.args, o);
+    EXPECT_FALSE(parsed.ok) << c.message;
+    EXPECT_NE(parsed.text().find(c.message), std::string::npos) << parsed.text();
   }
 }
 

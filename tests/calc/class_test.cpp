@@ -59,9 +59,8 @@ class ClassFolder : public ::testing::Test {
       fs::create_directories(folder);
       fs::copy_file(built / (management ? "PNXM.PRM" : "PNXU.PRM"), folder / "PNX.PRM");
       ProposalValues values;
-      std::string error;
-      ASSERT_TRUE(DecodeProposalText(ReadText(built / (management ? "MGMT1.PNX" : "UNION1.PNX")), values, error))
-          << error;
+      const Failure decoded = DecodeProposalText(ReadText(built / (management ? "MGMT1.PNX" : "UNION1.PNX")), values);
+      ASSERT_TRUE(decoded.ok) << decoded.text();
       for (int i = 1; i <= 8; ++i) values.proposal(2, i) *= 0.2f + 0.025f * static_cast<float>(team);
       std::ofstream(folder / (teamName(team) + ".PNX"), std::ios::binary) << EncodeProposalText(values);
     }

@@ -79,8 +79,8 @@ int countNumbers(const std::string& line) {
 TEST(ProposalText, RoundTripKeepsEveryValueToSevenDigits) {
   ProposalValues v = sampleProposal();
   ProposalValues back;
-  std::string error;
-  ASSERT_TRUE(DecodeProposalText(EncodeProposalText(v), back, error)) << error;
+  Failure error;
+  ASSERT_TRUE((error = DecodeProposalText(EncodeProposalText(v), back)).ok) << error.text();
   EXPECT_EQ(back.wageUnit, 2);
   for (int p = 1; p <= 10; ++p)
     for (int i = 1; i <= 8; ++i) EXPECT_TRUE(sameTo7Digits(v.proposal(p, i), back.proposal(p, i))) << p << "," << i;
@@ -118,8 +118,8 @@ TEST(ProposalText, ValuesThatAreNotNumbersAreSavedAsZero) {
   v.single(items::kOverheadChange) = std::nanf("");
   v.option(items::Layoff(1, 1)) = -INFINITY;
   ProposalValues back;
-  std::string error;
-  ASSERT_TRUE(DecodeProposalText(EncodeProposalText(v), back, error)) << error;
+  Failure error;
+  ASSERT_TRUE((error = DecodeProposalText(EncodeProposalText(v), back)).ok) << error.text();
   EXPECT_EQ(back.single(items::kOverheadChange), 0);
   EXPECT_EQ(back.option(items::Layoff(1, 1)), 0);
 }
@@ -132,9 +132,9 @@ TEST(ProposalText, ReaderIgnoresLineBreaks) {
   std::string oneNumberALine;
   for (char c : flat) oneNumberALine += c == ' ' ? '\n' : c;
   ProposalValues a, b;
-  std::string error;
-  ASSERT_TRUE(DecodeProposalText(flat, a, error)) << error;
-  ASSERT_TRUE(DecodeProposalText(oneNumberALine + "\x1a", b, error)) << error;
+  Failure error;
+  ASSERT_TRUE((error = DecodeProposalText(flat, a)).ok) << error.text();
+  ASSERT_TRUE((error = DecodeProposalText(oneNumberALine + "\x1a", b)).ok) << error.text();
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.employment, v.employment);
 }
@@ -196,9 +196,9 @@ TEST(ProposalText, DamagedTextsAreRefusedAndChangeNothing) {
     ProposalValues out;
     out.wageUnit = 7;  // a sentinel the reader must not touch
     out.proposal(items::kWageSkilledYear1) = 99;
-    std::string error;
-    EXPECT_FALSE(DecodeProposalText(c.text, out, error)) << c.what;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    Failure error;
+    EXPECT_FALSE((error = DecodeProposalText(c.text, out)).ok) << c.what;
+    EXPECT_NE(error.text().find(c.message), std::string::npos) << c.what << ": " << error.text();
     EXPECT_EQ(out.wageUnit, 7) << c.what;
     EXPECT_EQ(out.proposal(items::kWageSkilledYear1), 99) << c.what;
   }
@@ -212,19 +212,19 @@ TEST(ProposalText, LimitsFollowTheWageUnitAndEdgesAreSound) {
   v.single(items::kScheduledWeek) = 30;
   v.employment(50, 3) = 32767;
   ProposalValues back;
-  std::string error;
+  Failure error;
   const std::string text = EncodeProposalText(v);
-  EXPECT_TRUE(DecodeProposalText(text + "  \r\n\t\x1a\x1a", back, error)) << error;
+  EXPECT_TRUE((error = DecodeProposalText(text + "  \r\n\t\x1a\x1a", back)).ok) << error.text();
   EXPECT_EQ(back.proposal(items::kWageSkilledYear1), 25);
   v.wageUnit = 2;  // the same 25 in dollars per hour is too much
-  EXPECT_FALSE(DecodeProposalText(EncodeProposalText(v), back, error));
-  EXPECT_NE(error.find("25 is outside -2 to 2"), std::string::npos) << error;
+  EXPECT_FALSE((error = DecodeProposalText(EncodeProposalText(v), back)).ok);
+  EXPECT_NE(error.text().find("25 is outside -2 to 2"), std::string::npos) << error.text();
 }
 
 TEST(ProposalText, AcceptsPlusSignsAndTrailingPoints) {
   ProposalValues out;
-  std::string error;
-  ASSERT_TRUE(DecodeProposalText(proposalWith(1, "+2.") , out, error)) << error;
+  Failure error;
+  ASSERT_TRUE((error = DecodeProposalText(proposalWith(1, "+2.") , out)).ok) << error.text();
   EXPECT_EQ(out.proposal(1, 1), 2.0f);
 }
 
@@ -249,8 +249,8 @@ TEST(UserItemFile, RecordsAre68BytesFieldByField) {
   EXPECT_EQ(getText(&data[0] + 2, 30), std::string(30, ' '));  // unused records stay blank
 
   UserItems back;
-  std::string error;
-  ASSERT_TRUE(DecodeUserItemFile(data, back, error)) << error;
+  Failure error;
+  ASSERT_TRUE((error = DecodeUserItemFile(data, back)).ok) << error.text();
   EXPECT_EQ(back(2).description, "Dental plan" + std::string(19, ' '));
   EXPECT_EQ(back(2).perHour, items(2).perHour);
   EXPECT_FALSE(back(1).inUse());
@@ -275,9 +275,9 @@ TEST(UserItemFile, AmountsOutsideWhatTheExerciseCanMeanAreRefused) {
     putF32(&data[c.offset], c.value);
     UserItems out;
     out(1).description = "keep me";
-    std::string error;
-    EXPECT_FALSE(DecodeUserItemFile(data, out, error)) << c.message;
-    EXPECT_EQ(error, c.message);
+    Failure error;
+    EXPECT_FALSE((error = DecodeUserItemFile(data, out)).ok) << c.message;
+    EXPECT_EQ(error.text(), c.message);
     EXPECT_EQ(out(1).description, "keep me");
   }
   UserItems edges;
@@ -285,21 +285,21 @@ TEST(UserItemFile, AmountsOutsideWhatTheExerciseCanMeanAreRefused) {
   edges(1).perWorker(2) = -100000;
   edges(1).perHour(3) = -100;
   UserItems out;
-  std::string error;
-  EXPECT_TRUE(DecodeUserItemFile(EncodeUserItemFile(edges), out, error)) << error;
+  Failure error;
+  EXPECT_TRUE((error = DecodeUserItemFile(EncodeUserItemFile(edges), out)).ok) << error.text();
 }
 
 TEST(UserItemFile, ShortOrNonNumericFilesAreRefused) {
   Bytes data = EncodeUserItemFile(UserItems{});
   UserItems out;
   out(1).description = "keep me";
-  std::string error;
+  Failure error;
   Bytes shortData(data.begin(), data.end() - 1);
-  EXPECT_FALSE(DecodeUserItemFile(shortData, out, error));
-  EXPECT_NE(error.find("339 bytes"), std::string::npos) << error;
+  EXPECT_FALSE((error = DecodeUserItemFile(shortData, out)).ok);
+  EXPECT_NE(error.text().find("339 bytes"), std::string::npos) << error.text();
   putF32(&data[68 * 4 + 40], std::nanf(""));
-  EXPECT_FALSE(DecodeUserItemFile(data, out, error));
-  EXPECT_NE(error.find("user item 5"), std::string::npos) << error;
+  EXPECT_FALSE((error = DecodeUserItemFile(data, out)).ok);
+  EXPECT_NE(error.text().find("user item 5"), std::string::npos) << error.text();
   EXPECT_EQ(out(1).description, "keep me");
 }
 
@@ -327,15 +327,15 @@ TEST(JobClassFiles, ClassRecordsAre24By54Bytes) {
   }
   EXPECT_EQ(getF32(&data[54 * 23 + 38]), classes(24).minRate);  // minRate at offset 38
   ClassTable back;
-  std::string error;
-  ASSERT_TRUE(DecodeClassRecordsFile(data, back, error)) << error;
+  Failure error;
+  ASSERT_TRUE((error = DecodeClassRecordsFile(data, back)).ok) << error.text();
   for (int c = 1; c <= kClasses; ++c) {
     EXPECT_EQ(back(c).description, classes(c).description);
     EXPECT_EQ(back(c).maxRate, classes(c).maxRate);
   }
   data.pop_back();
-  EXPECT_FALSE(DecodeClassRecordsFile(data, back, error));
-  EXPECT_NE(error.find("1295 bytes"), std::string::npos) << error;
+  EXPECT_FALSE((error = DecodeClassRecordsFile(data, back)).ok);
+  EXPECT_NE(error.text().find("1295 bytes"), std::string::npos) << error.text();
 }
 
 // NAME.JCD holds CLASS.REC's records and is held to the same bounds.
@@ -356,9 +356,9 @@ TEST(JobClassFiles, ClassRecordsOutsideTheirBoundsAreRefused) {
     classes(c.klass).maxRate = c.maxRate;
     ClassTable out;
     out(1).employees = 5;
-    std::string error;
-    EXPECT_FALSE(DecodeClassRecordsFile(EncodeClassRecordsFile(classes), out, error)) << c.message;
-    EXPECT_EQ(error, c.message);
+    Failure error;
+    EXPECT_FALSE((error = DecodeClassRecordsFile(EncodeClassRecordsFile(classes), out)).ok) << c.message;
+    EXPECT_EQ(error.text(), c.message);
     EXPECT_EQ(out(1).employees, 5);
   }
 }
@@ -372,23 +372,23 @@ TEST(JobClassFiles, AssignmentIsOneLineOfFiftyNumbers) {
   EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
   EXPECT_EQ(countNumbers(text), 50);
   Table1<int16_t, 1, kJobs> back;
-  std::string error;
-  ASSERT_TRUE(DecodeJobClassText(text, back, error)) << error;
+  Failure error;
+  ASSERT_TRUE((error = DecodeJobClassText(text, back)).ok) << error.text();
   EXPECT_EQ(back, rateClass);
 
   for (const char* bad : {"0", "25", "-1", "x"}) {
     std::string damaged = "1 " + std::string(bad) + " " + text.substr(4);
     Table1<int16_t, 1, kJobs> out;
     out(1) = 9;
-    EXPECT_FALSE(DecodeJobClassText(damaged, out, error)) << bad;
-    EXPECT_NE(error.find("number 2"), std::string::npos) << error;
+    EXPECT_FALSE((error = DecodeJobClassText(damaged, out)).ok) << bad;
+    EXPECT_NE(error.text().find("number 2"), std::string::npos) << error.text();
     EXPECT_EQ(out(1), 9);
   }
-  EXPECT_FALSE(DecodeJobClassText("1 2 3", back, error));
-  EXPECT_NE(error.find("holds 3 numbers where 50"), std::string::npos) << error;
-  EXPECT_FALSE(DecodeJobClassText(text + "7", back, error));
-  EXPECT_NE(error.find("number 51 (\"7\") follows the last"), std::string::npos) << error;
-  EXPECT_TRUE(DecodeJobClassText(text + "\r\n\x1a", back, error)) << error;
+  EXPECT_FALSE((error = DecodeJobClassText("1 2 3", back)).ok);
+  EXPECT_NE(error.text().find("holds 3 numbers where 50"), std::string::npos) << error.text();
+  EXPECT_FALSE((error = DecodeJobClassText(text + "7", back)).ok);
+  EXPECT_NE(error.text().find("number 51 (\"7\") follows the last"), std::string::npos) << error.text();
+  EXPECT_TRUE((error = DecodeJobClassText(text + "\r\n\x1a", back)).ok) << error.text();
 }
 
 class ProposalFilesOnDisk : public ::testing::Test {

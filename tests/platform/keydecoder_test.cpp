@@ -57,7 +57,8 @@ const ByteCase kByteCases[] = {
     {"shift and alt arrows are the arrows", "\x1b[1;2D\x1b[1;3C\x1b[1;5A",
      {key::Left, key::Right, key::Up}},
     {"modified F1 and Del", "\x1b[1;2P\x1b[3;5~", {key::F1, key::Del}},
-    {"shift tab", "\x1b[Z", {key::ShiftTab}},
+    {"shift tab, and as the Linux console sends it", "\x1b[Z\x1b\t", {key::ShiftTab, key::ShiftTab}},
+    {"Linux console F13-F20 are F1-F8", "\x1b[25~\x1b[29~\x1b[34~", {key::F1, key::F4, key::F8}},
     {"alt letters", "\x1b" "a\x1b" "z\x1bQ", {key::AltA, key::AltZ, key::AltQ}},
     {"alt O (not SS3)", "\x1bO", {key::AltO}},
     {"alt backspace, both forms", "\x1b\x7f\x1b\x08", {key::AltBackspace, key::AltBackspace}},
@@ -108,6 +109,37 @@ const TimedCase kTimedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TimedSequences, testing::ValuesIn(kTimedCases));
+
+// A lone ESC waits only briefly for a byte that makes it Alt or a
+// sequence; once a sequence has begun its next byte may be longer coming.
+const TimedCase kShortEscapeCases[] = {
+    {"letter within the short wait is Alt", {{0, "\x1b"}, {8, "x"}}, {key::AltX}},
+    {"letter after the short wait is Esc then the letter", {{0, "\x1b"}, {12, "x"}}, {key::Esc, 'x'}},
+    {"sequence split after its ESC", {{0, "\x1b"}, {6, "OC"}}, {key::Right}},
+    {"sequence split inside, a slow link", {{0, "\x1b["}, {20, "1;5"}, {40, "D"}}, {key::CtrlLeft}},
+    {"SS3 split before its final", {{0, "\x1bO"}, {20, "A"}}, {key::Up}},
+    {"two keys in one read", {{0, "\x1bOA\x1b"}, {30, ""}}, {key::Up, key::Esc}},
+};
+
+TEST(KeyDecoder, LoneEscapeWaitsShorterThanASequence) {
+  for (const TimedCase& c : kShortEscapeCases) {
+    KeyDecoder d({.escapeDelayMs = 25, .loneEscapeMs = 10});
+    std::vector<int> keys;
+    for (const auto& [ms, bytes] : c.events) {
+      d.advance(ms);
+      d.feedBytes(bytes, ms);
+      while (d.hasKey()) keys.push_back(d.takeKey());
+    }
+    d.advance(10000);
+    while (d.hasKey()) keys.push_back(d.takeKey());
+    EXPECT_EQ(keys, c.keys) << c.what;
+  }
+  KeyDecoder d({.escapeDelayMs = 25, .loneEscapeMs = 10});
+  d.feedBytes("\x1b", 100);
+  EXPECT_EQ(d.msUntilTimeout(104), 6);
+  d.feedBytes("[", 104);
+  EXPECT_EQ(d.msUntilTimeout(104), 25);
+}
 
 TEST(KeyDecoder, LoneEscapeWaitsOnlyTheDelay) {
   KeyDecoder d({.escapeDelayMs = 25});

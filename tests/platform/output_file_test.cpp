@@ -38,12 +38,12 @@ TEST(OutputFile, PlainFilesLinksAndDevicesEachAsTheyMust) {
       {dir / "mixed.txt", dir / "mixed.txt"},  // never the file of another case
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WriteOutputFile(c.path, "text\n"), "") << c.path;
+    EXPECT_TRUE(WriteOutputFile(c.path, "text\n").ok) << c.path;
     EXPECT_EQ(Held(c.holds), "text\n") << c.path;
   }
   EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
   EXPECT_EQ(Held(dir / "Mixed.TXT"), "another file");
-  EXPECT_EQ(WriteOutputFile("/dev/null", "text\n"), "");
+  EXPECT_TRUE(WriteOutputFile("/dev/null", "text\n").ok);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
   // No temporary file is left behind.
   EXPECT_EQ(dir.files(), (std::vector<std::string>{"Mixed.TXT", "link.txt", "mixed.txt", "new.txt", "old.txt",
@@ -62,7 +62,11 @@ TEST(OutputFile, WhatCannotBeWrittenIsSaidInWords) {
       {dir / "no" / "such.txt", "the folder " + (dir / "no").string() + " does not exist"},
       {"/dev/full", "No space left on device"},
   };
-  for (const Case& c : cases) EXPECT_EQ(WriteOutputFile(c.path, "text\n"), c.message) << c.path;
+  for (const Case& c : cases) {
+    const Failure written = WriteOutputFile(c.path, "text\n");
+    EXPECT_FALSE(written.ok) << c.path;
+    EXPECT_EQ(written.text(), c.message) << c.path;
+  }
   EXPECT_TRUE(fs::is_empty(dir / "folder"));
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dosfiles.h"
 #include "support/temp_folder.h"
 
 namespace pnx::platform {
@@ -53,6 +54,45 @@ TEST_F(PrinterTest, FailuresAreReported) {
   EXPECT_FALSE(noFile.ok);
 }
 
+// A text file goes to the spooler as a UTF-8 copy under the file's own name,
+// and the copy is gone once the job is over.
+TEST_F(PrinterTest, ATextFileIsSpooledAsAUtf8CopyThatGoesAwayAfterTheJob) {
+  std::ofstream(file_) << "caf\x82\r\n";
+  const std::string lp = (dir_ / "lp").string();
+  std::ofstream(lp) << "#!/bin/sh\ncat \"$1\" > " << (dir_ / "printed.txt").string() << "\necho \"$1\" > "
+                    << (dir_ / "args.txt").string() << "\n";
+  fs::permissions(lp, fs::perms::owner_all);
+  int over = 0;
+  PrintWait wait;
+  wait.whenOver = [&] { ++over; };
+  const Failure printed = SpoolTextFile(file_, wait, {lp});
+  ASSERT_TRUE(printed.ok) << printed.text();
+  EXPECT_EQ(over, 1);
+  std::ifstream text(dir_ / "printed.txt"), args(dir_ / "args.txt");
+  std::string line, copy;
+  std::getline(text, line);
+  std::getline(args, copy);
+  EXPECT_EQ(line, "caf\xC3\xA9\r");
+  EXPECT_EQ(fs::path(copy).filename(), "Report.txt");
+  EXPECT_NE(fs::path(copy).parent_path(), dir_.path());
+  EXPECT_FALSE(fs::exists(fs::path(copy).parent_path()));
+}
+
+TEST_F(PrinterTest, ATextFileThatCannotBeReadIsNotSpooled) {
+  std::ofstream(dir_ / "BIG.TXT") << std::string(kPrintableFileBound + 1, 'x');
+  struct Case {
+    const char* name;
+    int code;
+  };
+  for (const Case& c : {Case{"NOFILE.TXT", kiterr::FileNotFound}, Case{"BIG.TXT", kiterr::TooLarge}}) {
+    const Failure refused = SpoolTextFile((dir_ / c.name).string(), {}, {Spooler("lp", 0)});
+    EXPECT_FALSE(refused.ok) << c.name;
+    EXPECT_EQ(refused.code, c.code) << c.name;
+    EXPECT_EQ(refused.text(), ReadFailureText(c.code, kPrintableFileBound)) << c.name;
+    EXPECT_FALSE(fs::exists(dir_ / "printed.txt")) << c.name;
+  }
+}
+
 // A spooler that takes its time never holds the program: the wait ends at
 // its bound, or at once when a key or a hang-up comes; the job stays with
 // the spooler, and how it ended is told when it is reaped.
@@ -82,12 +122,13 @@ TEST_F(PrinterTest, ASlowSpoolerKeepsTheJobWhileTheProgramGoesOn) {
     EXPECT_TRUE(FinishedPrintJobs().empty());
 
     std::ofstream(release) << "";
-    std::vector<std::string> failures;
+    std::vector<Failure> failures;
     while (PendingPrintJobs() > 0) {
       failures = FinishedPrintJobs();
       ::usleep(5000);
     }
-    EXPECT_EQ(failures, std::vector<std::string>{"Printer job failed"});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].text(), "Printer job failed");
     EXPECT_EQ(over, 1);
   }
 }

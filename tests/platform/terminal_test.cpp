@@ -10,7 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/keydecoder.h"
 #include "platform/keys.h"
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+#undef columns
+#undef lines
 
 namespace pnx::platform {
 namespace {
@@ -164,6 +170,60 @@ TEST_F(TerminalTest, KeysFromBytes) {
   EXPECT_EQ(console_->waitKey(), key::Esc);
   EXPECT_EQ(console_->pollKey(), 0);
 }
+
+// Every key the terminal's description binds (arrows, editing keys, keypad,
+// function keys with their modifiers, ...) read as the bytes the terminal
+// sends, in one write, comes out as the key its ncurses name stands for;
+// but a function key's modifiers are dropped and the keypad's corners are
+// its digits, as for every other terminal's sequences.
+int BoundKeyWanted(const std::string& name) {
+  if (name.starts_with("KEY_F(")) {
+    const int n = std::atoi(name.c_str() + 6);
+    return KeyFromCursesName("KEY_F(" + std::to_string((n - 1) % 12 + 1) + ")");
+  }
+  const std::pair<const char*, int> corners[] = {{"KEY_A1", '7'}, {"KEY_A3", '9'}, {"KEY_C1", '1'}, {"KEY_C3", '3'}};
+  for (const auto& [corner, digit] : corners)
+    if (name == corner) return digit;
+  return KeyFromCursesName(name);
+}
+
+class EveryBoundKey : public TerminalTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryBoundKey, DecodesAsItsCursesName) {
+  // The Linux console's description has no size of its own: the size comes
+  // from the environment, as where no terminal can be asked.
+  ::setenv("LINES", "25", 1);
+  ::setenv("COLUMNS", "80", 1);
+  Open(GetParam(), false, 0, 0);
+  ::unsetenv("LINES");
+  ::unsetenv("COLUMNS");
+  int checked = 0;
+  for (int code = KEY_MIN; code < 1024; ++code) {
+    const char* name = keyname(code);
+    char* bytes = keybound(code, 0);
+    if (!name || !bytes) continue;
+    const std::string sent = bytes;
+    std::free(bytes);
+    const int want = BoundKeyWanted(name);
+    if (want == 0 || sent.empty()) continue;
+    Type(sent);
+    console_->waitTicksUnlessKey(4);  // no key would be a failure, not a hang
+    EXPECT_EQ(console_->pollKey(), want) << name << " under TERM=" << GetParam();
+    EXPECT_EQ(console_->pollKey(), 0) << name << " left a key behind";
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, EveryBoundKey,
+                         testing::Values("xterm-256color", "xterm", "tmux-256color", "screen",
+                                         "screen-256color", "linux"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
 
 TEST_F(TerminalTest, DiscardDropsTypedAhead) {
   Open("xterm-256color");

@@ -19,7 +19,7 @@ class DataLoad : public testing::InFolderWithCompanyFiles {
     ResetItems(vars, ItemColours{});
     LoadCatalogue(vars);
   }
-  DataLoadResult Load() { return StartUpDataLoad(vars, config, selections, model); }
+  Failure Load() { return StartUpDataLoad(vars, config, selections, model); }
 
   VariablesState vars;
   ConfigurationState config;
@@ -52,7 +52,7 @@ TEST_F(DataLoad, TheBusyMessageGoesThroughTheHookFirst) {
   // Even a load that stops at once shows it.
   messages.clear();
   std::filesystem::remove(kParameterFile);
-  EXPECT_TRUE(StartUpDataLoad(vars, config, selections, model, context).stop);
+  EXPECT_FALSE(StartUpDataLoad(vars, config, selections, model, context).ok);
   EXPECT_EQ(messages, std::vector<int>{kPleaseWaitMessage});
 }
 
@@ -133,9 +133,8 @@ TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
       Write(file, bytes);
     vars.SingleItems(items::kScheduledWeek).value = 33;
     config.configuration = 1;
-    DataLoadResult result = Load();
+    Failure result = Load();
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.stop);
     ASSERT_EQ(result.lines.size(), 2u);
     EXPECT_NE(result.lines[0].find(file), std::string::npos) << result.lines[0];
     EXPECT_EQ(result.lines[1], "PNX cannot run");
@@ -151,8 +150,8 @@ TEST_F(DataLoad, BadCompanyFilesStopTheProgramAndChangeNothing) {
 TEST_F(DataLoad, AMissingParameterFileStops) {
   Write("JOBS.REC", EncodeJobsFile(SampleJobs()));
   Write("CLASS.REC", EncodeClassesFile(SampleClasses()));
-  DataLoadResult result = Load();
-  EXPECT_TRUE(result.stop);
+  Failure result = Load();
+  EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.lines,
             (std::vector<std::string>{"Parameter File PNX.PRM Not Found", "PNX cannot run"}));
   EXPECT_FALSE(std::filesystem::exists("PNX.PRM"));  // never created
@@ -165,7 +164,7 @@ TEST_F(DataLoad, SaveOnlyWritesTheParameterFilesAndReadsNoCompanyFile) {
   std::filesystem::remove("CLASS.REC");
   vars.params(5, 1) = 0.4f;
   vars.SingleItems(items::kScheduledWeek).value = 50;
-  DataLoadResult result = SaveParametersOnly(vars, config, selections, model);
+  Failure result = SaveParametersOnly(vars, config, selections, model);
   EXPECT_TRUE(result.ok);
   EXPECT_FLOAT_EQ(DecodeParameterRecord(Read("PNXU.PRM").data())(5, 1), 0.4f);
   EXPECT_TRUE(std::filesystem::exists("PNXM.PRM"));
@@ -178,9 +177,9 @@ TEST_F(DataLoad, AFailedSaveIsReportedWithoutStopping) {
   ASSERT_TRUE(Load().ok);
   // The second of the three parameter files meets a full disk.
   platform::ScopedFileFault full({.step = platform::FileStep::Write, .error = ENOSPC, .write = 2});
-  DataLoadResult result = SaveParametersOnly(vars, config, selections, model);
+  Failure result = SaveParametersOnly(vars, config, selections, model);
   EXPECT_FALSE(result.ok);
-  EXPECT_FALSE(result.stop);
+  EXPECT_NE(result.code, 0);  // the file system's fault, not the data's
   ASSERT_FALSE(result.lines.empty());
   EXPECT_NE(result.lines[0].find("PNXM.PRM"), std::string::npos);
 }

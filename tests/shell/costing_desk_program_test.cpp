@@ -50,7 +50,7 @@ TEST(FitToAPackage, SetsTheWageChangesNearestTheAmountAndSaysSo) {
     const int told = 3 + (c.item - 1) + 1 + static_cast<int>(c.picks.size() + std::strlen(c.amount)) + 1 + 1;
     h.keys({Esc, Esc, Esc, Esc, Esc});
     h.run();
-    ASSERT_FALSE(h.result().stopped);
+    ASSERT_FALSE(h.result().stopped());
     const std::string screen = h.screenAtKey(told).screenText();
     EXPECT_THAT(screen, HasSubstr("A wage change of ")) << screen;
 

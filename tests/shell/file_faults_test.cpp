@@ -85,8 +85,8 @@ const Writer kWriters[] = {
        p.model.jobs(1).rateClass = 2;
        return Saved(SaveJobClassification("CLASSES", p.model));
      }},
-    {"report file", [](Program&) { ASSERT_EQ(WriteReportFile("old report\r\n"), 0); },
-     [](Program&) { return WriteReportFile("new report\r\n") == 0; }},
+    {"report file", [](Program&) { ASSERT_TRUE(WriteReportFile("old report\r\n").ok); },
+     [](Program&) { return WriteReportFile("new report\r\n").ok; }},
     {"class file of the base-wage update", [](Program&) {},
      [](Program&) {
        BaseWageData data;

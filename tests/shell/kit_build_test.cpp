@@ -299,10 +299,10 @@ TEST_F(KitBuild, SampleProposalsHoldTheirSourcesOverTheDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::string error;
+    Failure error;
     Bytes data = ReadKitFile(c.file);
     ProposalValues v;
-    ASSERT_TRUE(DecodeProposalText(std::string(data.begin(), data.end()), v, error)) << error;
+    ASSERT_TRUE((error = DecodeProposalText(std::string(data.begin(), data.end()), v)).ok) << error.text();
     EXPECT_EQ(v.wageUnit, 1);  // percent
     EXPECT_EQ(v.proposal(2, 1), c.skilledYear1);
     EXPECT_EQ(v.proposal(2, 5), c.skilledYear3);

@@ -27,7 +27,7 @@ class KitCalibration : public testing::InTempFolder {
     for (const char* name : {"PNX.PRM", "JOBS.REC", "CLASS.REC"})
       fs::copy_file(fs::path(PNX_BINARY_DIR) / "kit" / name, folder() / name);
     StartUpResult started = RestartPoint(program);
-    ASSERT_FALSE(started.stopped) << (started.lines.empty() ? "" : started.lines.front());
+    ASSERT_FALSE(started.stopped()) << (started.stop.lines.empty() ? "" : started.stop.lines.front());
   }
 
   void SetPrices(float cpi, float health, float ppi) {

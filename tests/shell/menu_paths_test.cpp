@@ -182,7 +182,7 @@ TEST_P(EveryMenuPath, LeavesTheMenuAsItWasAndTheScriptEndsWithTheProgram) {
   for (int k : script) h.keys({k});
   h.run();
 
-  EXPECT_FALSE(h.result().stopped);
+  EXPECT_FALSE(h.result().stopped());
   EXPECT_FALSE(h.keysRanOut()) << "the program asked for more keys than the walk gave";
   EXPECT_TRUE(h.unreadKeys().empty()) << h.unreadKeys().size() << " keys left unread";
   EXPECT_EQ(h.screenAtKey(backAt).screenText(), h.screenAtKey(chosenAt).screenText())

@@ -116,7 +116,7 @@ class MainMenu : public ::testing::Test {
   void Run(std::vector<int> keys) {
     for (int k : keys) harness->keys({k});
     result = harness->run();
-    EXPECT_FALSE(result.stopped);
+    EXPECT_FALSE(result.stopped());
   }
 
   // The entry texts of a 1-based menu, trimmed, up to the last non-empty one.

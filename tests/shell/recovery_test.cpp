@@ -63,13 +63,13 @@ TEST(HangUp, TheProposalIsKeptOnlyWhenItChangedSinceItWasLastSavedRetrievedOrRes
     EXPECT_EQ(h.folder().has("RECOVER.PNX"), c.kept);
     EXPECT_EQ(h.folder().has("RECOVER.nid"), c.userItems);
     if (!c.kept) {
-      EXPECT_THAT(result.lines, IsEmpty());
+      EXPECT_THAT(result.parting, IsEmpty());
       continue;
     }
-    EXPECT_THAT(result.lines, ::testing::ElementsAre(HasSubstr("kept as RECOVER.PNX")));
+    EXPECT_THAT(result.parting, ::testing::ElementsAre(HasSubstr("kept as RECOVER.PNX")));
     ProposalValues values;
-    std::string error;
-    ASSERT_TRUE(DecodeProposalText(h.folder().readText("RECOVER.PNX"), values, error)) << error;
+    Failure error;
+    ASSERT_TRUE((error = DecodeProposalText(h.folder().readText("RECOVER.PNX"), values)).ok) << error.text();
     EXPECT_EQ(values.single(1), c.length);
   }
 }
@@ -127,7 +127,7 @@ TEST(HangUp, ARecoveryThatCannotBeWrittenIsReportedAndLeavesNoFile) {
   for (KeyCode k : Keys({kEditLength, {Right, HangUp}})) h.keys({k});
   const StartUpResult& result = h.run();
   EXPECT_TRUE(result.hungUp);
-  EXPECT_THAT(result.lines, ::testing::ElementsAre(HasSubstr("could not be kept")));
+  EXPECT_THAT(result.parting, ::testing::ElementsAre(HasSubstr("could not be kept")));
   EXPECT_FALSE(h.folder().has("RECOVER.PNX"));
 }
 
@@ -167,8 +167,8 @@ TEST(HangUp, TheStartOffersAKeptProposalWithOneKey) {
     }
     EXPECT_EQ(h.program().proposalFiles.currentProposal, c.loaded ? "RECOVER" : "");
     ProposalValues saved;
-    std::string error;
-    ASSERT_TRUE(DecodeProposalText(text, saved, error)) << error;
+    Failure error;
+    ASSERT_TRUE((error = DecodeProposalText(text, saved)).ok) << error.text();
     ProposalValues now = GatherProposalValues(h.program().vars, h.program().config.wageUnit,
                                               h.program().model.results);
     now.employment = saved.employment;  // the model's own
@@ -190,13 +190,13 @@ TEST(HangUp, ARecoveryNeverReplacesAProposal) {
   h.keys({'n'});  // RECOVER2 waits
   for (KeyCode k : Keys({kEditLength, {Right, HangUp}})) h.keys({k});
   const StartUpResult& result = h.run();
-  EXPECT_THAT(result.lines, ::testing::ElementsAre(HasSubstr("kept as RECOVER3.PNX")));
+  EXPECT_THAT(result.parting, ::testing::ElementsAre(HasSubstr("kept as RECOVER3.PNX")));
   EXPECT_EQ(h.folder().readText("RECOVER.PNX"), own);
   EXPECT_EQ(h.folder().readText("RECOVER2.PNX"), own);
   EXPECT_TRUE(h.folder().has("RECOVER3.RCV"));
   ProposalValues values;
-  std::string error;
-  ASSERT_TRUE(DecodeProposalText(h.folder().readText("RECOVER3.PNX"), values, error)) << error;
+  Failure error;
+  ASSERT_TRUE((error = DecodeProposalText(h.folder().readText("RECOVER3.PNX"), values)).ok) << error.text();
   EXPECT_EQ(values.single(1), 2);
 }
 

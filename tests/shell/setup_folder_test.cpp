@@ -45,14 +45,15 @@ TEST(SetupRequest, CommandLines) {
     std::string joined;
     for (const std::string& a : c.args) joined += a + " ";
     SCOPED_TRACE(joined);
-    std::string error;
-    const std::optional<SetupRequest> request = ParseSetupRequest(c.args, error);
+    std::optional<SetupRequest> request;
+    const Failure parsed = ParseSetupRequest(c.args, request);
     EXPECT_EQ(request.has_value(), c.asked);
     if (!c.error.empty()) {
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_FALSE(parsed.ok);
+      EXPECT_NE(parsed.text().find(c.error), std::string::npos) << parsed.text();
       continue;
     }
-    EXPECT_EQ(error, "");
+    EXPECT_TRUE(parsed.ok) << parsed.text();
     if (!request) continue;
     EXPECT_EQ(request->folder, c.folder);
     EXPECT_EQ(request->side, c.side);
@@ -96,7 +97,7 @@ TEST_F(SetupFolder, EachSideGetsItsFilesAndItsParameterFileAsPnxPrm) {
     const std::string name(SideName(c.side));
     SCOPED_TRACE(name);
     const SetupResult result = SetUpFolder(kit.path().string(), target(name), c.side);
-    ASSERT_EQ(result.status, 0) << result.failure;
+    ASSERT_EQ(result.status, 0) << result.failure.text();
     EXPECT_EQ(result.copied.size(), c.files.size());
     EXPECT_TRUE(result.kept.empty());
     std::vector<std::string> files;
@@ -111,7 +112,7 @@ TEST_F(SetupFolder, KeepsWhatTheFolderHasWhateverTheCase) {
   fs::create_directories(target());
   play.write("ours/pnx.prm", "changed by the team");
   const SetupResult result = SetUpFolder(kit.path().string(), target(), Side::Union);
-  ASSERT_EQ(result.status, 0) << result.failure;
+  ASSERT_EQ(result.status, 0) << result.failure.text();
   EXPECT_EQ(result.kept, std::vector<std::string>{"PNX.PRM"});
   EXPECT_EQ(play.readText("ours/pnx.prm"), "changed by the team");
   EXPECT_EQ(play.readText("ours/PNXHELP1.UTX"), "union help");
@@ -125,18 +126,18 @@ TEST_F(SetupFolder, RefusesAKitThatCannotBeUsedAndAFolderThatCannotBeMade) {
   kit.write("PNXU.LST", "PNXU.PRM\r\nMISSING.REC\r\n");
   SetupResult result = SetUpFolder(kit.path().string(), target(), Side::Union);
   EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.failure.find("MISSING.REC"), std::string::npos) << result.failure;
+  EXPECT_NE(result.failure.text().find("MISSING.REC"), std::string::npos) << result.failure.text();
   EXPECT_FALSE(fs::exists(play.path() / "ours" / "PNX.PRM")) << "a half-made folder";
 
   fs::remove(kit / "PNXM.LST");
   result = SetUpFolder(kit.path().string(), target(), Side::Management);
   EXPECT_EQ(result.status, 2);
-  EXPECT_NE(result.failure.find("PNXM.LST"), std::string::npos) << result.failure;
+  EXPECT_NE(result.failure.text().find("PNXM.LST"), std::string::npos) << result.failure.text();
 
   play.write("a-file", "not a folder");
   result = SetUpFolder(kit.path().string(), target("a-file"), Side::Instructor);
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.failure.find("a-file"), std::string::npos) << result.failure;
+  EXPECT_NE(result.failure.text().find("a-file"), std::string::npos) << result.failure.text();
   EXPECT_EQ(play.readText("a-file"), "not a folder");
 }
 

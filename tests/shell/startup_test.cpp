@@ -50,7 +50,7 @@ class StartUp : public testing::InFolderWithCompanyFiles {
 TEST_F(StartUp, RunsEachStepInOrderAndStartsInTheStoredConfiguration) {
   WriteCompanyFiles(1);
   StartUpResult result = Run();
-  EXPECT_FALSE(result.stopped);
+  EXPECT_FALSE(result.stopped());
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(calls, "display title fixed menus1 ");
   EXPECT_EQ(program->config.configuration, 1);
@@ -79,7 +79,7 @@ TEST_F(StartUp, ConfigurationDecision) {
     SCOPED_TRACE(::testing::Message() << c.stored << (c.args.empty() ? "" : " " + c.args[0]));
     NewProgram();
     WriteCompanyFiles(c.stored);
-    ASSERT_FALSE(Run(c.args).stopped);
+    ASSERT_FALSE(Run(c.args).stopped());
     EXPECT_EQ(program->menus.configuration, c.menus);
     EXPECT_EQ(program->config.configuration, c.afterLoad);
     EXPECT_EQ(program->config.startConfiguration, c.afterLoad);
@@ -110,11 +110,11 @@ TEST_F(StartUp, MissingFilesStopWithTheirMessageAndAnErrorStatus) {
       return MenuExit::Quit;
     };
     StartUpResult result = Run(c.args);
-    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(result.stopped());
     EXPECT_NE(result.exitStatus, 0);
-    ASSERT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(result.lines[0].substr(0, c.firstLine.size()), c.firstLine);
-    EXPECT_EQ(result.lines[1], "PNX cannot run");
+    ASSERT_EQ(result.stop.lines.size(), 2u);
+    EXPECT_EQ(result.stop.lines[0].substr(0, c.firstLine.size()), c.firstLine);
+    EXPECT_EQ(result.stop.lines[1], "PNX cannot run");
     EXPECT_GE(console.tones(), 1);
     EXPECT_FALSE(std::filesystem::exists(c.removed));  // nothing is created
   }
@@ -134,9 +134,9 @@ TEST_F(StartUp, AShortParameterFileStopsNamingIt) {
   WriteCompanyFiles(0);
   Write("PNX.PRM", Bytes(200, 0));
   StartUpResult result = Run();
-  EXPECT_TRUE(result.stopped);
-  ASSERT_FALSE(result.lines.empty());
-  EXPECT_EQ(result.lines[0], "Parameter File PNX.PRM holds 200 of its 360 bytes");
+  EXPECT_TRUE(result.stopped());
+  ASSERT_FALSE(result.stop.lines.empty());
+  EXPECT_EQ(result.stop.lines[0], "Parameter File PNX.PRM holds 200 of its 360 bytes");
 }
 
 TEST_F(StartUp, AMissingOrShortDataFileIsFoundBeforeTheTitle) {
@@ -160,14 +160,14 @@ TEST_F(StartUp, AMissingOrShortDataFileIsFoundBeforeTheTitle) {
     if (c.size == 0) std::filesystem::remove(c.file);
     else std::filesystem::resize_file(c.file, c.size);
     StartUpResult result = Run();
-    EXPECT_TRUE(result.stopped);
+    EXPECT_TRUE(result.stopped());
     EXPECT_EQ(calls.find("title"), std::string::npos) << calls;
-    ASSERT_FALSE(result.lines.empty());
-    EXPECT_EQ(result.lines[0].substr(0, c.firstLine.size()), c.firstLine);
+    ASSERT_FALSE(result.stop.lines.empty());
+    EXPECT_EQ(result.stop.lines[0].substr(0, c.firstLine.size()), c.firstLine);
   }
   NewProgram();
   WriteCompanyFiles(0);
-  EXPECT_FALSE(Run().stopped);
+  EXPECT_FALSE(Run().stopped());
   EXPECT_NE(calls.find("title"), std::string::npos) << calls;
 }
 
@@ -190,7 +190,7 @@ TEST_F(StartUp, TheRestartPointBringsBackEveryDefaultAndEmptiesTheUserItems) {
     EXPECT_EQ(p.vars.nextUserItem, 0);
     return MenuExit::Quit;
   };
-  EXPECT_FALSE(Run().stopped);
+  EXPECT_FALSE(Run().stopped());
   EXPECT_EQ(pass, 2);
   EXPECT_EQ(calls, "display title fixed menus0 fixed menus0 ");
 }
@@ -216,7 +216,7 @@ TEST_F(StartUp, TheMenuRebuildPointKeepsValuesButResetsTheWageUnit) {
     EXPECT_NE(p.vars.params(5, 1), 77);  // lost: the parameters are read again
     return MenuExit::Quit;
   };
-  EXPECT_FALSE(Run().stopped);
+  EXPECT_FALSE(Run().stopped());
   EXPECT_EQ(pass, 2);
   EXPECT_EQ(calls, "display title fixed menus0 menus0 ");
 }
@@ -237,13 +237,13 @@ TEST_F(StartUp, AChangedConfigurationParameterRebuildsForTheNewValue) {
     EXPECT_EQ(p.config.startConfiguration, 0);
     return MenuExit::Quit;
   };
-  EXPECT_FALSE(Run().stopped);
+  EXPECT_FALSE(Run().stopped());
   EXPECT_EQ(calls, "display title fixed menus0 menus2 ");
 }
 
 TEST_F(StartUp, TheDebugParameterSwitchesStageDumps) {
   WriteCompanyFiles(0);
-  ASSERT_FALSE(Run({"/nl"}).stopped);
+  ASSERT_FALSE(Run({"/nl"}).stopped());
   EXPECT_FALSE(program->ui.switches.dx);
   program->vars.params(6, 11) = 1;
   EXPECT_FALSE(AfterMiscellaneousEdited(*program, 0));

@@ -18,7 +18,7 @@ TEST(ProgramHarness, StartsUpToTheMainMenuAndLeavesThroughTheExitDialog) {
   ProgramHarness h;
   h.keys({key::Esc, key::Esc});
   const StartUpResult& result = h.run();
-  EXPECT_FALSE(result.stopped);
+  EXPECT_FALSE(result.stopped());
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_THAT(h.unreadKeys(), IsEmpty());
   EXPECT_FALSE(h.keysRanOut());
@@ -63,9 +63,9 @@ TEST(ProgramHarness, RunsInItsFolderAndLeavesTheTestsFolderAlone) {
     folder = h.folder().path();
     std::filesystem::remove(h.folder() / kParameterFile);
     const StartUpResult& result = h.run();
-    EXPECT_TRUE(result.stopped);
-    ASSERT_FALSE(result.lines.empty());
-    EXPECT_THAT(result.lines[0], HasSubstr("PNX.PRM"));
+    EXPECT_TRUE(result.stopped());
+    ASSERT_FALSE(result.stop.lines.empty());
+    EXPECT_THAT(result.stop.lines[0], HasSubstr("PNX.PRM"));
     EXPECT_THAT(h.files(), Contains("JOBS.REC"));
     EXPECT_EQ(std::filesystem::current_path(), before);
   }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <new>
 
 #include "platform/headless.h"
 #include "screen/status.h"
@@ -11,6 +14,23 @@
 #include "variables/catalogue.h"
 #include "session/data_load.h"
 #include "support/temp_folder.h"
+
+// Every allocation of this test program, counted: a keystroke's refresh of
+// an output window must make none.
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace pnx {
 namespace {
@@ -285,6 +305,45 @@ TEST_F(Drawn, OnlyAChangeOfShapeDrawsTheFrameAgain) {
   }
 }
 
+// Values that did not change are not laid out again; what the window shows
+// after any series of changes is what a first drawing of the same table shows.
+TEST_F(Drawn, RedrawnFiguresAreThoseOfAFreshDrawing) {
+  struct Step {
+    const char* what;
+    std::function<void(OutputTable&)> change;
+  };
+  const Step steps[] = {
+      {"nothing changes", [](OutputTable&) {}},
+      {"one figure", [](OutputTable& t) { t.values(1, 1) = 12.34f; }},
+      {"back to the earlier figure", [](OutputTable& t) { t.values(1, 1) = 0.5f; }},
+      {"a change column to zero and back", [](OutputTable& t) { t.values(2, 2) = 0; }},
+      {"a change column from zero", [](OutputTable& t) { t.values(2, 2) = 0.07f; }},
+      {"negative zero", [](OutputTable& t) { t.values(3, 1) = -0.0f; }},
+      {"too wide for the picture", [](OutputTable& t) { t.values(4, 3) = 123456789.0f; }},
+      {"a picture of the same width", [](OutputTable& t) { t.pictures[1] = "###.###"; }},
+      {"the change picture of the same width", [](OutputTable& t) { t.changePicture = "-###%"; }},
+  };
+  years = 3;
+  FillOutputTable(table, 5, results, choices, years);
+  for (int r = 1; r <= table.rows; ++r)
+    for (int c = 1; c <= table.columns; ++c) table.values(r, c) = 0.5f * static_cast<float>(r * c);
+  const OutputHeading heading{5, 1, "Average Employee", 0, "Hourly"};
+  DrawOutputWindow(ui, draw, table, heading);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(table);
+    DrawOutputWindow(ui, draw, table, heading);
+    Ui fresh;
+    SetWindowColours(fresh.colours);
+    fresh.screen.cells = ui.screen.cells;
+    OutputDrawState first = draw;
+    first.shown.fill(ShownValue{});  // nothing kept: every value laid out
+    OutputTable copy = table;
+    DrawOutputWindow(fresh, first, copy, heading);
+    for (int r = draw.top; r <= draw.bottom; ++r) EXPECT_EQ(Row(r), ReadScreenText(fresh.screen, r, 1, 80)) << r;
+  }
+}
+
 TEST_F(Drawn, AnotherWindowPutsBackTheScreenUnderTheFirst) {
   Draw(6, 3);
   const int wide = draw.right;
@@ -305,8 +364,8 @@ class Manager : public testing::InTempFolder {
     SetWindowColours(ui.colours);
     ResetItems(vars, ItemColours{ui.colours.defaultFg, ui.colours.defaultBg, ui.colours.FgMap[4], ui.colours.BgMap[3]});
     LoadCatalogue(vars);
-    DataLoadResult loaded = StartUpDataLoad(vars, config, globals, model);
-    ASSERT_TRUE(loaded.ok && !loaded.stop);
+    Failure loaded = StartUpDataLoad(vars, config, globals, model);
+    ASSERT_TRUE(loaded.ok);
   }
 
   void SetYears(int years) {
@@ -519,6 +578,21 @@ TEST_F(Manager, ARefreshOfTheSameShapeRedrawsOnlyTheNumbers) {
   SetYears(2);
   Send(outputcmd::Show);
   EXPECT_EQ(ui.screen.cell(3, 3).ch, 'N');
+}
+
+TEST_F(Manager, ARefreshAfterAKeyAllocatesNothing) {
+  SetYears(3);
+  for (int16_t w = 1; w <= kOutputWindows; ++w) {
+    SCOPED_TRACE(w);
+    window = w;
+    Send(outputcmd::Show);
+    vars.ProposalItems(2, 1).value += 0.5f;
+    Send(outputcmd::Show);  // the storage a refresh keeps has grown
+    vars.ProposalItems(2, 1).value += 0.5f;
+    const long before = gAllocations.load();
+    Send(outputcmd::Show);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+  }
 }
 
 TEST_F(Manager, WeeklyToYearlyDrawsTheWholeWindowAgain) {

@@ -159,8 +159,8 @@ class CostingReportFromTheProgram : public testing::InTempFolder {
     for (const char* name : {"PNX.PRM", "JOBS.REC", "CLASS.REC", "UNION1.PNX"})
       fs::copy_file(kit / name, folder().path() / name);
     program.ui.screen.console = &console;
-    std::string error;
-    ASSERT_TRUE(LoadKit(program, error)) << error;
+    const Failure loaded = LoadKit(program);
+    ASSERT_TRUE(loaded.ok) << loaded.text();
   }
   platform::HeadlessConsole console;
   Program program;
@@ -174,9 +174,9 @@ TEST_F(CostingReportFromTheProgram, IsWrittenToTheReportFileAndLeavesTheTablesAs
   std::string shown;
   ReportSources sources{program.vars,  program.config, program.selections,     program.model,
                         memory,        program.ui.switches, MakeModelHooks(program)};
-  ASSERT_EQ(ShowReport(program.ui, sources, ReportKind::Costing,
-                       {[&shown](Ui&, std::string_view name) { shown = name; }}),
-            0);
+  ASSERT_TRUE(ShowReport(program.ui, sources, ReportKind::Costing,
+                         {[&shown](Ui&, std::string_view name) { shown = name; }})
+                  .ok);
   EXPECT_EQ(shown, kReportFile);
   const std::string text = ReadText(kReportFile);
   EXPECT_NE(text.find("Costing Summary"), std::string::npos);

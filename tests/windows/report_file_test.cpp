@@ -190,8 +190,9 @@ class ReportWriting : public testing::InTempFolder {
 TEST_F(ReportWriting, ReportTxtIsReplacedWholeAndShownUnderTheNameItWasWrittenAs) {
   Write(kReportFile, std::string("an old report"));
   std::vector<std::string> shown;
-  const int code = WriteReport(ui, Numbered(3), {[&](Ui&, std::string_view name) { shown.emplace_back(name); }});
-  EXPECT_EQ(code, 0);
+  const Failure written =
+      WriteReport(ui, Numbered(3), {[&](Ui&, std::string_view name) { shown.emplace_back(name); }});
+  EXPECT_TRUE(written.ok);
   EXPECT_EQ(ReadText(kReportFile), ReportFileText(LayOutReport(Numbered(3))));
   EXPECT_EQ(shown, std::vector<std::string>{"Report.txt"});
 }
@@ -203,7 +204,7 @@ TEST_F(ReportWriting, UnderTheUtf8SwitchReportTxtIsUtf8AndTheViewerShowsItAsBefo
   for (bool utf8 : {false, true}) {
     WriteReport(ui, t, {[&](Ui&, std::string_view name) {
                           TextViewer v;
-                          ASSERT_TRUE(OpenTextViewer(v, name));
+                          ASSERT_TRUE(OpenTextViewer(v, name).ok);
                           rows[utf8] = v.rows;
                           CloseTextViewer(v);
                         },
@@ -220,7 +221,7 @@ TEST_F(ReportWriting, UnderTheUtf8SwitchReportTxtIsUtf8AndTheViewerShowsItAsBefo
 TEST_F(ReportWriting, ControlBytesOfTheTextFieldsAreWrittenAsQuestionMarks) {
   ReportTable t = Numbered(2);
   t.rowLabels[1] = "Tool\x1b[2JDie\x07";
-  ASSERT_EQ(WriteReport(ui, t, {[](Ui&, std::string_view) {}}), 0);
+  ASSERT_TRUE(WriteReport(ui, t, {[](Ui&, std::string_view) {}}).ok);
   const std::string text = ReadText(kReportFile);
   EXPECT_NE(text.find("Tool?[2JDie?"), std::string::npos);
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
@@ -232,8 +233,9 @@ TEST_F(ReportWriting, AReportThatCannotBeWrittenIsNamedAndNotShown) {
   std::filesystem::create_directory(folder() / kReportFile);  // a folder is in the way
   console.pushKey(key::Enter);
   bool shown = false;
-  const int code = WriteReport(ui, Numbered(3), {[&](Ui&, std::string_view) { shown = true; }});
-  EXPECT_NE(code, 0);
+  const Failure written = WriteReport(ui, Numbered(3), {[&](Ui&, std::string_view) { shown = true; }});
+  EXPECT_FALSE(written.ok);
+  EXPECT_NE(written.code, 0);
   EXPECT_FALSE(shown);
   EXPECT_EQ(console.pendingKeys(), 0u);  // the message waited for its key
   ASSERT_EQ(console.framesAtKeys().size(), 1u);
@@ -257,7 +259,7 @@ TEST_F(ReportWriting, AReportLongerThanTheViewerCanHoldEndsWithAVisibleLine) {
   std::string lastRow;
   WriteReport(ui, Numbered(1100), {[&lastRow](Ui&, std::string_view name) {
                 TextViewer v;
-                if (!OpenTextViewer(v, name)) return;
+                if (!OpenTextViewer(v, name).ok) return;
                 for (int i = 0; i < 60; ++i) MoveTextViewer(v, key::PgDn);
                 lastRow = v.rows.back();
                 CloseTextViewer(v);

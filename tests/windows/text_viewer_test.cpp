@@ -104,7 +104,7 @@ TEST_F(ViewerTest, PagingKeysMoveThroughTheFile) {
   for (const Case& c : cases) {
     Write("T.TXT", numberedLines(c.lines));
     TextViewer v;
-    ASSERT_TRUE(OpenTextViewer(v, "T.TXT"));
+    ASSERT_TRUE(OpenTextViewer(v, "T.TXT").ok);
     for (int k : c.keys) MoveTextViewer(v, k);
     std::string label = std::to_string(c.lines) + " lines, " + std::to_string(c.keys.size()) + " keys";
     ASSERT_EQ(v.shown, c.last - c.first + 1) << label;
@@ -119,7 +119,7 @@ TEST_F(ViewerTest, PagingBackSeeksToTheRightLineWhateverEndsTheLines) {
   for (const char* end : {"\r\n", "\n", "\r"}) {
     Write("T.TXT", numberedLines(40, end));
     TextViewer v;
-    ASSERT_TRUE(OpenTextViewer(v, "T.TXT"));
+    ASSERT_TRUE(OpenTextViewer(v, "T.TXT").ok);
     for (int k : {key::PgDn, key::Up, key::Up, key::PgUp, key::Down})
       MoveTextViewer(v, k);
     EXPECT_EQ(v.top, 2);
@@ -135,7 +135,7 @@ TEST_F(ViewerTest, APipeOrADeviceIsNotOpened) {
   std::filesystem::create_symlink("/dev/zero", "ZERO.MTX");
   for (const char* name : {"PIPE.MTX", "ZERO.MTX"}) {
     TextViewer v;
-    EXPECT_FALSE(OpenTextViewer(v, name)) << name;
+    EXPECT_FALSE(OpenTextViewer(v, name).ok) << name;
     EXPECT_EQ(v.kit.error, platform::kiterr::NotAFile) << name;
   }
 }
@@ -151,7 +151,7 @@ TEST_F(ViewerTest, LongLinesShowTheirFirst80CharactersOnly) {
   }
   Write("T.TXT", text);
   TextViewer v;
-  ASSERT_TRUE(OpenTextViewer(v, "T.TXT"));
+  ASSERT_TRUE(OpenTextViewer(v, "T.TXT").ok);
   EXPECT_EQ(v.rows[1], std::string(80, 'x'));
   EXPECT_EQ(v.rows[2], std::string(80, 'y'));
   EXPECT_EQ(v.rows[3], std::string(80, 'z'));
@@ -178,7 +178,7 @@ TEST_F(ViewerTest, AFileLongerThanTheLineTableEndsWithALineSayingSo) {
   for (const Case& c : cases) {
     Write("BIG.TXT", numberedLines(c.lines));
     TextViewer v;
-    ASSERT_TRUE(OpenTextViewer(v, "BIG.TXT"));
+    ASSERT_TRUE(OpenTextViewer(v, "BIG.TXT").ok);
     for (int i = 0; i < 60; ++i) MoveTextViewer(v, key::PgDn);
     for (int i = 0; i < 5; ++i) MoveTextViewer(v, key::Down);
     EXPECT_EQ(v.rows.back(), c.lastRow) << c.lines;
@@ -200,7 +200,7 @@ TEST_F(ViewerTest, TheKitsHelpFilesPageToTheirLastLine) {
     std::size_t lastStart = text.find_last_of("\r\n", lastEnd);
     std::string lastLine = text.substr(lastStart + 1, lastEnd - lastStart);
     TextViewer v;
-    ASSERT_TRUE(OpenTextViewer(v, name));
+    ASSERT_TRUE(OpenTextViewer(v, name).ok);
     EXPECT_EQ(v.rows.front(), firstLine) << name;
     for (int i = 0; i < 10; ++i) MoveTextViewer(v, key::PgDn);
     EXPECT_EQ(v.rows[static_cast<std::size_t>(v.shown - 1)], lastLine) << name;
@@ -211,7 +211,7 @@ TEST_F(ViewerTest, TheKitsHelpFilesPageToTheirLastLine) {
 TEST_F(ViewerTest, EmptyFileShowsBlankRows) {
   Write("EMPTY.TXT", "");
   TextViewer v;
-  ASSERT_TRUE(OpenTextViewer(v, "EMPTY.TXT"));
+  ASSERT_TRUE(OpenTextViewer(v, "EMPTY.TXT").ok);
   for (int k : {key::Down, key::PgDn, key::Up, key::PgUp}) MoveTextViewer(v, k);
   EXPECT_EQ(v.shown, 0);
   EXPECT_TRUE(v.atEnd);
