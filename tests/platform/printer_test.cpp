@@ -55,27 +55,31 @@ TEST_F(PrinterTest, FailuresAreReported) {
 }
 
 // A text file goes to the spooler as a UTF-8 copy under the file's own name,
-// and the copy is gone once the job is over.
+// and the copy is gone once the job is over; a file in UTF-8 already (a
+// report written under /UTF8) goes as it is.
 TEST_F(PrinterTest, ATextFileIsSpooledAsAUtf8CopyThatGoesAwayAfterTheJob) {
-  std::ofstream(file_) << "caf\x82\r\n";
   const std::string lp = (dir_ / "lp").string();
   std::ofstream(lp) << "#!/bin/sh\ncat \"$1\" > " << (dir_ / "printed.txt").string() << "\necho \"$1\" > "
                     << (dir_ / "args.txt").string() << "\n";
   fs::permissions(lp, fs::perms::owner_all);
-  int over = 0;
-  PrintWait wait;
-  wait.whenOver = [&] { ++over; };
-  const Failure printed = SpoolTextFile(file_, wait, {lp});
-  ASSERT_TRUE(printed.ok) << printed.text();
-  EXPECT_EQ(over, 1);
-  std::ifstream text(dir_ / "printed.txt"), args(dir_ / "args.txt");
-  std::string line, copy;
-  std::getline(text, line);
-  std::getline(args, copy);
-  EXPECT_EQ(line, "caf\xC3\xA9\r");
-  EXPECT_EQ(fs::path(copy).filename(), "Report.txt");
-  EXPECT_NE(fs::path(copy).parent_path(), dir_.path());
-  EXPECT_FALSE(fs::exists(fs::path(copy).parent_path()));
+  for (const char* content : {"caf\x82\r\n", "caf\xC3\xA9\r\n"}) {
+    SCOPED_TRACE(content);
+    std::ofstream(file_, std::ios::trunc) << content;
+    int over = 0;
+    PrintWait wait;
+    wait.whenOver = [&] { ++over; };
+    const Failure printed = SpoolTextFile(file_, wait, {lp});
+    ASSERT_TRUE(printed.ok) << printed.text();
+    EXPECT_EQ(over, 1);
+    std::ifstream text(dir_ / "printed.txt"), args(dir_ / "args.txt");
+    std::string line, copy;
+    std::getline(text, line);
+    std::getline(args, copy);
+    EXPECT_EQ(line, "caf\xC3\xA9\r");
+    EXPECT_EQ(fs::path(copy).filename(), "Report.txt");
+    EXPECT_NE(fs::path(copy).parent_path(), dir_.path());
+    EXPECT_FALSE(fs::exists(fs::path(copy).parent_path()));
+  }
 }
 
 TEST_F(PrinterTest, ATextFileThatCannotBeReadIsNotSpooled) {
