@@ -76,12 +76,14 @@ std::string_view rawText(int number) {
   return {};
 }
 
-// The prompt with the note as its first segment, the note alone when they do not fit.
+// The prompt with the note as its first segment, the note alone when they
+// do not fit with a few blanks between the segments.
 std::string withNote(const std::string& note, int number) {
+  constexpr std::size_t kRoomWithGaps = 76;
   const std::string_view raw = rawText(number);
   if (raw.empty()) return layOut(note);
   std::string both = note + "*" + std::string(raw);
-  return both.size() <= 76 ? layOut(both) : layOut(note);
+  return both.size() <= kRoomWithGaps ? layOut(both) : layOut(note);
 }
 
 bool isBusy(int number) { return number == 11 || number == 13 || number == 29; }
