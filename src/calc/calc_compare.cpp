@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "core/safe_text.h"
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
+#include "platform/dosfiles.h"
 #include "platform/filekit.h"
 #include "platform/output_file.h"
 #include "calc/command_support.h"
@@ -223,12 +225,21 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The proposal retrieved into a copy of the loaded kit. BASE runs over
-// `baseYears` (when not 0) so that every year of the others has a
-// difference from it; every other item stays at its default.
+// What the proposals are measured in, one after another: the loaded kit is
+// assigned to it for each (the strings and tables keep their storage), and
+// the model's runs keep theirs.
+struct Workbench {
+  KitSession session;
+  CostingRunner runner;
+};
+
+// The proposal retrieved into the loaded kit. BASE runs over `baseYears`
+// (when not 0) so that every year of the others has a difference from it;
+// every other item stays at its default.
 bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
-                  ComparedProposal& compared, std::string& error) {
-  KitSession session = loaded;
+                  Workbench& bench, ComparedProposal& compared, std::string& error) {
+  KitSession& session = bench.session;
+  session = loaded;
   if (!IsBaseName(name)) {
     Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(name));
     if (!retrieved.ok) {
@@ -240,7 +251,8 @@ bool MeasureNamed(const KitSession& loaded, const std::string& name, int equipme
     ApplyContractLength(session.vars, session.config.contractYears);
   }
   session.config.equipmentChoice = static_cast<int16_t>(equipment);
-  compared = {name, MeasureHeldProposal(session)};
+  compared.name = name;
+  compared.measures = MeasureSessionCosting(session, bench.runner);
   return true;
 }
 
@@ -514,22 +526,21 @@ bool ParseCompareArguments(const std::vector<std::string>& args, CompareOptions&
 
 std::vector<std::string> ProposalsToCompare(const CompareOptions& options, std::string& error) {
   std::vector<std::string> names;
-  std::vector<std::string> taken;  // upper-case base names of the files named
+  std::set<std::string> taken;  // upper-case base names of the files named
   for (const std::string& name : options.names) {
     if (!IsBaseName(name) && !platform::IsPlainName(ProposalBaseName(name))) {
       error = "\"" + name + "\" is not a proposal name (1 to 8 letters or digits, no folder)";
       return {};
     }
     names.push_back(name);
-    if (!IsBaseName(name)) taken.push_back(Upper(ProposalBaseName(name)));
+    if (!IsBaseName(name)) taken.insert(Upper(ProposalBaseName(name)));
   }
   if (options.all) {
     if (names.empty()) names.push_back(kBaseName);
     platform::FileKit kit;
     for (const std::string& file : platform::MatchingFiles(kit, "*.PNX")) {
       const std::string base = ProposalBaseName(file);
-      if (!platform::IsPlainName(base) || std::count(taken.begin(), taken.end(), Upper(base))) continue;
-      taken.push_back(Upper(base));
+      if (!platform::IsPlainName(base) || !taken.insert(Upper(base)).second) continue;
       names.push_back(IsBaseName(base) ? file : base);
     }
   }
@@ -550,6 +561,8 @@ int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err)
   }
   WorkingFolder folder;
   if (!folder.enter(options.dir, error)) return Fail(err, error);
+  // Every proposal's files are looked up in the one folder: read it once.
+  const platform::FolderListingScope listing;
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
   const std::string inFolder = " (in the folder \"" + here.string() + "\")";
@@ -559,10 +572,11 @@ int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err)
   if (!LoadKit(loaded, error)) return Fail(err, error + inFolder);
   std::vector<ComparedProposal> compared(names.size());
   int longest = 0;
+  Workbench bench;
   for (bool base : {false, true}) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (IsBaseName(names[i]) != base) continue;
-      if (!MeasureNamed(loaded, names[i], options.equipment, longest, compared[i], error))
+      if (!MeasureNamed(loaded, names[i], options.equipment, longest, bench, compared[i], error))
         return Fail(err, error + inFolder);
       longest = std::max(longest, compared[i].measures.contractYears);
     }

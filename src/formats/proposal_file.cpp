@@ -464,6 +464,7 @@ void forgetRecoveryMark(const std::string& name) {
   const std::string mark = fileName(name, kRecoveryMarkExtension);
   if (!fileExists(mark)) return;
   std::error_code ec;
+  const platform::FolderChange change;
   std::filesystem::remove(platform::ResolveName(mark), ec);
 }
 
@@ -606,8 +607,8 @@ bool ProposalNameFree(const std::string& name) {
   return !fileExists(fileName(name, ".PNX")) && !fileExists(fileName(name, ".nid"));
 }
 
-Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
-                             ResultTables& results) {
+Failure ReadProposalInto(const std::string& name, VariablesState& vars, ConfigurationState& config,
+                         ResultTables& results) {
   ProposalValues values;
   UserItems items = vars.userItems;
   bool itemsRead = false;
@@ -617,7 +618,13 @@ Failure RetrieveProposal(const std::string& name, VariablesState& vars, Configur
   // A proposal saved without user items has none: the last one's must not stay.
   vars.userItems = itemsRead ? items : UserItems{};
   if (!itemsRead) vars.nextUserItem = 0;
-  forgetRecoveryMark(name);
+  return outcome;
+}
+
+Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
+                             ResultTables& results) {
+  Failure outcome = ReadProposalInto(name, vars, config, results);
+  if (outcome.ok) forgetRecoveryMark(name);
   return outcome;
 }
 
