@@ -299,17 +299,28 @@ std::string ResolveName(std::string_view name) {
   return path;
 }
 
-int OpenRegularFile(const std::string& path, int flags) {
+namespace {
+
+// Opened without waiting on a pipe; `st` is the file's. O_NONBLOCK does
+// nothing to a regular file's reads, so a reader may keep it.
+int openRegular(const std::string& path, int flags, struct stat& st) {
   int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
-  struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const bool folder = S_ISDIR(st.st_mode);
     ::close(fd);
     errno = folder ? EISDIR : EINVAL;
     return -1;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, int flags) {
+  struct stat st;
+  const int fd = openRegular(path, flags, st);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
@@ -320,10 +331,10 @@ std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError, std::si
     if (kitError) *kitError = code;
     return std::nullopt;
   };
-  int fd = OpenRegularFile(*host, O_RDONLY);
-  if (fd < 0) return fail(errno == EINVAL ? kiterr::NotAFile : KitErrorFromErrno(errno));
   struct stat st;
-  if (::fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) > maxBytes) {
+  int fd = openRegular(*host, O_RDONLY, st);
+  if (fd < 0) return fail(errno == EINVAL ? kiterr::NotAFile : KitErrorFromErrno(errno));
+  if (static_cast<std::size_t>(st.st_size) > maxBytes) {
     ::close(fd);
     return fail(kiterr::TooLarge);
   }
@@ -334,6 +345,8 @@ std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError, std::si
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      // A file system that honours O_NONBLOCK for regular files: wait after all.
+      if (errno == EAGAIN && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) continue;
       const int err = errno;
       ::close(fd);
       return fail(KitErrorFromErrno(err));
