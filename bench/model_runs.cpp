@@ -16,6 +16,10 @@
 //                              the first run of each proposal (after another
 //                              proposal's), a second run of it, and a run
 //                              after one of its items changed.
+//   model_runs proposals N DIR [seed]  writes N random proposals into DIR
+//                              through the program's proposal writer, every
+//                              fifth with user items, some spelt in lower
+//                              case (for compare --all).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,8 +40,10 @@
 #define PNX_HAVE_CALLGRIND 1
 #endif
 
+
 #include "../tests/model/fixture.h"
 #include "core/numbers.h"
+#include "formats/proposal_file.h"
 #include "kit_program.h"
 #include "random_proposals.h"
 #include "variables/catalogue.h"
@@ -75,6 +81,70 @@ struct Digest {
     }
   }
 };
+
+// A proposal file's values drawn as RandomProposal draws the items; head
+// counts anywhere a file may hold them.
+ProposalValues RandomProposalValues(std::mt19937& rng) {
+  ProposalValues v;
+  v.wageUnit = static_cast<int16_t>(1 + rng() % 2);
+  bench::RandomItems(rng, v.proposal, ItemTable::Proposal, v.wageUnit);
+  bench::RandomItems(rng, v.assumption, ItemTable::Assumption, v.wageUnit);
+  bench::RandomItems(rng, v.option, ItemTable::Option, v.wageUnit);
+  for (int k = 1; k <= 6; ++k)
+    if (const ItemLimits* limits = CatalogueItemLimits(ItemTable::Single, 0, k, v.wageUnit))
+      v.single(k) = bench::RandomWithin(rng, limits->bounds);
+  for (int y = 1; y <= 3; ++y)
+    for (int j = 1; j <= kJobs; ++j) v.employment(j, y) = static_cast<int16_t>(rng() % 400);
+  return v;
+}
+
+UserItems RandomUserItems(std::mt19937& rng) {
+  UserItems items;
+  for (int m = 1; m <= 5; ++m) {
+    UserItem& item = items(m);
+    if (rng() % 2) item.description = "Item " + std::to_string(m) + std::string(24, ' ');
+    for (int y = 1; y <= 3; ++y) {
+      item.lumpSum(y) = static_cast<float>(rng() % 1000);
+      item.perWorker(y) = static_cast<float>(rng() % 500);
+      item.perHour(y) = static_cast<float>(rng() % 100) / 100;
+    }
+  }
+  return items;
+}
+
+// P0001 ... in DIR; every fifth has NAME.nid, every seventh is renamed to
+// lower case afterwards so that the readers must match it without regard
+// to case.
+int WriteRandomProposals(long n, const std::string& dir, unsigned seed) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "cannot work in %s: %s\n", dir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::mt19937 rng(seed);
+  int status = 0;
+  for (long i = 1; i <= n && status == 0; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "P%04ld", i);
+    const bool items = i % 5 == 0;
+    const ProposalValues values = RandomProposalValues(rng);
+    const Failure written = WriteProposalFiles(name, values, items ? RandomUserItems(rng) : UserItems{}, items);
+    if (!written.ok) {
+      std::fprintf(stderr, "%s could not be written\n", name);
+      status = 1;
+    } else if (i % 7 == 0) {
+      std::string lower = name;
+      lower[0] = 'p';
+      fs::rename(std::string(name) + ".PNX", lower + ".pnx", ec);
+      if (items) fs::rename(std::string(name) + ".nid", lower + ".NID", ec);
+    }
+  }
+  fs::current_path(previous, ec);
+  return status;
+}
 
 // Each company runs the proposals one after the other in one state, as the
 // program does, so that what a run keeps for the next is compared too.
@@ -225,8 +295,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "model_runs: built without valgrind's callgrind.h\n");
     return 2;
 #endif
+  } else if (what == "proposals" && argc > 3) {
+    return pnx::WriteRandomProposals(n, argv[3], argc > 4 ? static_cast<unsigned>(std::atol(argv[4])) : 1);
   } else {
-    std::fprintf(stderr, "usage: model_runs count N [mode] | digest N [seed] | instructions N [seed]\n");
+    std::fprintf(stderr, "usage: model_runs count N [mode] | digest N [seed] | instructions N [seed] | proposals N DIR [seed]\n");
     return 2;
   }
   return 0;

@@ -1,6 +1,7 @@
 #include "calc/calc_compare.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -9,10 +10,12 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "core/safe_text.h"
 #include "core/numbers.h"
 #include "formats/proposal_file.h"
+#include "platform/dosfiles.h"
 #include "platform/filekit.h"
 #include "platform/output_file.h"
 #include "calc/calc.h"
@@ -82,18 +85,29 @@ Shown ShownAs(CompareUnit unit) {
 
 // --- numbers ---------------------------------------------------------------------
 
+// Room for every double's digits in fixed notation.
+using FixedBuffer = std::array<char, 400>;
+
+std::string_view FixedDigits(FixedBuffer& buf, double value, int decimals) {
+  const auto [end, ec] =
+      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, decimals);
+  return {buf.data(), ec == std::errc() ? static_cast<std::size_t>(end - buf.data()) : 0};
+}
+
 // The figure rounded to `decimals`, with thousands separated by commas; a
 // difference carries its sign, "+" too. Never "-0".
-std::string Grouped(double value, int decimals, bool signed_) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
-  std::string digits(buf);
-  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+void AppendGrouped(std::string& out, double value, int decimals, bool signed_) {
+  FixedBuffer buf;
+  const std::string_view digits = FixedDigits(buf, std::fabs(value), decimals);
+  const bool zero = digits.find_first_not_of("0.") == std::string_view::npos;
+  if (!zero && value < 0) out += '-';
+  else if (!zero && signed_) out += '+';
   const std::size_t point = std::min(digits.find('.'), digits.size());
-  for (std::size_t at = point; at > 3; at -= 3) digits.insert(at - 3, ",");
-  if (zero) return digits;
-  if (value < 0) return "-" + digits;
-  return signed_ ? "+" + digits : digits;
+  for (std::size_t i = 0; i < point; ++i) {
+    if (i > 0 && (point - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  out.append(digits.substr(point));
 }
 
 }  // namespace
@@ -111,15 +125,24 @@ bool AppendPlainNumber(std::string& out, const std::optional<double>& figure) {
 
 namespace {
 
-std::string Padded(const std::string& text, std::size_t width, bool right) {
-  if (text.size() >= width) return text.substr(0, width);
-  const std::string blanks(width - text.size(), ' ');
-  return right ? blanks + text : text + blanks;
+// The text in `width` columns: cut when longer, else filled with blanks on
+// the left (`right`) or the right.
+void AppendPadded(std::string& out, std::string_view text, std::size_t width, bool right) {
+  if (text.size() >= width) {
+    out.append(text.substr(0, width));
+    return;
+  }
+  if (right) out.append(width - text.size(), ' ');
+  out.append(text);
+  if (!right) out.append(width - text.size(), ' ');
 }
 
-std::string Trimmed(std::string line) {
-  line.resize(line.find_last_not_of(' ') + 1);
-  return line;
+// Ends the line begun at `from`: its trailing blanks go.
+void EndLine(std::string& out, std::size_t from) {
+  std::size_t end = out.size();
+  while (end > from && out[end - 1] == ' ') --end;
+  out.resize(end);
+  out += '\n';
 }
 
 // --- text ----------------------------------------------------------------------------
@@ -153,37 +176,49 @@ std::vector<std::vector<TextColumn>> TextBlocks(std::size_t proposals, std::size
   return blocks;
 }
 
-std::string TextCell(const std::optional<double>& value, CompareUnit unit, bool difference) {
-  if (!value) return "";
+void AppendTextCell(std::string& out, const std::optional<double>& value, CompareUnit unit, bool difference) {
+  if (!value) return;
   const Shown shown = ShownAs(unit);
-  return Grouped(*value * shown.scale, shown.decimals, difference);
+  AppendGrouped(out, *value * shown.scale, shown.decimals, difference);
 }
 
-template <typename Row>
-std::string TextTable(const std::string& title, const std::vector<ComparedProposal>& proposals, const Row* rows,
-                      std::size_t rowCount, const std::vector<TextColumn>& block,
-                      const std::function<std::optional<double>(const ComparedProposal&, const Row&)>& value) {
+// One table of a block, appended to `out`.
+template <typename Row, typename Value>
+void AppendTextTable(std::string& out, const std::string& title, const std::vector<ComparedProposal>& proposals,
+                     const std::vector<Row>& rows, const std::vector<TextColumn>& block, Value value) {
   const std::string& first = proposals.front().name;
-  std::string names = Padded(title, kTextLabelWidth, false), below = std::string(kTextLabelWidth, ' ');
+  std::size_t line = out.size();
+  AppendPadded(out, title, kTextLabelWidth, false);
   for (const TextColumn& c : block) {
-    names += Padded(c.difference ? "" : proposals[c.proposal].name, kTextColumnWidth - 1, true) + " ";
-    below += Padded(c.difference ? "vs " + first : "", kTextColumnWidth - 1, true) + " ";
+    AppendPadded(out, c.difference ? "" : proposals[c.proposal].name, kTextColumnWidth - 1, true);
+    out += ' ';
   }
-  std::string out = Trimmed(names) + "\n";
-  if (block.size() > 1) out += Trimmed(below) + "\n";
-  for (std::size_t r = 0; r < rowCount; ++r) {
-    const Row& row = rows[r];
-    std::string line = Padded(MeasureLabel(row.name, row.unit, true), kTextLabelWidth, false);
+  EndLine(out, line);
+  if (block.size() > 1) {
+    line = out.size();
+    out.append(kTextLabelWidth, ' ');
+    for (const TextColumn& c : block) {
+      AppendPadded(out, c.difference ? "vs " + first : "", kTextColumnWidth - 1, true);
+      out += ' ';
+    }
+    EndLine(out, line);
+  }
+  std::string cell;
+  for (const Row& row : rows) {
+    line = out.size();
+    AppendPadded(out, MeasureLabel(row.name, row.unit, true), kTextLabelWidth, false);
     for (const TextColumn& c : block) {
       std::optional<double> v = value(proposals[c.proposal], row);
       if (c.difference) v = Difference(v, value(proposals.front(), row));
+      cell.clear();
+      AppendTextCell(cell, v, row.unit, c.difference);
       // A figure too wide for its column pushes the rest along, never cut.
-      const std::string cell = TextCell(v, row.unit, c.difference);
-      line += (cell.size() < kTextColumnWidth - 1 ? Padded(cell, kTextColumnWidth - 1, true) : cell) + " ";
+      if (cell.size() < kTextColumnWidth - 1) out.append(kTextColumnWidth - 1 - cell.size(), ' ');
+      out += cell;
+      out += ' ';
     }
-    out += Trimmed(line) + "\n";
+    EndLine(out, line);
   }
-  return out;
 }
 
 bool ShowsYear(const std::vector<ComparedProposal>& proposals, const std::vector<TextColumn>& block, int year) {
@@ -235,12 +270,21 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The proposal retrieved into a copy of the loaded kit. BASE runs over
-// `baseYears` (when not 0) so that every year of the others has a
-// difference from it; every other item stays at its default.
+// What the proposals are measured in, one after another: the loaded kit is
+// assigned to it for each (the strings and tables keep their storage), and
+// the model's runs keep theirs.
+struct Workbench {
+  KitSession session;
+  CostingRunner runner;
+};
+
+// The proposal retrieved into the loaded kit. BASE runs over `baseYears`
+// (when not 0) so that every year of the others has a difference from it;
+// every other item stays at its default.
 Failure MeasureNamed(const KitSession& loaded, const std::string& name, int equipment, int baseYears,
-                     ComparedProposal& compared, bool itemCosts = false) {
-  KitSession session = loaded;
+                     Workbench& bench, ComparedProposal& compared, bool itemCosts = false) {
+  KitSession& session = bench.session;
+  session = loaded;
   if (!IsBaseName(name)) {
     Failure retrieved = RetrieveIntoSession(session, ProposalBaseName(name));
     if (!retrieved.ok) return retrieved;
@@ -249,7 +293,8 @@ Failure MeasureNamed(const KitSession& loaded, const std::string& name, int equi
     ApplyContractLength(session.vars, session.config.contractYears);
   }
   session.config.equipmentChoice = static_cast<int16_t>(equipment);
-  compared = {name, MeasureHeldProposal(session)};
+  compared.name = name;
+  compared.measures = MeasureSessionCosting(session, bench.runner);
   if (itemCosts) {
     const HeldItemCosts costs = CostHeldProposalByItem(session);
     compared.itemCosts = {costs.dynamic, costs.statics};
@@ -351,7 +396,14 @@ int LastYear(const std::vector<ComparedProposal>& proposals) {
 }
 
 std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bool difference) {
-  return TextCell(value, unit, difference);
+  std::string text;
+  AppendTextCell(text, value, unit, difference);
+  return text;
+}
+
+std::string FixedText(double value, int decimals) {
+  FixedBuffer buf;
+  return std::string(FixedDigits(buf, value, decimals));
 }
 
 std::string MeasureLabel(const char* name, CompareUnit unit, bool shown) {
@@ -392,18 +444,20 @@ std::string CompareAsText(const std::vector<ComparedProposal>& proposals, std::s
   const std::vector<YearMeasure>& years = YearMeasures();
   const std::vector<LifeMeasure>& life = LifeMeasures();
   const auto blocks = TextBlocks(proposals.size(), width);
+  const std::vector<std::vector<TextColumn>> baseBlock = {{{0, false}}};
   for (int year = 0; year <= LastYear(proposals); ++year) {
-    const std::vector<std::vector<TextColumn>> baseBlock = {{{0, false}}};
+    const std::string title = YearTitle(year);
     for (const auto& block : year == 0 ? baseBlock : blocks) {
       if (!ShowsYear(proposals, block, year)) continue;
-      out += "\n" + TextTable<YearMeasure>(YearTitle(year), proposals, years.data(), years.size(), block,
-                                           [year](const ComparedProposal& p, const YearMeasure& m) {
-                                             return YearValue(p, m, year);
-                                           });
+      out += '\n';
+      AppendTextTable(out, title, proposals, years, block,
+                      [year](const ComparedProposal& p, const YearMeasure& m) { return YearValue(p, m, year); });
     }
   }
-  for (const auto& block : blocks)
-    out += "\n" + TextTable<LifeMeasure>("Life of contract", proposals, life.data(), life.size(), block, LifeValue);
+  for (const auto& block : blocks) {
+    out += '\n';
+    AppendTextTable(out, "Life of contract", proposals, life, block, LifeValue);
+  }
   return out;
 }
 
@@ -572,14 +626,14 @@ Failure ParseCompareArguments(const std::vector<std::string>& args, CompareOptio
 Failure ProposalsToCompare(const CompareOptions& options, std::vector<std::string>& names,
                            std::vector<LeftOutFile>* leftOut) {
   names.clear();
-  std::vector<std::string> taken;  // upper-case base names of the files named
+  std::set<std::string> taken;  // upper-case base names of the files named
   for (const std::string& name : options.names) {
     if (!IsBaseName(name) && !platform::IsPlainName(ProposalBaseName(name))) {
       names.clear();
       return Failure::Of("\"" + name + "\" is not a proposal name (1 to 8 letters or digits, no folder)");
     }
     names.push_back(name);
-    if (!IsBaseName(name)) taken.push_back(Upper(ProposalBaseName(name)));
+    if (!IsBaseName(name)) taken.insert(Upper(ProposalBaseName(name)));
   }
   if (options.all) {
     if (names.empty()) names.push_back(kBaseName);
@@ -588,8 +642,7 @@ Failure ProposalsToCompare(const CompareOptions& options, std::vector<std::strin
       const std::string base = ProposalBaseName(file);
       if (!platform::IsPlainName(base) && leftOut)
         leftOut->push_back({file, "not a name PNX gives a proposal (1 to 8 letters, digits or DOS punctuation)"});
-      if (!platform::IsPlainName(base) || std::count(taken.begin(), taken.end(), Upper(base))) continue;
-      taken.push_back(Upper(base));
+      if (!platform::IsPlainName(base) || !taken.insert(Upper(base)).second) continue;
       names.push_back(IsBaseName(base) ? file : base);
     }
   }
@@ -624,13 +677,14 @@ Failure MeasureSources(const KitSession& loaded, ProposalSet& set, const CalcOpt
                        std::vector<ComparedProposal>& compared) {
   std::vector<std::optional<ComparedProposal>> measured(set.sources.size());
   int longest = 0;
+  Workbench bench;
   for (bool base : {false, true}) {
     for (std::size_t i = 0; i < set.sources.size(); ++i) {
       const ProposalSource& source = set.sources[i];
       if (source.base != base) continue;
       ComparedProposal p;
-      const Failure read = MeasureNamed(loaded, source.base ? kBaseName : source.file, options.equipment, longest, p,
-                                        !options.xlsx.empty());
+      const Failure read = MeasureNamed(loaded, source.base ? kBaseName : source.file, options.equipment, longest,
+                                        bench, p, !options.xlsx.empty());
       if (!read.ok) {
         if (!source.listed) return read;
         set.leftOut.push_back({source.folder.empty() ? source.label : (fs::path(source.folder) / source.label).string() + ".PNX",
@@ -645,7 +699,8 @@ Failure MeasureSources(const KitSession& loaded, ProposalSet& set, const CalcOpt
         for (const HistoryVersion& v : HistoryVersions(folder.empty() ? fs::path(".") : folder,
                                                        ProposalBaseName(fs::path(source.file).filename().string()))) {
           ComparedProposal round;
-          if (const Failure old = MeasureNamed(loaded, EarlierFile(source, v.stem), options.equipment, 0, round); old.ok)
+          if (const Failure old = MeasureNamed(loaded, EarlierFile(source, v.stem), options.equipment, 0, bench, round);
+              old.ok)
             p.earlier.push_back({HistoryTimeText(v.writtenAt), round.measures});
           else
             set.leftOut.push_back({(fs::path(source.folder) / kHistoryFolder / v.stem).string() + ".PNX",
@@ -718,6 +773,8 @@ int RunCompare(const CalcOptions& options, std::ostream& out, std::ostream& err)
   const fs::path start = fs::current_path(ec);
   WorkingFolder folder;
   if (Failure entered = folder.enter(options.dir); !entered.ok) return Fail(err, entered.text());
+  // Every proposal's files are looked up in a few folders: read each once.
+  const platform::FolderListingScope listing;
   if (options.jobGiven) {
     const std::string inFolder = " (in the folder \"" + fs::current_path(ec).string() + "\")";
     std::vector<std::string> names;

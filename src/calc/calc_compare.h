@@ -91,6 +91,9 @@ std::optional<double> Difference(const std::optional<double>& value, const std::
 int LastYear(const std::vector<ComparedProposal>& proposals);
 // "17,395", "+1.25": as the text shows the figure (a difference with its sign).
 std::string ShownFigure(const std::optional<double>& value, CompareUnit unit, bool difference);
+// The figure with `decimals` digits after the point, as printf's "%.*f"
+// writes it (without its cost: a page holds tens of thousands of them).
+std::string FixedText(double value, int decimals);
 // "Total labor cost, $000" as the text and the page show it (`shown`),
 // "Total labor cost, $" as CSV and JSON hold it: the name, a blank after its
 // comma and the unit of the figures beside it; counts and indexes name none.

@@ -10,6 +10,7 @@
 #include "calc/calc_compare.h"
 #include "calc/class_folder.h"
 #include "core/numbers.h"
+#include "platform/dosfiles.h"
 
 namespace pnx {
 
@@ -128,6 +129,7 @@ int RunHistory(const CalcOptions& options, std::ostream& out, std::ostream& err)
   const fs::path start = fs::current_path(ec);
   WorkingFolder folder;
   if (Failure entered = folder.enter(options.dir); !entered.ok) return Fail(err, entered.text());
+  const platform::FolderListingScope listing;
   CalcOptions chosen = options;
   chosen.history = true;
   if (chosen.names.empty()) chosen.all = true;

@@ -38,11 +38,7 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-std::string Coordinate(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
-  return buf;
-}
+std::string Coordinate(double v) { return FixedText(v, 1); }
 
 // --- axes ----------------------------------------------------------------------------
 

@@ -1,7 +1,9 @@
 #include "formats/proposal_file.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -49,8 +51,9 @@ struct Tokens {
   bool tailAfterEnd = false;  // something other than end-of-file bytes after the first one
 };
 
-Tokens splitNumbers(std::string_view text) {
+Tokens splitNumbers(std::string_view text, std::size_t expected) {
   Tokens tokens;
+  tokens.numbers.reserve(expected + 1);
   std::size_t eof = text.find(kEndOfFile);
   if (eof != std::string_view::npos) {
     tokens.tailAfterEnd = text.find_first_not_of(kEndOfFile, eof) != std::string_view::npos;
@@ -89,6 +92,36 @@ bool looksDecimal(std::string_view t) {
   return i == n;
 }
 
+// A decimal of at most 15 digits without an exponent, as the program writes
+// most numbers: its digits as a whole number are exact in a double, and so
+// is the power of ten that places the point, so one division gives the
+// correctly rounded value, the one from_chars gives. False for any other
+// token (it goes to from_chars).
+bool exactDecimal(std::string_view t, double& v) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMostDigits = 15;
+  std::size_t i = 0;
+  const bool negative = !t.empty() && t[0] == '-';
+  if (negative) ++i;
+  std::uint64_t whole = 0;
+  int digits = 0, fraction = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!isDigit(t[i]) || ++digits > kMostDigits) return false;
+    whole = whole * 10 + static_cast<std::uint64_t>(t[i] - '0');
+    if (point) ++fraction;
+  }
+  if (digits == 0) return false;
+  v = static_cast<double>(whole) / kTens[fraction];
+  if (negative) v = -v;
+  return true;
+}
+
 // A token as a message shows it: cut short, its bytes made safe to print.
 std::string quoted(std::string_view t) {
   constexpr std::size_t kShown = 20;
@@ -101,7 +134,7 @@ std::string quoted(std::string_view t) {
 // the slot needs; the first fault stops it with a message.
 class NumberCursor {
  public:
-  NumberCursor(std::string_view text, std::size_t needed) : split_(splitNumbers(text)), needed_(needed) {}
+  NumberCursor(std::string_view text, std::size_t needed) : split_(splitNumbers(text, needed)), needed_(needed) {}
 
   bool nextFloat(float& out) {
     double v;
@@ -162,6 +195,7 @@ class NumberCursor {
     }
     if (!looksDecimal(t)) return reject("is not a number");
     std::string_view digits = t.front() == '+' ? t.substr(1) : t;
+    if (exactDecimal(digits, v)) return true;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
     if (ec == std::errc::result_out_of_range) return reject("is out of range");
     if (ec != std::errc() || end != digits.data() + digits.size()) return reject("is not a number");
@@ -268,11 +302,30 @@ namespace {
 constexpr int kProposalFirst = 2, kAssumptionFirst = 82, kOptionFirst = 90, kSingleFirst = 120,
               kEmploymentFirst = 126;
 
+// CatalogueItemLimits of every slot a proposal file holds, looked up once
+// for each wage unit: every file read checks all its items against them.
+const ItemLimits* SlotLimits(ItemTable table, int page, int item, int16_t wageUnit) {
+  constexpr int kTables = 4, kPages = 11, kItems = 9;  // pages 0..10, items 0..8
+  using Slots = std::array<const ItemLimits*, kTables * kPages * kItems>;
+  auto at = [](int t, int p, int i) { return static_cast<std::size_t>((t * kPages + p) * kItems + i); };
+  static const std::array<Slots, 2> units = [&at] {
+    std::array<Slots, 2> filled{};
+    for (int16_t unit : {1, 2})
+      for (int t = 0; t < kTables; ++t)
+        for (int p = 0; p < kPages; ++p)
+          for (int i = 0; i < kItems; ++i)
+            filled[unit - 1][at(t, p, i)] = CatalogueItemLimits(static_cast<ItemTable>(t), p, i, unit);
+    return filled;
+  }();
+  if (page < 0 || page >= kPages || item < 0 || item >= kItems) return CatalogueItemLimits(table, page, item, wageUnit);
+  return units[wageUnit == 2 ? 1 : 0][at(static_cast<int>(table), page, item)];
+}
+
 // A value of a catalogue item outside the item's limits: what the message
 // says about it; empty when it is within (or the slot holds no item).
 std::string ItemValueFault(const char* tableName, ItemTable table, int page, int item, float value,
                            int16_t wageUnit) {
-  const ItemLimits* limits = CatalogueItemLimits(table, page, item, wageUnit);
+  const ItemLimits* limits = SlotLimits(table, page, item, wageUnit);
   if (!limits || limits->bounds.holds(value)) return "";
   const std::string where = table == ItemTable::Single
                                 ? std::string(tableName) + " " + IntText(item)
@@ -454,6 +507,7 @@ void forgetRecoveryMark(const std::string& name) {
   const std::string mark = fileName(name, kRecoveryMarkExtension);
   if (!fileExists(mark)) return;
   std::error_code ec;
+  const platform::FolderChange change;
   std::filesystem::remove(platform::ResolveName(mark), ec);
 }
 
@@ -595,8 +649,8 @@ bool ProposalNameFree(const std::string& name) {
   return !fileExists(fileName(name, ".PNX")) && !fileExists(fileName(name, ".nid"));
 }
 
-Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
-                             ResultTables& results) {
+Failure ReadProposalInto(const std::string& name, VariablesState& vars, ConfigurationState& config,
+                         ResultTables& results) {
   ProposalValues values;
   UserItems items = vars.userItems;
   bool itemsRead = false;
@@ -606,7 +660,13 @@ Failure RetrieveProposal(const std::string& name, VariablesState& vars, Configur
   // A proposal saved without user items has none: the last one's must not stay.
   vars.userItems = itemsRead ? items : UserItems{};
   if (!itemsRead) vars.nextUserItem = 0;
-  forgetRecoveryMark(name);
+  return outcome;
+}
+
+Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
+                             ResultTables& results) {
+  Failure outcome = ReadProposalInto(name, vars, config, results);
+  if (outcome.ok) forgetRecoveryMark(name);
   return outcome;
 }
 

@@ -131,7 +131,13 @@ bool RecoveryPending(const std::string& name);
 bool ProposalNameFree(const std::string& name);
 
 // NAME.PNX (and NAME.nid when present) into the program's state; a missing
-// or damaged file changes nothing.
+// or damaged file changes nothing. A reader that is not the proposal's user
+// (a batch over the teams' proposals) leaves a recovery's mark in place, so
+// the next start still offers the recovery.
+Failure ReadProposalInto(const std::string& name, VariablesState& vars, ConfigurationState& config,
+                         ResultTables& results);
+// ReadProposalInto for the user: a recovery retrieved is an ordinary
+// proposal from then on.
 Failure RetrieveProposal(const std::string& name, VariablesState& vars, ConfigurationState& config,
                              ResultTables& results);
 

@@ -93,37 +93,57 @@ double TotalLabourCost(const ResultTables& t, int year) {
   return Compensation(t, year) + double{t.LabCost(13, ValueColumn(year))};
 }
 
+namespace {
+
+void SelectForCosting(CostInputs& in, int jobSelection) {
+  in.jobSelection = static_cast<int16_t>(jobSelection);
+  in.payPeriod = 1;  // the index compares hourly figures whatever the period
+  in.periodHours = in.periodStraightHours = 1;
+}
+
+void AddOneCent(ClassTable& classes) {
+  for (int c = 1; c <= kClasses; ++c) {
+    classes(c).minRate = f32(double{classes(c).minRate} + kOneCent);
+    classes(c).maxRate = f32(double{classes(c).maxRate} + kOneCent);
+  }
+}
+
+}  // namespace
+
 CostInputs CostingInputs(const CostInputs& in, int jobSelection) {
   CostInputs out = in;
-  out.jobSelection = static_cast<int16_t>(jobSelection);
-  out.payPeriod = 1;  // the index compares hourly figures whatever the period
-  out.periodHours = out.periodStraightHours = 1;
+  SelectForCosting(out, jobSelection);
   return out;
 }
 
 ClassTable ClassesWithOneCentMore(const ClassTable& classes) {
   ClassTable out = classes;
-  for (int c = 1; c <= kClasses; ++c) {
-    out(c).minRate = f32(double{out(c).minRate} + kOneCent);
-    out(c).maxRate = f32(double{out(c).maxRate} + kOneCent);
-  }
+  AddOneCent(out);
   return out;
 }
 
-CostingRuns RunForCosting(const CostInputs& in, const ModelState& model, const ModelHooks& hooks) {
-  CostingRuns runs;
-  runs.contractYears = ClampedYears(in.contractYears);
-  auto run = [&](int selection, bool oneCentMore) {
-    ModelState copy = model;
-    if (oneCentMore) copy.classes = ClassesWithOneCentMore(model.classes);
-    RunCostModel(CostingInputs(in, selection), copy, kEveryStage, hooks);
-    return copy.results;
+const CostingRuns& CostingRunner::run(const CostInputs& in, const ModelState& model, const ModelHooks& hooks) {
+  runs_.contractYears = ClampedYears(in.contractYears);
+  // Assigned, not built: the texts of the jobs, classes and user items keep
+  // their storage from one run (and one proposal) to the next.
+  inputs_ = in;
+  auto one = [&](int selection, bool oneCentMore, ResultTables& results) {
+    state_ = model;
+    if (oneCentMore) AddOneCent(state_.classes);
+    SelectForCosting(inputs_, selection);
+    RunCostModel(inputs_, state_, kEveryStage, hooks);
+    results = state_.results;
   };
-  runs.proposal = run(kAverageEmployee, false);
-  runs.skilled = run(kAverageSkilled, false);
-  runs.unskilled = run(kAverageUnskilled, false);
-  runs.cent = run(kAverageEmployee, true);
-  return runs;
+  one(kAverageEmployee, false, runs_.proposal);
+  one(kAverageSkilled, false, runs_.skilled);
+  one(kAverageUnskilled, false, runs_.unskilled);
+  one(kAverageEmployee, true, runs_.cent);
+  return runs_;
+}
+
+CostingRuns RunForCosting(const CostInputs& in, const ModelState& model, const ModelHooks& hooks) {
+  CostingRunner runner;
+  return runner.run(in, model, hooks);
 }
 
 CostingMeasures MeasureCosting(const CostingRuns& runs) {

@@ -70,6 +70,19 @@ ClassTable ClassesWithOneCentMore(const ClassTable& classes);
 // is left as it was: its year-0 column is the base of every run.
 CostingRuns RunForCosting(const CostInputs& in, const ModelState& model, const ModelHooks& hooks = {});
 
+// RunForCosting for one proposal after another: the copies the runs work on
+// are kept, so a run after the first allocates next to nothing. The runs
+// returned are the runner's, valid until its next run.
+class CostingRunner {
+ public:
+  const CostingRuns& run(const CostInputs& in, const ModelState& model, const ModelHooks& hooks = {});
+
+ private:
+  CostInputs inputs_;
+  ModelState state_;
+  CostingRuns runs_;
+};
+
 // The measures from the runs' tables. Nothing here runs the model.
 CostingMeasures MeasureCosting(const CostingRuns& runs);
 

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <map>
 #include <csignal>
 #include <cctype>
 #include <cerrno>
@@ -53,10 +55,93 @@ std::string join(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
+std::string upperAscii(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return key;
+}
+
+// One reading of a folder: every entry under its name in upper case, in the
+// order the folder gave them among names that differ only in case.
+class FolderListing {
+ public:
+  explicit FolderListing(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+      entries_.push_back({upperAscii(e->d_name), e->d_name});
+      if (entries_.back().name.find(kOwnFileMark) != std::string::npos) marked_.push_back(e->d_name);
+    }
+    ::closedir(d);
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    read_ = true;
+  }
+
+  // The folder could be read (a folder that can be searched but not listed cannot).
+  bool read() const { return read_; }
+  bool holds(const std::string& name) const {
+    auto [from, to] = sameKey(name);
+    return std::any_of(from, to, [&name](const Entry& e) { return e.name == name; });
+  }
+  // As matchInFolder: the name as spelt when it is there, else the first
+  // entry of the same name in other letter case, else the name as given.
+  std::string match(const std::string& name) const {
+    auto [from, to] = sameKey(name);
+    if (from == to || std::any_of(from, to, [&name](const Entry& e) { return e.name == name; })) return name;
+    return from->name;
+  }
+  const std::vector<std::string>& marked() const { return marked_; }
+
+ private:
+  struct Entry {
+    std::string key, name;
+  };
+  using Iterator = std::vector<Entry>::const_iterator;
+  std::pair<Iterator, Iterator> sameKey(const std::string& name) const {
+    const std::string key = upperAscii(name);
+    return std::equal_range(entries_.begin(), entries_.end(), Entry{key, {}},
+                            [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  }
+
+  std::vector<Entry> entries_;
+  std::vector<std::string> marked_;
+  bool read_ = false;
+};
+
+struct Listings {
+  int scopes = 0;
+  std::map<std::string, FolderListing, std::less<>> folders;
+};
+
+Listings& listings() {
+  static Listings held;
+  return held;
+}
+
+// The listing of dir while a scope is open and the folder could be read.
+const FolderListing* listingOf(const std::string& dir) {
+  Listings& held = listings();
+  if (held.scopes == 0) return nullptr;
+  const std::string folder = dir.empty() ? "." : dir;
+  auto at = held.folders.find(folder);
+  if (at == held.folders.end()) at = held.folders.emplace(folder, FolderListing(folder)).first;
+  return at->second.read() ? &at->second : nullptr;
+}
+
+bool presentIn(const std::string& dir, const std::string& name) {
+  if (const FolderListing* listed = listingOf(dir); listed && name != "." && name != "..")
+    return listed->holds(name);
+  return exists(join(dir, name));
+}
+
 // The entry of dir whose name equals name without regard to case, or name
 // itself when there is none.
 std::string matchInFolder(const std::string& dir, const std::string& name) {
-  if (name == "." || name == ".." || exists(join(dir, name))) return name;
+  if (name == "." || name == "..") return name;
+  if (const FolderListing* listed = listingOf(dir)) return listed->match(name);
+  if (exists(join(dir, name))) return name;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return name;
   std::string found = name;
@@ -83,7 +168,7 @@ std::string resolveComponents(const std::string& base, const std::string& path) 
     if (part.empty()) continue;
     if (resolving) {
       part = matchInFolder(dir, part);
-      resolving = exists(join(dir, part));
+      resolving = presentIn(dir, part);
     }
     dir = join(dir, part);
   }
@@ -91,6 +176,25 @@ std::string resolveComponents(const std::string& base, const std::string& path) 
 }
 
 }  // namespace
+
+FolderListingScope::FolderListingScope() { ++listings().scopes; }
+
+FolderListingScope::~FolderListingScope() {
+  if (--listings().scopes == 0) ForgetFolderListings();
+}
+
+void ForgetFolderListings() { listings().folders.clear(); }
+
+std::vector<std::string> MarkedNamesIn(const std::string& folder) {
+  if (const FolderListing* listed = listingOf(folder)) return listed->marked();
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (std::string_view(e->d_name).find(kOwnFileMark) != std::string_view::npos) names.emplace_back(e->d_name);
+    ::closedir(d);
+  }
+  return names;
+}
 
 int DosErrorFromErrno(int err) {
   switch (err) {
@@ -195,17 +299,28 @@ std::string ResolveName(std::string_view name) {
   return path;
 }
 
-int OpenRegularFile(const std::string& path, int flags) {
+namespace {
+
+// Opened without waiting on a pipe; `st` is the file's. O_NONBLOCK does
+// nothing to a regular file's reads, so a reader may keep it.
+int openRegular(const std::string& path, int flags, struct stat& st) {
   int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
-  struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const bool folder = S_ISDIR(st.st_mode);
     ::close(fd);
     errno = folder ? EISDIR : EINVAL;
     return -1;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, int flags) {
+  struct stat st;
+  const int fd = openRegular(path, flags, st);
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
@@ -216,10 +331,10 @@ std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError, std::si
     if (kitError) *kitError = code;
     return std::nullopt;
   };
-  int fd = OpenRegularFile(*host, O_RDONLY);
-  if (fd < 0) return fail(errno == EINVAL ? kiterr::NotAFile : KitErrorFromErrno(errno));
   struct stat st;
-  if (::fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) > maxBytes) {
+  int fd = openRegular(*host, O_RDONLY, st);
+  if (fd < 0) return fail(errno == EINVAL ? kiterr::NotAFile : KitErrorFromErrno(errno));
+  if (static_cast<std::size_t>(st.st_size) > maxBytes) {
     ::close(fd);
     return fail(kiterr::TooLarge);
   }
@@ -230,6 +345,8 @@ std::optional<Bytes> ReadWholeFile(std::string_view name, int* kitError, std::si
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      // A file system that honours O_NONBLOCK for regular files: wait after all.
+      if (errno == EAGAIN && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) continue;
       const int err = errno;
       ::close(fd);
       return fail(KitErrorFromErrno(err));
@@ -301,6 +418,7 @@ int WriteWholeFile(std::string_view name, const Bytes& data, WriteCall write) {
 
 int WriteWholeFileAt(const std::string& path, const Bytes& data, WriteCall write) {
   KeepFileSizeSignalFromEnding();
+  const FolderChange change;
   if (write == nullptr) write = ::write;
   FileFaultProbe probe;
   std::string temp;
@@ -343,6 +461,7 @@ int WriteWholeFileAt(const std::string& path, const Bytes& data, WriteCall write
 
 int AppendToFile(std::string_view name, std::string_view text) {
   KeepFileSizeSignalFromEnding();
+  const FolderChange change;
   int err = 0;
   auto host = HostPath(name, &err);
   if (!host) return err;

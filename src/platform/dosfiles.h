@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bytes.h"
 
@@ -56,6 +57,42 @@ std::optional<std::string> HostPath(std::string_view dosName, int* kitError = nu
 // without regard to case; the name as given when nothing matches (so a new
 // file gets the name as the program spells it).
 std::string ResolveName(std::string_view name);
+
+// While one lives, the case-blind lookup reads each folder it looks in once
+// and matches names against that listing in memory, where it would otherwise
+// list the folder for every name not spelt as on the disk: for a batch that
+// reads many files of one folder. The program's own writes and removals
+// through this layer drop the listings, so a file it creates is found; one
+// that another process creates meanwhile may not be. The current folder must
+// not change while it lives. Scopes nest; the listings go with the last.
+class FolderListingScope {
+ public:
+  FolderListingScope();
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+};
+
+// Drops the listings a FolderListingScope holds (the folder changed).
+void ForgetFolderListings();
+
+// Held by a function that changes a folder: the listings go when it returns,
+// whichever way.
+class FolderChange {
+ public:
+  FolderChange() = default;
+  FolderChange(const FolderChange&) = delete;
+  FolderChange& operator=(const FolderChange&) = delete;
+  ~FolderChange() { ForgetFolderListings(); }
+};
+
+// The mark every file of the program's own writes carries after the name of
+// its target (temporaries, old copies, intent files).
+constexpr std::string_view kOwnFileMark = ".pnx-";
+
+// The names in a folder (a host path) that hold kOwnFileMark: from the
+// listing while a FolderListingScope holds one, else read from the folder.
+std::vector<std::string> MarkedNamesIn(const std::string& folder);
 
 // The most ReadWholeFile takes unless told a bound of the file's own kind.
 constexpr std::size_t kAnyFileBound = std::size_t{16} << 20;

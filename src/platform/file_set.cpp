@@ -1,6 +1,5 @@
 #include "platform/file_set.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -206,6 +205,7 @@ bool writerGone(pid_t pid) { return pid > 0 && pid != ::getpid() && ::kill(pid, 
 
 FileSetOutcome WriteFileSet(const std::vector<FileSetMember>& members, WriteCall write) {
   KeepFileSizeSignalFromEnding();
+  const FolderChange change;
   if (write == nullptr) write = ::write;
   FileSetOutcome outcome;
   std::vector<Placed> placed;
@@ -258,16 +258,8 @@ FileSetOutcome WriteFileSet(const std::vector<FileSetMember>& members, WriteCall
 
 InterruptedWrites FinishInterruptedWrites(const std::string& folder) {
   InterruptedWrites done;
-  auto namesIn = [&folder] {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-      while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
-      ::closedir(d);
-    }
-    return names;
-  };
   // The sets first: their new files and old copies are still needed.
-  for (const std::string& name : namesIn()) {
+  for (const std::string& name : MarkedNamesIn(folder)) {
     std::string_view mark;
     if (!writerGone(writerOf(name, mark)) || mark != kIntentMark) continue;
     const std::string path = inFolder(folder, name);
@@ -280,12 +272,16 @@ InterruptedWrites FinishInterruptedWrites(const std::string& folder) {
     ::unlink(path.c_str());
     ++done.setsFinished;
   }
-  for (const std::string& name : namesIn()) {
+  if (done.setsFinished > 0) ForgetFolderListings();
+  for (const std::string& name : MarkedNamesIn(folder)) {
     std::string_view mark;
     if (!writerGone(writerOf(name, mark)) || mark == kIntentMark) continue;
     if (::unlink(inFolder(folder, name).c_str()) == 0) ++done.temporariesRemoved;
   }
-  if (done.setsFinished + done.temporariesRemoved > 0) SyncFolderOf(inFolder(folder, "."));
+  if (done.setsFinished + done.temporariesRemoved > 0) {
+    SyncFolderOf(inFolder(folder, "."));
+    ForgetFolderListings();
+  }
   return done;
 }
 

@@ -319,6 +319,7 @@ int CopyFile(FileKit& kit, std::string_view source, std::string_view destination
     setError(kit, S_ISREG(destStat.st_mode) ? kiterr::ReadOnlyExists : kiterr::AccessDenied);
     return 2;
   }
+  const FolderChange change;
   FileFaultProbe probe;
   std::string temp;
   int out = OpenTemporaryBeside(*to, temp, probe);

@@ -61,7 +61,7 @@ Failure LoadKitSession(KitSession& session, const SessionRun& run) {
 }
 
 Failure RetrieveIntoSession(KitSession& session, const std::string& name) {
-  return RetrieveProposal(name, session.vars, session.config, session.model.results);
+  return ReadProposalInto(name, session.vars, session.config, session.model.results);
 }
 
 void RunSession(KitSession& session, int mode, const SessionRun& run) {
@@ -75,7 +75,12 @@ ReportTable BuildSessionReport(KitSession& session, ReportKind kind, const Sessi
 }
 
 CostingMeasures MeasureSessionCosting(const KitSession& session, const SessionRun& run) {
-  return MeasureCosting(RunForCosting(InputsOf(session, run), session.model, run.hooks));
+  CostingRunner runner;
+  return MeasureSessionCosting(session, runner, run);
+}
+
+CostingMeasures MeasureSessionCosting(const KitSession& session, CostingRunner& runner, const SessionRun& run) {
+  return MeasureCosting(runner.run(InputsOf(session, run), session.model, run.hooks));
 }
 
 }  // namespace pnx

@@ -56,7 +56,8 @@ Failure LoadSessionData(KitSession& session, const SessionRun& run = {});
 Failure LoadKitSession(KitSession& session, const SessionRun& run = {});
 
 // NAME.PNX (and NAME.nid when present) into the session; a missing or
-// damaged file changes nothing.
+// damaged file changes nothing. The session is not the proposal's user: a
+// recovery's mark stays for the program's next start.
 Failure RetrieveIntoSession(KitSession& session, const std::string& name);
 
 // The cost model in `mode` on the session's items, configuration and selections.
@@ -69,5 +70,7 @@ ReportTable BuildSessionReport(KitSession& session, ReportKind kind, const Sessi
 // The costing measures of the proposal the session holds, its selections as
 // they stand (the runs set their own job selection and pay period).
 CostingMeasures MeasureSessionCosting(const KitSession& session, const SessionRun& run = {});
+// The same with the runner's storage, for many proposals in turn.
+CostingMeasures MeasureSessionCosting(const KitSession& session, CostingRunner& runner, const SessionRun& run = {});
 
 }  // namespace pnx

@@ -8,7 +8,10 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -266,9 +269,27 @@ TEST(CompareLayout, FiguresAreRoundedAndGroupedAsShown) {
       {-0.0004, CompareUnit::PerHour, true, "0.00"},          {126.66, CompareUnit::Index, false, "126.7"},
       {1234567, CompareUnit::Dollars, false, "1,234,567"},    {999.5, CompareUnit::Dollars, false, "1,000"},
       {42.844, CompareUnit::Percent, false, "42.84"},         {-0.83, CompareUnit::Millions, false, "-0.83"},
+      // Halves that a double holds exactly go to the even digit, as printf rounds them.
+      {0.125, CompareUnit::Percent, false, "0.12"},           {0.375, CompareUnit::Percent, false, "0.38"},
+      {2.5, CompareUnit::Count, false, "2"},                  {3.5, CompareUnit::Count, true, "+4"},
+      // Every digit of a figure of any width.
+      {std::ldexp(1.0, 240), CompareUnit::Count, false,
+       "1,766,847,064,778,384,329,583,297,500,742,918,515,827,483,896,875,618,958,121,606,201,292,619,776"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownFigure(c.value, c.unit, c.difference), c.shown) << c.value;
   EXPECT_EQ(ShownFigure(std::nullopt, CompareUnit::Dollars, false), "");
+}
+
+TEST(CompareLayout, FixedTextIsWhatPrintfWrites) {
+  const double values[] = {0, -0.0, 0.05, 0.25, -0.35, 2.675, 1234.5, -98765.4321, 1e20, 5e-324,
+                           std::nan(""), -std::numeric_limits<double>::infinity()};
+  for (double v : values) {
+    for (int decimals : {0, 1, 2}) {
+      char printed[512];
+      std::snprintf(printed, sizeof printed, "%.*f", decimals, v);
+      EXPECT_EQ(FixedText(v, decimals), printed) << v << " to " << decimals;
+    }
+  }
 }
 
 TEST_F(Compare, CsvAndJsonParseWithStandardTools) {
@@ -370,6 +391,57 @@ TEST_F(Compare, AllListsEveryProposalOfTheFolderOnce) {
   EXPECT_EQ(o.out.substr(0, o.out.find("\r\n")),
             "year,measure,unit,BASE,base.pnx,MGMT1,RAISE5,UNION1,base.pnx - BASE,MGMT1 - BASE,RAISE5 - BASE,"
             "UNION1 - BASE");
+}
+
+// Field `k` of every CSV line but the head.
+std::vector<std::string> CsvColumn(const std::string& csv, std::size_t k) {
+  std::vector<std::string> column;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream fields(line);
+    std::string field;
+    for (std::size_t i = 0; i <= k && std::getline(fields, field, ','); ++i) {
+    }
+    column.push_back(field);
+  }
+  return column;
+}
+
+// Every proposal is read from its own files whatever their case, one after
+// another in the same command: a proposal's user items never reach the next,
+// and a recovery waiting for its team is still offered to it afterwards.
+TEST_F(Compare, EachProposalIsMeasuredOnItsOwnFilesAsIfAlone) {
+  ProposalValues values;
+  UserItems items;
+  bool itemsRead = false;
+  {
+    testing::CurrentFolder here(dir_.path());
+    ASSERT_TRUE(ReadProposalFiles("UNION1", values, items, itemsRead).ok);
+    items(1).description = "Tool allowance" + std::string(16, ' ');
+    items(1).lumpSum(1) = 500;
+    ASSERT_TRUE(WriteProposalFiles("TEAMA", values, items, true).ok);
+  }
+  fs::rename(dir_ / "TEAMA.PNX", dir_ / "teama.pnx");
+  fs::rename(dir_ / "TEAMA.nid", dir_ / "TEAMA.NID");
+  fs::copy_file(dir_ / "UNION1.PNX", dir_ / "TEAMB.PNX");
+  fs::copy_file(dir_ / "MGMT1.PNX", dir_ / "RECOVER.PNX");
+  file("RECOVER.RCV", "kept\r\n");
+
+  const Outcome together = run({"teama", "TEAMB", "RECOVER", "--format", "csv"});
+  ASSERT_EQ(together.status, kCalcDone) << together.err;
+  const char* alone[] = {"teama", "TEAMB", "RECOVER"};
+  for (std::size_t p = 0; p < std::size(alone); ++p) {
+    const Outcome one = run({alone[p], "--format", "csv"});
+    ASSERT_EQ(one.status, kCalcDone) << one.err;
+    EXPECT_EQ(CsvColumn(together.out, 3 + p), CsvColumn(one.out, 3)) << alone[p];
+  }
+  // TEAMB is teama without the allowance, so their difference is the allowance alone.
+  const std::vector<std::string> difference = CsvColumn(together.out, 6);
+  EXPECT_EQ(difference[14], "-500000") << together.out;  // year 1, total labor cost: TEAMB less teama
+  EXPECT_TRUE(fs::exists(dir_ / "RECOVER.RCV"));
 }
 
 TEST_F(Compare, BadArgumentsAndNamesExitWithTwo) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -226,6 +227,29 @@ TEST(ProposalText, AcceptsPlusSignsAndTrailingPoints) {
   Failure error;
   ASSERT_TRUE((error = DecodeProposalText(proposalWith(1, "+2.") , out)).ok) << error.text();
   EXPECT_EQ(out.proposal(1, 1), 2.0f);
+}
+
+TEST(ProposalText, EveryFormOfNumberReadsAsFromCharsReadsIt) {
+  // A slot that holds no catalogue item takes any number.
+  int at = 0, page = 0, item = 0;
+  for (int p = 1; p <= 10 && at == 0; ++p)
+    for (int i = 1; i <= 8 && at == 0; ++i)
+      if (!CatalogueItemLimits(ItemTable::Proposal, p, i, 2)) at = 1 + (p - 1) * 8 + (i - 1), page = p, item = i;
+  ASSERT_NE(at, 0);
+  const char* tokens[] = {"0",    "-0",     "7",     "-12",     ".7",      "5.",           "-0.3",
+                          "2.675", "0.1",   "+.5",   "99999.99999", "123456789012345", "1234567890123456",
+                          "0.000000000000001", "0.0000000000000001", "1E-5", "8.067404E-02", "-3.4E+38"};
+  for (const char* token : tokens) {
+    ProposalValues out;
+    const Failure decoded = DecodeProposalText(proposalWith(at, token), out);
+    ASSERT_TRUE(decoded.ok) << token << ": " << decoded.text();
+    const std::string_view digits = token[0] == '+' ? token + 1 : token;
+    double expected = 1;
+    std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+    const float read = out.proposal(page, item);
+    EXPECT_EQ(read, static_cast<float>(expected)) << token;
+    EXPECT_EQ(std::signbit(read), std::signbit(expected)) << token;
+  }
 }
 
 TEST(UserItemFile, RecordsAre68BytesFieldByField) {

@@ -95,6 +95,32 @@ TEST(Costing, TheModelStateIsLeftAsItWas) {
   EXPECT_EQ(co.model.results.Paystub(11, 2), before.results.Paystub(11, 2));
 }
 
+// A runner kept for one proposal after another measures each as a fresh
+// run does: nothing of a proposal, its company or its contract length stays
+// for the next.
+TEST(Costing, ARunnerMeasuresEachProposalAsAFreshRunDoes) {
+  auto rich = BaselinedCompany(3), plain = BaselinedCompany(1);
+  SetRaises(rich.in, 4, 3, 2);
+  rich.in.option(items::Layoff(1, 3)) = 10;
+  rich.in.proposal(items::kSeveranceGeneral) = 2;
+  rich.in.userItems(1).description = "Tool allowance" + std::string(16, ' ');
+  rich.in.userItems(1).lumpSum(1) = 50;
+  SetRaises(plain.in, 1, 0, 0);
+  CostingRunner runner;
+  for (const Company* co : {&rich, &plain, &rich, &plain}) {
+    const CostingMeasures kept = MeasureCosting(runner.run(co->in, co->model)), fresh = Measure(*co);
+    ASSERT_EQ(kept.contractYears, fresh.contractYears);
+    EXPECT_EQ(kept.lifeOfContractCost, fresh.lifeOfContractCost);
+    for (int y = 0; y <= fresh.contractYears; ++y) {
+      const CostingYear &k = kept.year(y), &f = fresh.year(y);
+      EXPECT_EQ(k.totalLabourCost, f.totalLabourCost) << y;
+      EXPECT_EQ(k.profitAfterTax, f.profitAfterTax) << y;
+      EXPECT_EQ(k.realNet, f.realNet) << y;
+      EXPECT_EQ(k.centRolledUp, f.centRolledUp) << y;
+    }
+  }
+}
+
 TEST(Costing, EarlyAndLateRaisesOfTheSameTotalEndAtOneRateButCostDifferently) {
   auto front = BaselinedCompany(3), back = BaselinedCompany(3);
   for (Company* co : {&front, &back})

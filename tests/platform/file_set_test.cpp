@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "support/temp_folder.h"
@@ -61,8 +62,13 @@ TEST_F(FileSets, AnInterruptedSetIsFinishedTheWayItsIntentFileSays) {
       {"forward", {{"A.PNX", "a1"}, {"A.nid", "b1"}, {"A.CJD", "c1"}}},
       {"back", {{"A.PNX", "a0"}, {"A.nid", "b0"}}},
   };
+  // A batch that holds the folder's listing finishes the set the same way and
+  // then finds the files the set put in place.
+  for (bool listed : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.direction);
+    SCOPED_TRACE(std::string(c.direction) + (listed ? ", listing held" : ""));
+    std::optional<FolderListingScope> listing;
+    if (listed) listing.emplace();
     for (const auto& [name, text] : Files()) fs::remove(name);
     const pid_t gone = GoneWriter();
     // A.PNX not renamed yet; A.nid and the new A.CJD renamed before the kill.
@@ -76,9 +82,12 @@ TEST_F(FileSets, AnInterruptedSetIsFinishedTheWayItsIntentFileSays) {
           "PNX file set\n" + std::string(c.direction) + "\nA.PNX\t" + Own("A.PNX", ".pnx-tmp", gone, 1) + "\t" +
               Own("A.PNX", ".pnx-old", gone, 2) + "\nA.nid\t" + Own("A.nid", ".pnx-tmp", gone, 4) + "\t" +
               Own("A.nid", ".pnx-old", gone, 3) + "\nA.CJD\t" + Own("A.CJD", ".pnx-tmp", gone, 5) + "\t-\n");
+    ForgetFolderListings();  // the listing is read with the interrupted set in it
+    EXPECT_EQ(ResolveName("a.cjd"), "A.CJD");
     const InterruptedWrites done = FinishInterruptedWrites();
     EXPECT_EQ(done.setsFinished, 1);
     EXPECT_EQ(Files(), c.after);
+    EXPECT_EQ(ResolveName("a.cjd"), c.after.count("A.CJD") ? "A.CJD" : "a.cjd");
   }
 }
 

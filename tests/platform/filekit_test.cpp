@@ -168,6 +168,45 @@ TEST_F(FileKitTest, FoldersResolveWithoutRegardToCase) {
   EXPECT_EQ(ResolveName("NONE/X.TXT"), "NONE/X.TXT");
 }
 
+// A batch that holds the folder's listing resolves every name as the lookup
+// that lists the folder each time: the spelling on the disk when it is
+// there, the first entry of another case, the name as given when missing.
+TEST_F(FileKitTest, AHeldListingResolvesAsTheFolderDoes) {
+  fs::create_directories("Sub/Deeper");
+  for (const char* name : {"Alpha.TXT", "beta.txt", "BETA.TXT", "Sub/Inner.dat", "Sub/Deeper/x.Y", "a"})
+    Write(name, "x");
+  ::symlink("nowhere", "Dangling.LNK");
+  const char* names[] = {"ALPHA.TXT", "alpha.txt", "Alpha.TXT", "beta.txt", "BETA.TXT",       "Beta.Txt",
+                         "missing",   "SUB/INNER.DAT", "sub/deeper/X.y", "SUB/NONE/x.y", "dangling.lnk",
+                         "A:ALPHA.TXT", "./alpha.txt", "sub/../ALPHA.txt", "Sub/Inner.dat/x", ""};
+  std::vector<std::string> unheld;
+  for (const char* name : names) unheld.push_back(ResolveName(name));
+  const FolderListingScope listing;
+  for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(ResolveName(names[i]), unheld[i]) << names[i];
+  EXPECT_EQ(ResolveName("alpha.txt"), "Alpha.TXT");
+}
+
+// What the program itself writes while it holds a listing is found at once,
+// in any case; every way it changes a folder drops the listing.
+TEST_F(FileKitTest, AHeldListingSeesWhatTheProgramWrites) {
+  const FolderListingScope listing;
+  EXPECT_EQ(ResolveName("new.txt"), "new.txt");
+  ASSERT_EQ(WriteWholeFile("NEW.TXT", std::string("n")), 0);
+  EXPECT_EQ(ResolveName("new.txt"), "NEW.TXT");
+  ASSERT_EQ(AppendToFile("Log.Txt", "l"), 0);
+  EXPECT_EQ(ResolveName("LOG.TXT"), "Log.Txt");
+  ASSERT_EQ(CopyFile(kit, "NEW.TXT", "Copy.Txt", 100), 2);
+  EXPECT_EQ(ResolveName("COPY.TXT"), "Copy.Txt");
+  // A file another process makes is seen once the listing is dropped.
+  Write("Other.TXT", "o");
+  ForgetFolderListings();
+  EXPECT_EQ(ResolveName("OTHER.txt"), "Other.TXT");
+  EXPECT_EQ(MarkedNamesIn("."), std::vector<std::string>{});
+  Write("Report.txt.pnx-tmp1-2", "t");
+  ForgetFolderListings();
+  EXPECT_EQ(MarkedNamesIn("."), std::vector<std::string>{"Report.txt.pnx-tmp1-2"});
+}
+
 TEST_F(FileKitTest, CopyFileCopiesWholeAndKeepsTheTime) {
   std::string content(1000, 'z');
   content[0] = 'a';
