@@ -199,6 +199,16 @@ constexpr std::array<Wide, Count> Powers() {
 constexpr auto kFives = Powers<5, 52>();
 constexpr auto kTens = Powers<10, 33>();
 
+// "00" to "99".
+constexpr auto kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
 // What the part below the unit says about rounding.
 enum class Rest { None, BelowHalf, Half, AboveHalf };
 
@@ -262,7 +272,14 @@ SevenDigits SevenDigitsOf(float value) {
   }
   SevenDigits d;
   d.exponent = exponent;
-  for (std::size_t k = 7; k-- > 0; digits /= 10) d.digit[k] = static_cast<char>('0' + digits % 10);
+  // d1, then three pairs from a table: a third of the divisions of one
+  // digit at a time.
+  const auto seven = static_cast<std::uint32_t>(digits);
+  const std::uint32_t low = seven % 1'000'000;
+  d.digit[0] = static_cast<char>('0' + seven / 1'000'000);
+  std::copy_n(&kPairs[low / 10'000 * 2], 2, &d.digit[1]);
+  std::copy_n(&kPairs[low / 100 % 100 * 2], 2, &d.digit[3]);
+  std::copy_n(&kPairs[low % 100 * 2], 2, &d.digit[5]);
   return d;
 }
 
