@@ -1,10 +1,13 @@
 #include "core/pictures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "core/numbers.h"
 
@@ -156,14 +159,17 @@ struct LaidWriter {
   }
 };
 
-// The seven significant digits of |value| (d1..d7) and the power of ten of d1.
-struct SevenDigits {
-  std::array<char, 7> digit{};
-  int exponent = 0;
-};
+// The digit of the number worth 10^place, '0' outside the seven.
+char digitAt(const detail::SevenDigits& d, int place) {
+  const int k = d.exponent - place;  // 0-based index of the digit
+  return k >= 0 && k < 7 ? d.digit[static_cast<std::size_t>(k)] : '0';
+}
 
-SevenDigits sevenDigits(float value) {
-  // Correctly rounded, as printf's "%.6e" of the shortest text is.
+}  // namespace
+
+namespace detail {
+
+SevenDigits SevenDigitsByText(float value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer,
                                     std::fabs(static_cast<double>(value)),
@@ -176,13 +182,108 @@ SevenDigits sevenDigits(float value) {
   return d;
 }
 
-// The digit of the number worth 10^place, '0' outside the seven.
-char digitAt(const SevenDigits& d, int place) {
-  const int k = d.exponent - place;  // 0-based index of the digit
-  return k >= 0 && k < 7 ? d.digit[static_cast<std::size_t>(k)] : '0';
+namespace {
+
+using Wide = unsigned __int128;
+
+// 5^s and 10^t for the scales a float needs: a value of d1 at 10^-45 is
+// scaled up by 10^51, one at 10^38 down by 10^32. Every m * 5^s fits in
+// 128 bits because a small scale goes with a small m (subnormals).
+template <unsigned Base, std::size_t Count>
+constexpr std::array<Wide, Count> Powers() {
+  std::array<Wide, Count> p{};
+  Wide x = 1;
+  for (Wide& v : p) v = std::exchange(x, x * Base);
+  return p;
+}
+constexpr auto kFives = Powers<5, 52>();
+constexpr auto kTens = Powers<10, 33>();
+
+// "00" to "99".
+constexpr auto kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t n = 0; n < 100; ++n) {
+    pairs[2 * n] = static_cast<char>('0' + n / 10);
+    pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
+// What the part below the unit says about rounding.
+enum class Rest { None, BelowHalf, Half, AboveHalf };
+
+Rest RestOf(Wide rest, Wide unit) {
+  if (rest == 0) return Rest::None;
+  const Wide twice = rest * 2;
+  return twice < unit ? Rest::BelowHalf : twice == unit ? Rest::Half : Rest::AboveHalf;
+}
+
+struct Scaled {
+  std::uint64_t whole = 0;  // floor(m * 2^e2 * 10^s)
+  Rest rest = Rest::None;
+};
+
+Scaled Scale(std::uint32_t m, int e2, int s) {
+  if (s >= 0) {
+    const Wide n = m * kFives[static_cast<std::size_t>(s)];  // times 2^(s + e2)
+    const int up = s + e2;
+    if (up >= 0) return {static_cast<std::uint64_t>(n << up)};
+    const Wide unit = Wide{1} << -up;
+    return {static_cast<std::uint64_t>(n >> -up), RestOf(n & (unit - 1), unit)};
+  }
+  // Only values of 10^7 and more are scaled down: e2 >= 0 there.
+  const Wide x = Wide{m} << e2;
+  const Wide unit = kTens[static_cast<std::size_t>(-s)];
+  if (x >> 64 == 0 && unit >> 64 == 0) {  // the common case: one 64-bit division
+    const auto x64 = static_cast<std::uint64_t>(x), unit64 = static_cast<std::uint64_t>(unit);
+    return {x64 / unit64, RestOf(x64 % unit64, unit64)};
+  }
+  return {static_cast<std::uint64_t>(x / unit), RestOf(x % unit, unit)};
 }
 
 }  // namespace
+
+SevenDigits SevenDigitsOf(float value) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7fff'ffffu;
+  const std::uint32_t biased = bits >> 23;
+  if (bits == 0 || biased == 0xff) return SevenDigitsByText(value);
+  // |value| = m * 2^e2 with m < 2^24.
+  const std::uint32_t fraction = bits & 0x7f'ffffu;
+  const std::uint32_t m = biased == 0 ? fraction : fraction | 0x80'0000u;
+  const int e2 = biased == 0 ? -149 : static_cast<int>(biased) - 150;
+  // floor(log10 of the leading bit's worth): d1's power of ten or one less.
+  const int lead = e2 + std::bit_width(m) - 1;
+  int exponent = (lead * 78913) >> 18;
+  constexpr std::uint64_t kTenMillion = 10'000'000;
+  const Scaled q = Scale(m, e2, 6 - exponent);
+  std::uint64_t digits = q.whole;
+  bool up = false;
+  if (digits >= kTenMillion) {  // eight digits: the eighth and the rest decide
+    ++exponent;
+    const std::uint64_t eighth = digits % 10;
+    digits /= 10;
+    up = eighth > 5 || (eighth == 5 && (q.rest != Rest::None || digits % 2 == 1));
+  } else {
+    up = q.rest == Rest::AboveHalf || (q.rest == Rest::Half && digits % 2 == 1);
+  }
+  if (up && ++digits == kTenMillion) {
+    digits /= 10;
+    ++exponent;
+  }
+  SevenDigits d;
+  d.exponent = exponent;
+  // d1, then three pairs from a table: a third of the divisions of one
+  // digit at a time.
+  const auto seven = static_cast<std::uint32_t>(digits);
+  const std::uint32_t low = seven % 1'000'000;
+  d.digit[0] = static_cast<char>('0' + seven / 1'000'000);
+  std::copy_n(&kPairs[low / 10'000 * 2], 2, &d.digit[1]);
+  std::copy_n(&kPairs[low / 100 % 100 * 2], 2, &d.digit[3]);
+  std::copy_n(&kPairs[low % 100 * 2], 2, &d.digit[5]);
+  return d;
+}
+
+}  // namespace detail
 
 const CompiledPicture& CompilePicture(std::string_view picture) {
   // A small ring per thread: the windows use a handful of pictures.
@@ -214,7 +315,7 @@ LaidNumber LayValue(float value, const NumericField& field) {
   std::size_t count = 0;
   int top = -1;  // no whole digit
   if (value != 0.0f) {
-    const SevenDigits d = sevenDigits(value);
+    const detail::SevenDigits d = detail::SevenDigitsOf(value);
     top = std::max(d.exponent, -1);
     digits[count++] = '0';  // the carry
     for (int place = top; place >= -places; --place) digits[count++] = digitAt(d, place);

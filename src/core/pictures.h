@@ -85,4 +85,24 @@ struct FittedNumber {
 // marks. A picture without a field gives its own text.
 FittedNumber FitNumber(float value, std::string_view picture, int roomLeft);
 
+namespace detail {
+
+// The seven significant digits of |value|'s exact value (d1..d7), rounded
+// to nearest with ties to even, and the power of ten of d1. Defined for
+// every finite value but zero.
+struct SevenDigits {
+  std::array<char, 7> digit{};
+  int exponent = 0;
+  bool operator==(const SevenDigits&) const = default;
+};
+
+// The digits by integer arithmetic; the few values it does not cover go
+// to SevenDigitsByText.
+SevenDigits SevenDigitsOf(float value);
+
+// The same digits through the library's decimal conversion.
+SevenDigits SevenDigitsByText(float value);
+
+}  // namespace detail
+
 }  // namespace pnx

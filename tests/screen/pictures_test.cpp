@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/numbers.h"
+#include "core/pictures.h"
 
 namespace pnx {
 namespace {
@@ -262,6 +263,69 @@ TEST(LayValue, LaysEveryFloatAsItsShortestTextIsLaid) {
     ASSERT_TRUE(same(std::bit_cast<float>(bits(random))));
     ASSERT_TRUE(same(amounts(random)));
     ASSERT_TRUE(same(static_cast<float>(cents(random)) / 200.0f));  // halves of a cent
+  }
+}
+
+// The seven digits LayValue starts from: the float's exact value rounded to
+// nearest, ties to even, worked out in integers and checked against the
+// library's conversion.
+TEST(SevenDigits, RoundsTheExactValueOfEveryKindOfFloat) {
+  struct Case {
+    float value;
+    const char* digits;
+    int exponent;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<float>::denorm_min(), "1401298", -45},
+      {std::bit_cast<float>(0x007f'ffffu), "1175494", -38},  // the largest subnormal
+      {std::numeric_limits<float>::min(), "1175494", -38},
+      {std::numeric_limits<float>::max(), "3402823", 38},
+      {1.0f, "1000000", 0},
+      {1e7f, "1000000", 7},
+      {std::nextafter(1e7f, 0.0f), "9999999", 6},
+      {std::nextafter(1e7f, 2e7f), "1000000", 7},  // 10000001: the eighth digit dropped
+      {1e10f, "1000000", 10},
+      {1e-38f, "9999999", -39},  // a subnormal
+      {1e-37f, "1000000", -37},  // 9.99999991e-38: carried into a new power of ten
+      {0.01f, "1000000", -2},
+      {1e11f, "1000000", 11},
+      {999999.9375f, "9999999", 5},
+      {0.1f, "1000000", -1},
+      {1.0f / 3.0f, "3333333", -1},
+      {2.0f / 3.0f, "6666667", -1},
+      {1234567.5f, "1234568", 6},   // a tie: up to the even digit
+      {1234568.5f, "1234568", 6},   // a tie: the even digit stays
+      {279001.75f, "2790018", 5},
+      {12345675.0f, "1234568", 7},  // ties on the eighth digit
+      {16339025.0f, "1633902", 7},
+      {1000.0625f, "1000062", 3},
+      {1000.0005493164062f, "1000001", 3},  // a five with more behind it goes up
+      {8208.2705078125f, "8208271", 3},
+  };
+  for (const Case& c : cases) {
+    for (float v : {c.value, -c.value}) {
+      const detail::SevenDigits d = detail::SevenDigitsOf(v);
+      EXPECT_EQ(std::string(d.digit.data(), d.digit.size()), c.digits) << std::hexfloat << v;
+      EXPECT_EQ(d.exponent, c.exponent) << std::hexfloat << v;
+      EXPECT_EQ(d, detail::SevenDigitsByText(v)) << std::hexfloat << v;
+    }
+  }
+}
+
+TEST(SevenDigits, AgreesWithTheLibraryOnRandomFloats) {
+  std::mt19937 random(20270102);
+  std::uniform_int_distribution<uint32_t> finite(1, 0x7f7f'ffffu);  // every exponent, subnormals too
+  std::uniform_real_distribution<float> amounts(0.0f, 5e6f);
+  int differing = 0;
+  for (int i = 0; i < 2'000'000 && differing < 10; ++i) {
+    for (float v : {std::bit_cast<float>(finite(random)), amounts(random)}) {
+      if (v == 0.0f) continue;
+      const detail::SevenDigits d = detail::SevenDigitsOf(v);
+      if (d == detail::SevenDigitsByText(v)) continue;
+      ++differing;
+      ADD_FAILURE() << std::hexfloat << v << " gives " << std::string(d.digit.data(), 7) << "e"
+                    << d.exponent;
+    }
   }
 }
 
