@@ -3,6 +3,7 @@
 #include "core/bytes.h"
 #include "formats/parameter_file.h"
 #include "formats/proposal_file.h"
+#include "platform/dosfiles.h"
 #include "session/data_load.h"
 #include "variables/catalogue.h"
 #include "variables/gather.h"
@@ -55,6 +56,9 @@ Failure LoadSessionData(KitSession& session, const SessionRun& run) {
 }
 
 Failure LoadKitSession(KitSession& session, const SessionRun& run) {
+  // The parameter file is read twice (configuration, then the data load):
+  // the folder is listed once for both.
+  const platform::FolderListingScope listing;
   ResetSession(session);
   if (Failure decided = DecideSessionConfiguration(session, run.switches.ior); !decided.ok) return decided;
   return LoadSessionData(session, run);
