@@ -1,4 +1,5 @@
 #include "calc/calc_compare.h"
+#include "core/textops.h"
 
 #include <algorithm>
 #include <array>
@@ -264,11 +265,6 @@ void AppendJsonMembers(std::string& out, const std::vector<Row>& rows, Value val
 }
 
 // --- the runs ------------------------------------------------------------------------
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // What the proposals are measured in, one after another: the loaded kit is
 // assigned to it for each (the strings and tables keep their storage), and
@@ -555,7 +551,7 @@ std::string CompareAsJson(const std::vector<ComparedProposal>& proposals) {
 
 // --- arguments -------------------------------------------------------------------------
 
-bool IsBaseName(const std::string& name) { return Upper(name) == kBaseName; }
+bool IsBaseName(const std::string& name) { return UpperText(name) == kBaseName; }
 
 const std::string& CompareUsage() {
   static const std::string text =
@@ -633,7 +629,7 @@ Failure ProposalsToCompare(const CompareOptions& options, std::vector<std::strin
       return Failure::Of("\"" + name + "\" is not a proposal name (1 to 8 letters or digits, no folder)");
     }
     names.push_back(name);
-    if (!IsBaseName(name)) taken.insert(Upper(ProposalBaseName(name)));
+    if (!IsBaseName(name)) taken.insert(UpperText(ProposalBaseName(name)));
   }
   if (options.all) {
     if (names.empty()) names.push_back(kBaseName);
@@ -642,7 +638,7 @@ Failure ProposalsToCompare(const CompareOptions& options, std::vector<std::strin
       const std::string base = ProposalBaseName(file);
       if (!platform::IsPlainName(base) && leftOut)
         leftOut->push_back({file, "not a name PNX gives a proposal (1 to 8 letters, digits or DOS punctuation)"});
-      if (!platform::IsPlainName(base) || !taken.insert(Upper(base)).second) continue;
+      if (!platform::IsPlainName(base) || !taken.insert(UpperText(base)).second) continue;
       names.push_back(IsBaseName(base) ? file : base);
     }
   }

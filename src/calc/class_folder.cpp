@@ -1,4 +1,5 @@
 #include "calc/class_folder.h"
+#include "core/textops.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 constexpr char kProposalExtension[] = ".PNX";
 
 // The proposal files of one folder, sorted without regard to case.
@@ -29,10 +25,10 @@ std::vector<fs::path> ProposalFilesIn(const fs::path& folder) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (upper(entry.path().extension().string()) == kProposalExtension && entry.is_regular_file(ec))
+    if (UpperText(entry.path().extension().string()) == kProposalExtension && entry.is_regular_file(ec))
       files.push_back(entry.path());
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-    return upper(a.filename().string()) < upper(b.filename().string());
+    return UpperText(a.filename().string()) < UpperText(b.filename().string());
   });
   return files;
 }
@@ -42,7 +38,7 @@ std::vector<fs::path> TeamFoldersIn(const fs::path& folder) {
   std::vector<fs::path> folders;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_directory(ec) && upper(entry.path().filename().string()) != upper(kHistoryFolder))
+    if (entry.is_directory(ec) && UpperText(entry.path().filename().string()) != UpperText(kHistoryFolder))
       folders.push_back(entry.path());
   std::sort(folders.begin(), folders.end());
   return folders;
@@ -85,9 +81,9 @@ std::optional<fs::path> FolderNamed(const std::string& operand, const fs::path& 
 // Two proposals of one name in different folders are told apart by their folder.
 void LabelDuplicates(std::vector<ProposalSource>& sources) {
   std::map<std::string, int> uses;
-  for (const ProposalSource& s : sources) ++uses[upper(s.label)];
+  for (const ProposalSource& s : sources) ++uses[UpperText(s.label)];
   for (ProposalSource& s : sources)
-    if (uses[upper(s.label)] > 1 && !s.folder.empty())
+    if (uses[UpperText(s.label)] > 1 && !s.folder.empty())
       s.label = fs::path(s.folder).filename().string() + "/" + s.label;
 }
 
@@ -113,7 +109,7 @@ int FolderConfiguration(const fs::path& folder) {
   Bytes record;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (upper(entry.path().filename().string()) != kParameterFile) continue;
+    if (UpperText(entry.path().filename().string()) != kParameterFile) continue;
     if (!ReadParameterRecord(record, entry.path().string()).ok || record.size() < kConfigurationOffset + 4) return -1;
     return ConfigurationWholePart(getF32(record.data() + kConfigurationOffset));
   }

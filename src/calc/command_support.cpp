@@ -1,4 +1,5 @@
 #include "calc/command_support.h"
+#include "core/textops.h"
 
 #include <cctype>
 #include <cerrno>
@@ -60,9 +61,7 @@ Failure LoadKit(KitSession& session) {
 // "TEAM1" and "TEAM1.PNX" name the same proposal.
 std::string ProposalBaseName(std::string name) {
   if (name.size() > 4) {
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == ".PNX") name.resize(name.size() - 4);
+    if (UpperText(std::string_view(name).substr(name.size() - 4)) == ".PNX") name.resize(name.size() - 4);
   }
   return name;
 }

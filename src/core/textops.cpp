@@ -101,6 +101,13 @@ std::string TrimText(std::string_view text) {
   return std::string(text.substr(from, to - from));
 }
 
+std::string UpperText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
 int32_t TextValue(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

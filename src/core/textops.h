@@ -45,6 +45,8 @@ inline int MinInt(int a, int b) { return a < b ? a : b; }
 int FirstCharCode(std::string_view text);
 // Without leading and trailing blanks and NUL characters.
 std::string TrimText(std::string_view text);
+// The letters a-z as A-Z, every other byte as it is.
+std::string UpperText(std::string_view text);
 // Leading blanks skipped, an optional sign, then digits (blanks between them
 // ignored) up to the first other character; 0 for no digits. Saturates at
 // the 32-bit range.

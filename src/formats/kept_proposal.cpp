@@ -1,4 +1,5 @@
 #include "formats/kept_proposal.h"
+#include "core/textops.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +8,7 @@
 namespace pnx {
 
 bool IsRecoveryName(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = UpperText(name);
   const std::string base = kRecoveryProposal;
   auto digits = [&](std::size_t from) {
     return from < upper.size() && std::all_of(upper.begin() + static_cast<std::ptrdiff_t>(from), upper.end(),

@@ -1,4 +1,5 @@
 #include "formats/proposal_history.h"
+#include "core/textops.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,11 +17,6 @@ namespace {
 constexpr std::size_t kCopyBuffer = 4096;
 constexpr char kProposalExtension[] = ".PNX";
 constexpr char kUserItemExtension[] = ".nid";
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + IntText(n); }
 
@@ -144,13 +140,13 @@ std::vector<HistoryVersion> HistoryVersions(const std::filesystem::path& folder,
   std::filesystem::path history = folder / kHistoryFolder;
   // The folder in any case, as the program finds its files.
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (upper(entry.path().filename().string()) == upper(kHistoryFolder) && entry.is_directory(ec))
+    if (UpperText(entry.path().filename().string()) == UpperText(kHistoryFolder) && entry.is_directory(ec))
       history = entry.path();
   for (const auto& entry : std::filesystem::directory_iterator(history, ec)) {
     const std::filesystem::path file = entry.path().filename();
-    if (upper(file.extension().string()) != kProposalExtension || !entry.is_regular_file(ec)) continue;
+    if (UpperText(file.extension().string()) != kProposalExtension || !entry.is_regular_file(ec)) continue;
     std::optional<HistoryVersion> version = ParseHistoryStem(file.stem().string());
-    if (!version || (!name.empty() && upper(version->name) != upper(name))) continue;
+    if (!version || (!name.empty() && UpperText(version->name) != UpperText(name))) continue;
     version->stem = file.stem().string();
     versions.push_back(*version);
   }

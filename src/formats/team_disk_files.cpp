@@ -17,12 +17,6 @@ constexpr std::size_t kListLineLength = 128;
 constexpr std::size_t kListFileBound = 64 * 1024;
 constexpr std::size_t kShownNameLength = 24;
 
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // A listed name as a message may show it: bytes that are not plain text as
 // "?", and no longer than a box line.
 std::string shownName(std::string_view name) {
@@ -42,7 +36,7 @@ std::string_view DiskListFile(TeamDisk disk) {
 }
 
 std::string DiskFileName(std::string_view listed) {
-  const std::string upper = upperCase(listed);
+  const std::string upper = UpperText(listed);
   if (upper.find(".PRM") != std::string::npos) return "PNX.PRM";
   if (upper.find("VERSION") != std::string::npos) return "VERSION.BAT";
   return std::string(listed);

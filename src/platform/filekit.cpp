@@ -1,4 +1,5 @@
 #include "platform/filekit.h"
+#include "core/textops.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -246,8 +247,7 @@ int16_t ValidFileName(std::string_view name) {
 namespace {
 
 bool isDeviceName(std::string_view name) {
-  std::string upper;
-  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = UpperText(name);
   for (std::string_view device : {"CON", "PRN", "AUX", "NUL", "CLOCK$"})
     if (upper == device) return true;
   return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&

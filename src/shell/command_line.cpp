@@ -1,4 +1,5 @@
 #include "shell/command_line.h"
+#include "core/textops.h"
 
 #include <cctype>
 #include <string_view>
@@ -13,8 +14,7 @@ std::string ReadCommandLine(int argc, char** argv) {
     if (k > 1) line += ' ';
     line += argv[k];
   }
-  for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return line;
+  return UpperText(line);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "shell/setup_folder.h"
+#include "core/textops.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,12 +37,6 @@ std::string_view SideWho(Side side) {
   return "the instructor";
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 // The build system keeps files of its own in the build's kit folder.
 bool IsKitFile(const fs::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
@@ -75,7 +70,7 @@ std::set<std::string> NamesIn(const fs::path& folder) {
   std::set<std::string> names;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
-    names.insert(Upper(entry.path().filename().string()));
+    names.insert(UpperText(entry.path().filename().string()));
   return names;
 }
 
@@ -94,9 +89,9 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 std::optional<Side> SideFromName(std::string_view name) {
-  const std::string upper = Upper(name);
+  const std::string upper = UpperText(name);
   for (const SideEntry& entry : kSides)
-    if (Upper(entry.name) == upper) return entry.side;
+    if (UpperText(entry.name) == upper) return entry.side;
   return std::nullopt;
 }
 
@@ -181,7 +176,7 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
   std::set<std::string> present = NamesIn(target);
   std::vector<std::pair<std::string, Bytes>> writes;
   for (const Copy& copy : copies) {
-    if (present.contains(Upper(copy.to))) {
+    if (present.contains(UpperText(copy.to))) {
       result.kept.push_back(copy.to);
       continue;
     }
@@ -193,7 +188,7 @@ SetupResult SetUpFolder(const std::string& kitFolder, const std::string& folder,
       result.status = kBadRequest;
       return result;
     }
-    present.insert(Upper(copy.to));
+    present.insert(UpperText(copy.to));
     writes.emplace_back(copy.to, std::move(*data));
   }
   for (const auto& [name, data] : writes) {

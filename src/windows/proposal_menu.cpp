@@ -24,12 +24,6 @@ constexpr std::size_t kUserEntryLength = 18;
 constexpr char kProposalExtension[] = ".PNX";
 constexpr char kJobClassExtension[] = ".JCD";
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string_view beforePoint(std::string_view text) { return text.substr(0, text.find('.')); }
 
 // The name a listed file is offered by, or "" when no typed name could give it.
@@ -41,7 +35,7 @@ std::string listedName(std::string_view fileName) {
 }
 
 bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && upper(text.substr(text.size() - end.size())) == end;
+  return text.size() >= end.size() && UpperText(text.substr(text.size() - end.size())) == end;
 }
 
 // A message in a box over the screen until a key is struck.
@@ -135,11 +129,11 @@ FileList BuildFileList(const std::vector<std::string>& fileNames, FileAction act
     std::string name = listedName(file);
     if (name.empty()) continue;
     bool known = std::any_of(names.begin(), names.end(),
-                             [&](const std::string& n) { return upper(n) == upper(name); });
+                             [&](const std::string& n) { return UpperText(n) == UpperText(name); });
     if (!known) names.push_back(name);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string ua = upper(a), ub = upper(b);
+    std::string ua = UpperText(a), ub = UpperText(b);
     return ua != ub ? ua < ub : a < b;
   });
 
@@ -151,17 +145,17 @@ FileList BuildFileList(const std::vector<std::string>& fileNames, FileAction act
   }
   if (saving) list.items.push_back(kNewFileEntry);
   list.items.insert(list.items.end(), names.begin(), names.end());
-  const std::string wanted = upper(beforePoint(preselect));
+  const std::string wanted = UpperText(beforePoint(preselect));
   if (wanted.empty()) return list;
   for (std::size_t i = 1; i < list.items.size(); ++i)
-    if (upper(list.items[i]) == wanted) list.highlight = static_cast<int>(i);
+    if (UpperText(list.items[i]) == wanted) list.highlight = static_cast<int>(i);
   return list;
 }
 
 FilesOutcome OpenProposalFiles(ProposalFilesContext& c, std::string_view command, std::string& name) {
   FilesOutcome result;
   const bool exiting = command == "EXIT";
-  const std::string pattern = exiting ? std::string("*") + kProposalExtension : upper(command);
+  const std::string pattern = exiting ? std::string("*") + kProposalExtension : UpperText(command);
   const bool jobClassification = endsWith(pattern, kJobClassExtension);
 
   if (exiting) {
